@@ -1,0 +1,105 @@
+#pragma once
+// HTTP exchanges on one network thread (libcurl). send() returns at once; the reply callback
+// runs on the main thread when the MainThreadQueue is drained (Director::step). A failure is
+// a reply with succeeded=false, the status code (0 if none) and an error text: never an
+// exception, never a hang. Headers and credentials are never logged.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace tg {
+
+class MainThreadQueue;
+
+enum class HttpMethod { Get, Post, Put, Delete };
+const char* httpMethodName(HttpMethod method);
+
+struct HttpResponse {
+    // True only when the exchange completed with a 2xx status. A 4xx/5xx reply has
+    // succeeded=false, its code in responseCode, its body in body and "HTTP <code>" as errorText.
+    bool succeeded = false;
+    long responseCode = 0;  // 0 when no status line was received
+    std::vector<uint8_t> body;
+    std::string errorText;
+    std::string tag;
+
+    std::string bodyText() const { return {body.begin(), body.end()}; }
+};
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;                   // http:// or https:// only
+    std::vector<std::string> headers;  // "Name: value"; a header with CR or LF fails the request
+    std::vector<uint8_t> body;
+    std::string tag;
+    std::function<void(const HttpResponse&)> callback;
+
+    void setBody(std::string_view text) { body.assign(text.begin(), text.end()); }
+    // Adds "Authorization: Basic <base64(user:password)>".
+    void setBasicAuth(std::string_view user, std::string_view password);
+    // Same, from the "user:password" form the game's settings hold.
+    void setBasicAuth(std::string_view userColonPassword);
+};
+
+struct HttpSettings {
+    std::chrono::milliseconds connectTimeout{10'000};
+    std::chrono::milliseconds totalTimeout{30'000};
+    size_t maxBodyBytes = 8u << 20;  // a larger reply fails with "response too large"
+    int maxRedirects = 5;
+    // TLS peer and host verification is always on; this only adds a CA bundle file.
+    std::string caFile;
+};
+
+class HttpClient {
+public:
+    // The process-wide client. The host wires its queue once:
+    //   HttpClient::getInstance().setMainThreadQueue(director.getMainThreadQueue());
+    static HttpClient& getInstance();
+
+    explicit HttpClient(MainThreadQueue* queue = nullptr, HttpSettings settings = {});
+    // Joins the worker (see shutdown()).
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Where replies are posted; null stops posting.
+    void setMainThreadQueue(MainThreadQueue* queue);
+    void setSettings(const HttpSettings& settings);  // applies to requests started afterwards
+    HttpSettings settings() const;
+
+    // Queues the request. With no queue set (or after shutdown) the callback runs at once with
+    // a failure reply, so a caller never waits for a reply that cannot come.
+    void send(HttpRequest request);
+
+    // Waits until every request sent so far has its reply posted; false on timeout.
+    bool waitUntilIdle(std::chrono::milliseconds timeout);
+    // Stops the worker: the transfer under way is aborted, queued requests are dropped, and
+    // none of their callbacks run (the game is closing; the queue may be going away too).
+    // Idempotent. Call before the MainThreadQueue is destroyed.
+    void shutdown();
+
+private:
+    struct Job;
+    void run();
+    void perform(Job& job, HttpResponse& response);
+    void deliver(HttpRequest& request, HttpResponse response);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<HttpRequest> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    MainThreadQueue* mainQueue_ = nullptr;
+    HttpSettings settings_;
+    std::thread worker_;
+};
+
+}  // namespace tg

@@ -1,0 +1,85 @@
+#pragma once
+// The persistent key-value store: a write-through map over SQLite. Reads come from memory
+// (loaded once at open); every set is one committed transaction (WAL, synchronous=FULL),
+// so a value is on disk when its setter returns. Failures are logged, never thrown.
+// Main thread only.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace tg {
+
+enum class StoreType { None, Int, Bool, Float, Text };
+const char* storeTypeName(StoreType type);                     // "int", "bool", "float", "text", "none"
+std::optional<StoreType> storeTypeFromName(const std::string& name);
+
+using StoreValue = std::variant<int32_t, bool, float, std::string>;
+
+// Reading a key stored with another type converts as follows (anything else: the default):
+//   int   <- bool 0/1; float truncated toward zero when it fits int32; text that is a whole
+//            decimal integer fitting int32.
+//   bool  <- int/float != 0; text "true"/"1" or "false"/"0".
+//   float <- int, bool 0/1; text that is a whole finite decimal number.
+//   text  <- int in decimal; bool "true"/"false"; float in shortest round-trip form.
+class Store {
+public:
+    // The process-wide store; the host opens it at start.
+    static Store& getInstance();
+
+    Store();  // in memory until open()
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens (or creates) dir/store.db and loads it. A file that is not a database or fails
+    // its integrity check is moved aside to store.db.corrupt-<unix time> and a fresh one is
+    // used; a folder that cannot be written leaves the store in memory (values of an existing
+    // readable file are still loaded). Returns true when writes reach the disk.
+    bool open(const std::string& dir);
+    void close();  // keeps the values in memory, stops writing
+    bool isPersistent() const { return db_ != nullptr; }
+    const std::string& filePath() const { return path_; }
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+
+    // Each returns true when the value is durable (false: kept in memory only, logged).
+    bool setIntegerForKey(const std::string& key, int value);
+    bool setBoolForKey(const std::string& key, bool value);
+    bool setFloatForKey(const std::string& key, float value);
+    bool setStringForKey(const std::string& key, const std::string& value);
+    bool setValue(const std::string& key, const StoreValue& value);
+
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    bool removeKey(const std::string& key);
+    std::vector<std::string> keys() const;  // sorted
+    StoreType typeOf(const std::string& key) const;
+    std::optional<StoreValue> valueOf(const std::string& key) const;
+    void flush() {}  // every set is already durable
+    bool clear();
+
+    // {"version":1,"entries":{"KEY":{"type":"int","value":3},...}}
+    std::string exportJson() const;
+    // Validates the whole document first; a bad one is refused (reason in `error`) touching
+    // nothing. A good one replaces every entry in one transaction.
+    bool importJson(const std::string& text, std::string& error);
+
+private:
+    bool openFile(const std::string& path);
+    bool writeEntry(const std::string& key, const StoreValue& value);
+    bool replaceAll(const std::map<std::string, StoreValue>& entries);
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::map<std::string, StoreValue> values_;
+};
+
+}  // namespace tg

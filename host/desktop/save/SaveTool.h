@@ -1,0 +1,13 @@
+#pragma once
+// The "save" subcommand: lists, reads, writes, exports and imports the store in a data
+// folder. Players use it to back up and move saves; tests use it to set up states.
+#include <ostream>
+#include <string>
+#include <vector>
+
+// `args` are the words after "save" with --data-dir already taken out. Exit codes:
+// 0 done, 1 key not stored (get), 2 bad command line, bad value or refused import.
+int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& out,
+                std::ostream& err);
+
+std::string saveToolUsage();
