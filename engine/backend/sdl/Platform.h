@@ -1,0 +1,97 @@
+#pragma once
+// The host's whole view of SDL, with no SDL types: one window (or an offscreen surface)
+// with its renderer, the event pump and screenshots.
+//
+// A host loop looks like this:
+//
+//     auto platform = tg::sdl::Platform::create({.title = "Terraguard", .headless = false});
+//     if (!platform) return 1;                       // reason already logged
+//     director->setRenderer(&platform->renderer()); // whatever the Director calls it
+//     platform->applyResolutionPolicy();             // view transform + frame size
+//     while (running) {
+//         platform->pollEvents(sink);                // touches/keys go to the Director
+//         director->step(1.0 / 60);                  // draws through platform->renderer()
+//         platform->present();
+//     }
+//
+// Headless: SDL_VIDEODRIVER=offscreen (unless the caller set a driver), SDL_AUDIODRIVER=
+// dummy (same rule), a hidden window and the software renderer. Drawing and screenshots
+// work the same; present() costs nothing.
+//
+// Input mapping: window coordinates → drawable pixels → design units through the inverse of
+// the renderer's view transform. The left mouse button is touch id 0; fingers use ids
+// 1 + their index among the fingers down. Escape and the Android back key become KeyCode::Back.
+#include <memory>
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace tg {
+class Renderer;
+}
+
+namespace tg::sdl {
+
+struct WindowOptions {
+    std::string title = "Terraguard";
+    int width = 640;   // window size in screen coordinates
+    int height = 960;
+    bool headless = false;  // offscreen video, dummy audio, software renderer
+    bool resizable = true;
+    bool vsync = true;      // ignored headless
+};
+
+// What the host hears about the application's lifecycle. Input goes straight to the
+// Director's event dispatcher and never reaches the sink.
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    virtual void onQuit() {}        // the window was closed (or SDL_QUIT)
+    virtual void onBackground() {}  // minimised / focus lost to another app on mobile
+    virtual void onForeground() {}  // restored
+};
+
+class Platform {
+public:
+    // Null with a logged reason when SDL, the window or the renderer cannot be made.
+    // One Platform at a time; it becomes Renderer::current().
+    static std::unique_ptr<Platform> create(const WindowOptions& options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    Renderer& renderer();
+    bool headless() const;
+    // "software", "opengl", ... as SDL names the renderer in use.
+    std::string rendererName() const;
+    // Drawable size in pixels.
+    Size pixelSize() const;
+
+    // Tells the Director the frame size and sets the renderer's view from its resolution
+    // policy. Called by create(), on every resize and after the host changes the policy.
+    void applyResolutionPolicy();
+
+    // Handles every pending event: touches, mouse, keys (F11 toggles fullscreen), resize,
+    // minimise/restore, close. Returns false once a quit was seen.
+    bool pollEvents(EventSink& sink);
+
+    // Switches between windowed and desktop fullscreen; false headless or on failure.
+    bool toggleFullscreen();
+    // Shows the frame just drawn (window only).
+    void present();
+    // Saves what the window shows now: PNG, or JPEG for a ".jpg"/".jpeg" name.
+    // False with a logged error when it cannot be written.
+    bool saveScreenshot(const std::string& path);
+
+    struct Impl;
+
+private:
+    explicit Platform(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Saves straight RGBA pixels (rows top to bottom) as PNG, or JPEG for a ".jpg"/".jpeg"
+// path (quality 90). False with a logged error. Used by screenshots and RenderTexture.
+bool saveImage(const std::string& path, int width, int height, const uint8_t* rgba);
+
+}  // namespace tg::sdl

@@ -1,0 +1,270 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/backend/sdl/TextRasterizer.h"
+#include "engine/base/Log.h"
+
+namespace tg::sdl {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+Renderer* g_current = nullptr;
+std::unique_ptr<SdlRenderer> g_fallback;
+
+bool initImageLibrary() {
+    static bool done = false;
+    if (!done) {
+        int want = IMG_INIT_PNG | IMG_INIT_JPG;
+        if ((IMG_Init(want) & want) != want) log::warn("SDL_image: %s", IMG_GetError());
+        done = true;
+    }
+    return true;
+}
+}  // namespace
+
+void setCurrentRenderer(Renderer* r) { g_current = r; }
+
+}  // namespace tg::sdl
+
+namespace tg {
+
+Renderer& Renderer::current() {
+    if (sdl::g_current) return *sdl::g_current;
+    if (!sdl::g_fallback) {
+        sdl::g_fallback = sdl::SdlRenderer::createOffscreen(640, 960);
+        if (!sdl::g_fallback) {
+            log::error("Renderer: no renderer could be made; the program cannot draw");
+            std::abort();
+        }
+    }
+    return *sdl::g_fallback;
+}
+
+bool Renderer::exists() { return sdl::g_current != nullptr || sdl::g_fallback != nullptr; }
+
+}  // namespace tg
+
+namespace tg::sdl {
+
+SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int w, int h, bool renderTarget)
+    : Texture(w, h, renderTarget), owner_(owner), handle_(handle) {
+    owner_->live_.insert(this);
+}
+
+SdlTexture::~SdlTexture() {
+    if (owner_) owner_->forget(this);
+    if (handle_) SDL_DestroyTexture(handle_);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), fonts_(std::make_unique<FontCache>()) {
+    initImageLibrary();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Size out = outputSizeInPixels();
+    setViewTransform(makeViewTransform({0, 0}, 1.0f, out.height));
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (g_current == this) g_current = nullptr;
+    for (SdlTexture* t : live_) {
+        if (t->handle_) SDL_DestroyTexture(t->handle_);
+        t->handle_ = nullptr;
+        t->owner_ = nullptr;
+    }
+    live_.clear();
+    fonts_.reset();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        log::error("Renderer: offscreen surface: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        log::error("Renderer: software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(r, surface);
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    resetFrameCounters();
+    clearTarget(clear);
+}
+
+void SdlRenderer::endFrame() { flush(); }
+
+void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount) {
+    SDL_Texture* handle = nullptr;
+    if (texture) {
+        handle = static_cast<SdlTexture*>(texture)->handle();
+        if (!handle) return;  // outlived its renderer
+    }
+    SDL_RenderGeometry(renderer_, handle, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount);
+}
+
+void SdlRenderer::applyClip(const Rect* pixelRect) {
+    if (!pixelRect) {
+        clipOn_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = int(std::lround(pixelRect->minX())), y0 = int(std::lround(pixelRect->minY()));
+    int x1 = int(std::lround(pixelRect->maxX())), y1 = int(std::lround(pixelRect->maxY()));
+    // SDL treats a 0-sized clip as "no clip"; keep at least one pixel (callers drop
+    // draws inside truly empty clips before they get here).
+    clip_ = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    clipOn_ = true;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+void SdlRenderer::restoreClip() { SDL_RenderSetClipRect(renderer_, clipOn_ ? &clip_ : nullptr); }
+
+void SdlRenderer::applyTarget(Texture* target) {
+    target_ = target ? static_cast<SdlTexture*>(target)->handle() : nullptr;
+    SDL_SetRenderTarget(renderer_, target_);
+}
+
+void SdlRenderer::clearTarget(Color4B c) {
+    // Clearing ignores the clip on purpose: it is a whole-target operation.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    restoreClip();
+}
+
+Size SdlRenderer::outputSizeInPixels() const {
+    int w = 0, h = 0;
+    if (surface_) return {float(surface_->w), float(surface_->h)};
+    SDL_Texture* saved = SDL_GetRenderTarget(renderer_);
+    if (saved) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (saved) {
+        SDL_SetRenderTarget(renderer_, saved);
+        const_cast<SdlRenderer*>(this)->restoreClip();
+    }
+    return {float(w), float(h)};
+}
+
+RefPtr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* surface, const char* what) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        log::error("Renderer: cannot convert %s: %s", what, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, rgba);
+    int w = rgba->w, h = rgba->h;
+    SDL_FreeSurface(rgba);
+    if (!t) {
+        log::error("Renderer: cannot make a texture of %s: %s", what, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return RefPtr<Texture>::adopt(new SdlTexture(this, t, w, h, false));
+}
+
+RefPtr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
+    if (fullPath.empty()) {
+        log::error("Renderer: loadTexture with an empty path");
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_Load(fullPath.c_str());
+    if (!s) {
+        log::error("Renderer: cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    auto t = textureFromSurface(s, fullPath.c_str());
+    SDL_FreeSurface(s);
+    return t;
+}
+
+RefPtr<Texture> SdlRenderer::createTextureFromPixels(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) {
+        log::error("Renderer: createTextureFromPixels(%d, %d) without pixels", width, height);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        log::error("Renderer: pixel surface: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto t = textureFromSurface(s, "pixels");
+    SDL_FreeSurface(s);
+    return t;
+}
+
+RefPtr<Texture> SdlRenderer::renderText(const std::string& utf8, const TextStyle& style) {
+    SDL_Surface* s = rasterizeText(*fonts_, utf8, style);
+    if (!s) return nullptr;
+    auto t = textureFromSurface(s, "text");
+    SDL_FreeSurface(s);
+    return t;
+}
+
+RefPtr<Texture> SdlRenderer::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log::error("Renderer: render target of %d x %d", width, height);
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        log::error("Renderer: render target %d x %d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto tex = RefPtr<Texture>::adopt(new SdlTexture(this, t, width, height, true));
+    flush();
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target_);
+    restoreClip();
+    return tex;
+}
+
+std::vector<uint8_t> SdlRenderer::readPixels(Texture* target, int x, int y, int w, int h) {
+    std::vector<uint8_t> out;
+    if (w <= 0 || h <= 0) return out;
+    SDL_Texture* handle = nullptr;
+    if (target) {
+        handle = static_cast<SdlTexture*>(target)->handle();
+        if (!handle || !target->isRenderTarget()) {
+            log::error("Renderer: readPixels needs a live render target");
+            return out;
+        }
+    }
+    flush();
+    out.resize(size_t(w) * size_t(h) * 4);
+    SDL_SetRenderTarget(renderer_, handle);
+    SDL_Rect r{x, y, w, h};
+    int rc = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, target_);
+    restoreClip();
+    if (rc != 0) {
+        log::error("Renderer: readPixels: %s", SDL_GetError());
+        out.clear();
+    }
+    return out;
+}
+
+}  // namespace tg::sdl

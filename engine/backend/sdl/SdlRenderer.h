@@ -1,0 +1,76 @@
+#pragma once
+// Renderer over SDL_Renderer: each batch is one SDL_RenderGeometry call. Internal to the
+// backend (includes SDL); everything else sees tg::Renderer.
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_set>
+
+#include "engine/core/Renderer.h"
+
+namespace tg::sdl {
+
+class FontCache;
+class SdlRenderer;
+
+// A texture owned by one SdlRenderer; emptied (handle null) if the renderer goes first.
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int w, int h, bool renderTarget);
+    ~SdlTexture() override;
+    SDL_Texture* handle() const { return handle_; }
+
+private:
+    friend class SdlRenderer;
+    SdlRenderer* owner_;
+    SDL_Texture* handle_;
+};
+
+class SdlRenderer final : public Renderer {
+public:
+    // Takes ownership of `renderer` (and of `surface`, the default target of a
+    // window-less software renderer, when given).
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
+    ~SdlRenderer() override;
+
+    // A software renderer over a width × height surface, no window needed.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+
+    SDL_Renderer* handle() const { return renderer_; }
+
+    void beginFrame(Color4B clear) override;
+    void endFrame() override;
+    RefPtr<Texture> loadTexture(const std::string& fullPath) override;
+    RefPtr<Texture> createTextureFromPixels(int width, int height, const uint8_t* rgba) override;
+    RefPtr<Texture> renderText(const std::string& utf8, const TextStyle& style) override;
+    RefPtr<Texture> createRenderTarget(int width, int height) override;
+    std::vector<uint8_t> readPixels(Texture* target, int x, int y, int w, int h) override;
+    Size outputSizeInPixels() const override;
+
+    // Surface → texture (converted to RGBA); null with a logged error. Does not free it.
+    RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const char* what);
+
+protected:
+    void submit(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount) override;
+    void applyClip(const Rect* pixelRect) override;
+    void applyTarget(Texture* target) override;
+    void clearTarget(Color4B colour) override;
+
+private:
+    friend class SdlTexture;
+    void forget(SdlTexture* t) { live_.erase(t); }
+    void restoreClip();
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unordered_set<SdlTexture*> live_;
+    SDL_Rect clip_{};
+    bool clipOn_ = false;
+    SDL_Texture* target_ = nullptr;
+};
+
+// Makes `r` what Renderer::current() returns (null: back to the lazy offscreen one).
+void setCurrentRenderer(Renderer* r);
+
+}  // namespace tg::sdl

@@ -1,0 +1,147 @@
+#include "engine/core/Renderer.h"
+
+#include <atomic>
+
+#include "engine/base/Log.h"
+
+namespace tg {
+
+namespace {
+std::atomic<uint32_t> nextTextureId{1};
+
+Rect intersect(const Rect& a, const Rect& b, bool& empty) {
+    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    empty = x1 <= x0 || y1 <= y0;
+    return empty ? Rect{x0, y0, 0, 0} : Rect{x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+Texture::Texture(int w, int h, bool renderTarget)
+    : width_(w), height_(h), id_(nextTextureId++), renderTarget_(renderTarget) {}
+
+Renderer::Renderer() {
+    batchVertices_.reserve(4096);
+    batchIndices_.reserve(6144);
+}
+
+Renderer::~Renderer() = default;
+
+Affine Renderer::makeViewTransform(Vec2 visibleOrigin, float scale, float pixelHeight) {
+    // x' = (x - ox) * s;  y' = H - (y - oy) * s
+    return {scale, 0, 0, -scale, -visibleOrigin.x * scale, pixelHeight + visibleOrigin.y * scale};
+}
+
+void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount) {
+    if (count <= 0 || indexCount <= 0 || clippedAway()) return;
+    if (texture != batchTexture_.get()) {
+        flush();
+        batchTexture_ = RefPtr<Texture>(texture);
+    }
+    int base = int(batchVertices_.size());
+    const Affine& m = view_;
+    for (int i = 0; i < count; ++i) {
+        Vertex out = vertices[i];
+        out.position = m.apply(vertices[i].position);
+        batchVertices_.push_back(out);
+    }
+    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+}
+
+void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
+    drawTriangles(texture, quad, 4, kQuadIndices, 6);
+}
+
+void Renderer::drawSolidRect(const Affine& world, const Rect& rect, Color4B color) {
+    Vertex q[4];
+    q[0].position = world.apply({rect.minX(), rect.minY()});
+    q[1].position = world.apply({rect.maxX(), rect.minY()});
+    q[2].position = world.apply({rect.maxX(), rect.maxY()});
+    q[3].position = world.apply({rect.minX(), rect.maxY()});
+    for (auto& v : q) v.color = color;
+    drawQuad(nullptr, q);
+}
+
+void Renderer::flush() {
+    if (batchIndices_.empty()) {
+        batchVertices_.clear();
+        batchTexture_.reset();
+        return;
+    }
+    submit(batchTexture_.get(), batchVertices_.data(), int(batchVertices_.size()), batchIndices_.data(),
+           int(batchIndices_.size()));
+    ++drawCalls_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_.reset();
+}
+
+void Renderer::pushScissor(const Rect& designRect) {
+    flush();
+    Clip c;
+    c.pixels = view_.applyToRect(designRect);
+    c.empty = c.pixels.size.width <= 0 || c.pixels.size.height <= 0;
+    if (!clips_.empty()) {
+        bool empty = false;
+        c.pixels = intersect(c.pixels, clips_.back().pixels, empty);
+        c.empty = c.empty || empty || clips_.back().empty;
+    }
+    clips_.push_back(c);
+    applyTopClip();
+}
+
+void Renderer::popScissor() {
+    if (clips_.empty()) {
+        log::error("Renderer: popScissor without a matching pushScissor");
+        return;
+    }
+    flush();
+    clips_.pop_back();
+    applyTopClip();
+}
+
+bool Renderer::currentScissor(Rect& designRect) const {
+    if (clips_.empty()) return false;
+    designRect = view_.inverse().applyToRect(clips_.back().pixels);
+    return true;
+}
+
+void Renderer::applyTopClip() {
+    if (clips_.empty() || clips_.back().empty) {
+        // An empty clip draws nothing at all (drawTriangles drops it), so no backend clip.
+        applyClip(nullptr);
+        return;
+    }
+    applyClip(&clips_.back().pixels);
+}
+
+void Renderer::beginTarget(Texture* target, const Color4B* clear) {
+    if (!target || !target->isRenderTarget()) {
+        log::error("Renderer: beginTarget needs a texture from createRenderTarget");
+        return;
+    }
+    flush();
+    targets_.push_back({RefPtr<Texture>(target), view_, std::move(clips_)});
+    clips_.clear();
+    view_ = makeViewTransform({0, 0}, 1.0f, float(target->height()));
+    applyTarget(target);
+    applyClip(nullptr);
+    if (clear) clearTarget(*clear);
+}
+
+void Renderer::endTarget() {
+    if (targets_.empty()) {
+        log::error("Renderer: endTarget without a matching beginTarget");
+        return;
+    }
+    flush();
+    TargetState saved = std::move(targets_.back());
+    targets_.pop_back();
+    view_ = saved.view;
+    clips_ = std::move(saved.clips);
+    applyTarget(targets_.empty() ? nullptr : targets_.back().target.get());
+    applyTopClip();
+}
+
+}  // namespace tg
