@@ -1,0 +1,15 @@
+// The native entry point the host activity calls once, after loading the library and
+// before the engine starts: com.quillmoor.gameengine.GameActivity#nativeInit().
+#include <jni.h>
+
+#include "host/android/AppFactory.h"
+#include "host/android/PlatformLog.h"
+#include "host/android/PluginJniHelper.h"
+
+extern "C" JNIEXPORT void JNICALL Java_com_quillmoor_gameengine_GameActivity_nativeInit(JNIEnv* env,
+                                                                                      jobject /*activity*/) {
+    tg::jni::platformDebugLog("main", __func__);
+    createApplicationDelegate();
+    JavaVM* vm = nullptr;
+    if (env->GetJavaVM(&vm) == JNI_OK) PluginJniHelper::setJavaVM(vm);
+}
