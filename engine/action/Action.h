@@ -1,0 +1,123 @@
+#pragma once
+// Actions change a node over time. The ActionManager ticks a running action with step(dt),
+// which returns the part of dt the action did not use; composites hand that leftover to
+// their next child, so a chain of delays keeps its exact period at any frame rate.
+#include "engine/base/Ref.h"
+
+namespace tg {
+
+class Node;
+
+// Base of every action. clone() copies the recipe (not the progress); reverse() is null
+// when the action has no natural reverse.
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    RefPtr<Action> clone() const { return RefPtr<Action>::adopt(cloneImpl()); }
+    RefPtr<Action> reverse() const { return RefPtr<Action>::adopt(reverseImpl()); }
+
+    // Binds to the node and resets progress (called by ActionManager and composites).
+    virtual void startWithTarget(Node* target);
+    // Unbinds. Runs when the action finishes or is removed; a composite also stops the
+    // child it is running, so a callback that removes its own node ends the whole chain.
+    virtual void stop();
+    virtual bool isDone() const = 0;
+    // Advances by dt seconds; returns the unused part of dt (non-zero only once done).
+    virtual float step(float dt) = 0;
+    // Applies progress t in [0, 1]; time-warping wrappers (eases) drive actions through it.
+    virtual void update(float t) { (void)t; }
+
+    Node* getTarget() const { return target_; }
+    Node* getOriginalTarget() const { return originalTarget_; }
+    // True between startWithTarget() and stop().
+    bool isRunning() const { return target_ != nullptr; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    virtual Action* cloneImpl() const = 0;
+    virtual Action* reverseImpl() const { return nullptr; }
+
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+    int tag_ = kInvalidTag;
+};
+
+// An action with a known duration (0 for instant ones).
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+    void setDuration(float d) { duration_ = d < 0 ? 0 : d; }
+
+    RefPtr<FiniteTimeAction> clone() const { return RefPtr<FiniteTimeAction>::adopt(cloneImpl()); }
+    RefPtr<FiniteTimeAction> reverse() const { return RefPtr<FiniteTimeAction>::adopt(reverseImpl()); }
+
+protected:
+    FiniteTimeAction* cloneImpl() const override = 0;
+    FiniteTimeAction* reverseImpl() const override { return nullptr; }
+
+    float duration_ = 0;
+};
+
+// An action spread over its duration: step() accumulates time and calls update(progress).
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override { return elapsed_ >= duration_; }
+    float step(float dt) override;
+    float getElapsed() const { return elapsed_; }
+
+    RefPtr<ActionInterval> clone() const { return RefPtr<ActionInterval>::adopt(cloneImpl()); }
+    RefPtr<ActionInterval> reverse() const { return RefPtr<ActionInterval>::adopt(reverseImpl()); }
+
+protected:
+    explicit ActionInterval(float duration = 0) { setDuration(duration); }
+    ActionInterval* cloneImpl() const override = 0;
+    ActionInterval* reverseImpl() const override { return nullptr; }
+
+    float elapsed_ = 0;
+};
+
+// An action that happens at once and takes no time: execute() runs on the first step and
+// the whole dt is handed back.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override { return done_; }
+    float step(float dt) override;
+    void update(float t) override;
+
+protected:
+    ActionInstant* cloneImpl() const override = 0;
+    ActionInstant* reverseImpl() const override { return nullptr; }
+    virtual void execute() = 0;
+
+private:
+    bool done_ = false;
+};
+
+// Runs another action faster (speed > 1) or slower; never done while the inner isn't.
+class Speed : public Action {
+public:
+    static RefPtr<Speed> create(RefPtr<Action> inner, float speed);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    bool isDone() const override;
+    float step(float dt) override;
+
+    float getSpeed() const { return speed_; }
+    void setSpeed(float s) { speed_ = s; }
+    Action* getInnerAction() const { return inner_.get(); }
+
+protected:
+    Speed* cloneImpl() const override;
+    Speed* reverseImpl() const override;
+
+private:
+    RefPtr<Action> inner_;
+    float speed_ = 1;
+};
+
+}  // namespace tg

@@ -1,0 +1,53 @@
+#pragma once
+// Ticks every running action once per frame, target by target in the order targets got
+// their first action. Actions of a paused target keep their progress and don't tick.
+// Adding, stopping or removing actions (or nodes) from inside an action is safe; actions
+// added during a tick start ticking on the next one.
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/action/Action.h"
+
+namespace tg {
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target`. `paused` applies when the target has no actions yet.
+    void addAction(RefPtr<Action> action, Node* target, bool paused);
+
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    // One frame: every action of every unpaused target advances by dt.
+    void update(float dt);
+
+private:
+    struct Element;
+    Element* find(const Node* target) const;
+    void compact();
+
+    std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
+    std::unordered_map<const Node*, Element*> index_;
+    bool ticking_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace tg

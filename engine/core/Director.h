@@ -1,0 +1,110 @@
+#pragma once
+// Owns the scene stack, the frame step and the subsystems every node uses. One frame,
+// step(dt): pending scene change, (1) actions, (2) per-frame updates, (3) interval timers,
+// (4) work posted to the main thread, (5) drawing when a renderer is set and drawing is on.
+// Scene changes asked for while the game runs apply at the start of the next step, so a
+// callback never destroys the scene it runs in. A pushed scene pauses the one below.
+#include <cstdint>
+#include <vector>
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/Affine.h"
+#include "engine/base/Types.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/ResolutionPolicy.h"
+#include "engine/core/Scheduler.h"
+
+namespace tg {
+
+class Renderer;
+class Scene;
+
+class Director {
+public:
+    static Director* getInstance();
+    // Drops every scene, action, timer, listener and posted job and restores the defaults
+    // (640 × 960 fixed width in a 640 × 960 frame, 1/60 s, animating, drawing on).
+    static void resetForTests();
+
+    // --- scenes ---------------------------------------------------------------------
+    // Starts the first scene at once (or replaces, deferred, when one is running).
+    void runWithScene(RefPtr<Scene> scene);
+    void replaceScene(RefPtr<Scene> scene);
+    void pushScene(RefPtr<Scene> scene);
+    // Back to the scene below; popping the last scene leaves none running.
+    void popScene();
+    Scene* getRunningScene() const { return running_.get(); }
+    size_t sceneStackDepth() const { return stack_.size(); }
+
+    // --- frame ----------------------------------------------------------------------
+    void step(float dt);
+    // Draws the running scene now (no logic).
+    void drawFrame();
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    // While stopped, step() does nothing.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void setDrawEnabled(bool on) { drawEnabled_ = on; }
+    bool isDrawEnabled() const { return drawEnabled_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    void setClearColor(Color4B c) { clearColor_ = c; }
+    void setDisplayStats(bool) {}
+    uint64_t getTotalFrames() const { return totalFrames_; }
+    double getTotalTime() const { return totalTime_; }
+
+    // --- resolution -----------------------------------------------------------------
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // Window size in pixels; the policy is re-applied.
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return viewport_.frameSize; }
+    Size getWinSize() const { return design_; }
+    Size getVisibleSize() const { return viewport_.visibleSize; }
+    Vec2 getVisibleOrigin() const { return viewport_.visibleOrigin; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    const ViewportMapping& getViewport() const { return viewport_; }
+    // Window pixel (y down) → design point (y up).
+    Vec2 convertToDesign(Vec2 windowPixel) const { return viewport_.windowToDesign(windowPixel); }
+    Affine designToWindowTransform() const { return viewport_.designToWindow(); }
+
+    // --- subsystems -----------------------------------------------------------------
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actionManager_; }
+    EventDispatcher* getEventDispatcher() { return &eventDispatcher_; }
+    MainThreadQueue* getMainThreadQueue() { return &mainThreadQueue_; }
+
+private:
+    Director();
+    ~Director();
+    enum class Change { None, Replace, Push, Pop };
+    void applyPendingChange();
+    void setRunning(RefPtr<Scene> scene, bool cleanupOld);
+    void reset();
+
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    EventDispatcher eventDispatcher_;
+    MainThreadQueue mainThreadQueue_;
+
+    std::vector<RefPtr<Scene>> stack_;
+    RefPtr<Scene> running_;
+    struct PendingChange { Change change; RefPtr<Scene> scene; };
+    std::vector<PendingChange> pending_;  // applied in order at the next step
+
+    Renderer* renderer_ = nullptr;
+    Color4B clearColor_{0, 0, 0, 255};
+    double animationInterval_ = 1.0 / 60;
+    bool animating_ = true;
+    bool drawEnabled_ = true;
+    uint64_t totalFrames_ = 0;
+    double totalTime_ = 0;
+
+    Size design_{640, 960};
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
+    ViewportMapping viewport_;
+};
+
+}  // namespace tg

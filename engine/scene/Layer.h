@@ -1,0 +1,16 @@
+#pragma once
+// A full-screen grouping node (content size = visible size) that screens build on.
+#include "engine/scene/Node.h"
+
+namespace tg {
+
+class Layer : public Node {
+public:
+    static RefPtr<Layer> create();
+    bool init() override;
+
+protected:
+    Layer() = default;
+};
+
+}  // namespace tg

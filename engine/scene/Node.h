@@ -1,0 +1,212 @@
+#pragma once
+// The scene-graph node: a transform, visual state (visibility, opacity, tint), ordered
+// children it owns, and the actions and timers it runs. Position is where the anchor
+// point sits in the parent; rotation is in degrees, clockwise; y points up.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/base/Affine.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace tg {
+
+class Renderer;
+
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    static RefPtr<Node> create();
+    ~Node() override;
+    virtual bool init() { return true; }
+
+    // --- transform ------------------------------------------------------------------
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    Vec2 getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+
+    // Normalised (0..1 of the content size); (0, 0) for a plain node.
+    virtual void setAnchorPoint(Vec2 anchor);
+    Vec2 getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
+
+    virtual void setContentSize(Size size);
+    Size getContentSize() const { return contentSize_; }
+
+    // Negative scale flips.
+    void setScale(float s) { setScaleX(s); setScaleY(s); }
+    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float getScale() const { return scaleX_; }  // meaningful when x and y agree
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+
+    void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+    void setSkewX(float degrees);
+    void setSkewY(float degrees);
+    float getSkewX() const { return skewX_; }
+    float getSkewY() const { return skewY_; }
+
+    // Local → parent space.
+    const Affine& nodeToParentTransform() const;
+    Affine parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
+    // Local → world (design) space, through every ancestor.
+    Affine nodeToWorldTransform() const;
+    Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    // The content box in the parent's space (axis-aligned bounds).
+    Rect getBoundingBox() const;
+    // True when the world point lies inside the content box (edges included).
+    bool hitTest(Vec2 worldPoint) const;
+
+    // --- visual state ---------------------------------------------------------------
+    virtual void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+
+    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    uint8_t getOpacity() const { return opacity_; }
+    // Own opacity times the parent's displayed opacity when the parent cascades.
+    uint8_t getDisplayedOpacity() const;
+    // When on, this node's displayed opacity multiplies into its children's.
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+
+    virtual void setColor(Color3B color) { color_ = color; }
+    Color3B getColor() const { return color_; }
+    Color3B getDisplayedColor() const;
+    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+
+    // --- identity -------------------------------------------------------------------
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& getName() const { return name_; }
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
+    void setUserInt(int64_t v) { userInt_ = v; }
+    int64_t getUserInt() const { return userInt_; }
+
+    // --- children -------------------------------------------------------------------
+    // Children are kept sorted by local z-order, then by arrival (insertion or reorder).
+    void addChild(RefPtr<Node> child, int localZOrder = 0, int tag = kInvalidTag);
+    void addChild(Node* child, int localZOrder = 0, int tag = kInvalidTag) { addChild(RefPtr<Node>(child), localZOrder, tag); }
+    // Clean-up stops the actions and timers of the child's whole subtree.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeAllChildrenWithCleanup(bool cleanup);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+
+    void reorderChild(Node* child, int localZOrder);
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZOrder_; }
+    uint64_t getOrderOfArrival() const { return arrival_; }
+
+    // --- actions --------------------------------------------------------------------
+    // Returns the action it started (handy for tags and later stopAction).
+    Action* runAction(RefPtr<Action> action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- scheduling -----------------------------------------------------------------
+    // Calls update(dt) every frame, ordered by priority then by scheduling order.
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt) { (void)dt; }
+    // Interval timer: fires every `interval` seconds (0 = every frame) with exact period;
+    // `repeat` extra times after the first (kRepeatForever by default), after `delay`.
+    // Scheduling a key again replaces the timer.
+    static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
+    void schedule(std::function<void(float)> fn, float interval, std::string key);
+    void schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay, std::string key);
+    void scheduleOnce(std::function<void(float)> fn, float delay, std::string key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+
+    // Pauses / resumes this node's actions, timers, update and touch listeners.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    // --- life cycle -----------------------------------------------------------------
+    // Called as the node joins / leaves a running scene (children follow).
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    bool isRunning() const { return running_; }
+    // Stops actions and timers of the whole subtree.
+    virtual void cleanup();
+
+    // --- drawing --------------------------------------------------------------------
+    // Skips invisible nodes; draws children with z < 0, then itself, then the rest.
+    virtual void visit(Renderer& renderer, const Affine& parentTransform);
+    // Draws this node alone; empty for a plain node.
+    virtual void draw(Renderer& renderer, const Affine& worldTransform);
+
+protected:
+    Node();
+    void markTransformDirty() { transformDirty_ = true; }
+
+private:
+    void insertChild(RefPtr<Node> child);
+    void detachChild(size_t index, bool cleanup);
+    size_t indexOfChild(const Node* child) const;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0, skewX_ = 0, skewY_ = 0;
+    mutable Affine localTransform_;
+    mutable bool transformDirty_ = true;
+
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_ = Color3B::white();
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+
+    int tag_ = kInvalidTag;
+    std::string name_;
+    void* userData_ = nullptr;
+    int64_t userInt_ = 0;
+
+    Node* parent_ = nullptr;
+    std::vector<RefPtr<Node>> children_;
+    int localZOrder_ = 0;
+    uint64_t arrival_ = 0;
+
+    bool running_ = false;
+    bool paused_ = false;
+    // Whether this node ever scheduled something, so clean-up skips the scheduler scan.
+    bool usesScheduler_ = false;
+    bool usesActions_ = false;
+};
+
+}  // namespace tg
