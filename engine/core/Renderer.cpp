@@ -8,6 +8,7 @@ namespace tg {
 
 namespace {
 std::atomic<uint32_t> nextTextureId{1};
+std::atomic<uint32_t> nextRendererSerial{1};
 
 Rect intersect(const Rect& a, const Rect& b, bool& empty) {
     float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
@@ -20,7 +21,7 @@ Rect intersect(const Rect& a, const Rect& b, bool& empty) {
 Texture::Texture(int w, int h, bool renderTarget)
     : width_(w), height_(h), id_(nextTextureId++), renderTarget_(renderTarget) {}
 
-Renderer::Renderer() {
+Renderer::Renderer() : serial_(nextRendererSerial++) {
     batchVertices_.reserve(4096);
     batchIndices_.reserve(6144);
 }

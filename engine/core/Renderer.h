@@ -68,6 +68,8 @@ public:
     static Renderer& current();
     // True once some renderer exists (never creates one).
     static bool exists();
+    // Process-unique number of this renderer; caches of its textures compare it.
+    uint32_t serial() const { return serial_; }
 
     // --- frame -----------------------------------------------------------------------
     // Starts drawing into the window (or the default offscreen surface) and clears it.
@@ -145,6 +147,7 @@ private:
     void applyTopClip();
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty; }
 
+    uint32_t serial_;
     Affine windowView_;
     Affine view_;
     std::vector<Clip> clips_;

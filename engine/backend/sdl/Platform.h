@@ -6,21 +6,24 @@
 //
 //     auto platform = tg::sdl::Platform::create({.title = "Terraguard", .headless = false});
 //     if (!platform) return 1;                       // reason already logged
-//     director->setRenderer(&platform->renderer()); // whatever the Director calls it
-//     platform->applyResolutionPolicy();             // view transform + frame size
+//     auto* director = tg::Director::getInstance();
+//     director->setDesignResolutionSize(640, 960, tg::ResolutionPolicy::FixedWidth);
+//     director->setRenderer(&platform->renderer());
+//     platform->applyResolutionPolicy();             // after any policy change
 //     while (running) {
 //         platform->pollEvents(sink);                // touches/keys go to the Director
 //         director->step(1.0 / 60);                  // draws through platform->renderer()
-//         platform->present();
+//         platform->present();                       // screenshots go before this
 //     }
 //
 // Headless: SDL_VIDEODRIVER=offscreen (unless the caller set a driver), SDL_AUDIODRIVER=
 // dummy (same rule), a hidden window and the software renderer. Drawing and screenshots
 // work the same; present() costs nothing.
 //
-// Input mapping: window coordinates → drawable pixels → design units through the inverse of
-// the renderer's view transform. The left mouse button is touch id 0; fingers use ids
-// 1 + their index among the fingers down. Escape and the Android back key become KeyCode::Back.
+// Input goes to Director::getInstance()->getEventDispatcher(): window coordinates →
+// drawable pixels → design units through the inverse of the renderer's view transform.
+// The left mouse button is touch id 0; fingers are ids 1, 2, ... while down. Escape and
+// the Android back key become KeyCode::Back; F11 toggles fullscreen.
 #include <memory>
 #include <string>
 
@@ -67,8 +70,9 @@ public:
     // Drawable size in pixels.
     Size pixelSize() const;
 
-    // Tells the Director the frame size and sets the renderer's view from its resolution
-    // policy. Called by create(), on every resize and after the host changes the policy.
+    // Tells the Director the frame size (Director::setFrameSize) and sets the renderer's
+    // view from Director::designToWindowTransform(). Called by create(), on every resize
+    // and fullscreen switch; the host calls it after changing the design resolution.
     void applyResolutionPolicy();
 
     // Handles every pending event: touches, mouse, keys (F11 toggles fullscreen), resize,
@@ -79,7 +83,8 @@ public:
     bool toggleFullscreen();
     // Shows the frame just drawn (window only).
     void present();
-    // Saves what the window shows now: PNG, or JPEG for a ".jpg"/".jpeg" name.
+    // Saves the frame just drawn: PNG, or JPEG for a ".jpg"/".jpeg" name. Call it after
+    // drawing and before present() (a GPU back buffer is undefined after presenting).
     // False with a logged error when it cannot be written.
     bool saveScreenshot(const std::string& path);
 

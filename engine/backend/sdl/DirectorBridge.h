@@ -1,0 +1,18 @@
+#pragma once
+// The few Director calls the event pump makes, kept in one place so the pump itself
+// stays free of scene-graph headers.
+#include "engine/base/Affine.h"
+#include "engine/base/Types.h"
+
+namespace tg::sdl::bridge {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+enum class Key { Back, Other };
+
+void touch(TouchPhase phase, int id, Vec2 designPoint);
+void key(Key key, bool pressed);
+// Hands the Director the new frame size (pixels) and returns the design → pixel view its
+// resolution policy gives for it.
+Affine frameResized(Size pixels);
+
+}  // namespace tg::sdl::bridge

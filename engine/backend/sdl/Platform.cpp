@@ -1,0 +1,236 @@
+#include "engine/backend/sdl/Platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "engine/backend/sdl/DirectorBridge.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/base/Log.h"
+
+namespace tg::sdl {
+
+struct Platform::Impl {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool headless = false;
+    bool fullscreen = false;
+    bool minimised = false;
+    bool mouseDown = false;
+    bool quit = false;
+    std::map<SDL_FingerID, int> fingers;  // SDL finger → touch id (1, 2, ...)
+
+    ~Impl() {
+        if (renderer) setCurrentRenderer(nullptr);
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    // Window coordinates → drawable pixels → design units.
+    Vec2 toDesign(float wx, float wy) const {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer->handle(), &pw, &ph);
+        Vec2 pixel{wx * float(pw) / float(std::max(ww, 1)), wy * float(ph) / float(std::max(wh, 1))};
+        return renderer->viewTransform().inverse().apply(pixel);
+    }
+    Vec2 fingerToDesign(float nx, float ny) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        return toDesign(nx * float(ww), ny * float(wh));
+    }
+    int fingerId(SDL_FingerID f, bool create) {
+        auto it = fingers.find(f);
+        if (it != fingers.end()) return it->second;
+        if (!create) return -1;
+        int id = 1;
+        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& kv) { return kv.second == id; })) ++id;
+        fingers[f] = id;
+        return id;
+    }
+};
+
+namespace {
+void setDefaultEnv(const char* name, const char* value) {
+    if (!std::getenv(name)) setenv(name, value, 0);
+}
+}  // namespace
+
+Platform::Platform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Platform::~Platform() = default;
+
+std::unique_ptr<Platform> Platform::create(const WindowOptions& options) {
+    auto impl = std::make_unique<Impl>();
+    impl->headless = options.headless;
+    if (options.headless) {
+        setDefaultEnv("SDL_VIDEODRIVER", "offscreen");
+        setDefaultEnv("SDL_AUDIODRIVER", "dummy");
+    }
+    // Mouse and touch stay separate streams; each is mapped on its own below.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error("Platform: SDL video: %s", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+    if (options.resizable && !options.headless) flags |= SDL_WINDOW_RESIZABLE;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, options.width), std::max(1, options.height), flags);
+    if (!impl->window) {
+        log::error("Platform: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = nullptr;
+    if (!options.headless) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        r = SDL_CreateRenderer(impl->window, -1, rflags);
+        if (!r) log::warn("Platform: no GPU renderer (%s); using the software one", SDL_GetError());
+    }
+    if (!r) r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        log::error("Platform: cannot make a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    impl->renderer = std::make_unique<SdlRenderer>(r);
+    setCurrentRenderer(impl->renderer.get());
+    auto platform = std::unique_ptr<Platform>(new Platform(std::move(impl)));
+    log::info("Platform: %s renderer, %s, %g x %g pixels", platform->rendererName().c_str(),
+              options.headless ? "headless" : "window", double(platform->pixelSize().width),
+              double(platform->pixelSize().height));
+    platform->applyResolutionPolicy();
+    return platform;
+}
+
+Renderer& Platform::renderer() { return *impl_->renderer; }
+bool Platform::headless() const { return impl_->headless; }
+
+std::string Platform::rendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->renderer->handle(), &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+Size Platform::pixelSize() const { return impl_->renderer->outputSizeInPixels(); }
+
+void Platform::applyResolutionPolicy() { impl_->renderer->setViewTransform(bridge::frameResized(pixelSize())); }
+
+bool Platform::pollEvents(EventSink& sink) {
+    Impl& m = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            if (!m.quit) sink.onQuit();
+            m.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            sink.onBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            sink.onForeground();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                applyResolutionPolicy();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!m.minimised) sink.onBackground();
+                m.minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                if (m.minimised) sink.onForeground();
+                m.minimised = false;
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                if (!m.quit) sink.onQuit();
+                m.quit = true;
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !m.mouseDown) {
+                m.mouseDown = true;
+                bridge::touch(bridge::TouchPhase::Began, 0, m.toDesign(float(e.button.x), float(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m.mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                bridge::touch(bridge::TouchPhase::Moved, 0, m.toDesign(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && m.mouseDown) {
+                m.mouseDown = false;
+                bridge::touch(bridge::TouchPhase::Ended, 0, m.toDesign(float(e.button.x), float(e.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            bridge::touch(bridge::TouchPhase::Began, m.fingerId(e.tfinger.fingerId, true),
+                          m.fingerToDesign(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (int id = m.fingerId(e.tfinger.fingerId, false); id > 0)
+                bridge::touch(bridge::TouchPhase::Moved, id, m.fingerToDesign(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (int id = m.fingerId(e.tfinger.fingerId, false); id > 0) {
+                bridge::touch(bridge::TouchPhase::Ended, id, m.fingerToDesign(e.tfinger.x, e.tfinger.y));
+                m.fingers.erase(e.tfinger.fingerId);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool pressed = e.type == SDL_KEYDOWN;
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_F11) {
+                if (pressed && !e.key.repeat) toggleFullscreen();
+            } else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+                if (!e.key.repeat) bridge::key(bridge::Key::Back, pressed);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return !m.quit;
+}
+
+bool Platform::toggleFullscreen() {
+    if (impl_->headless) return false;
+    Uint32 flag = impl_->fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(impl_->window, flag) != 0) {
+        log::warn("Platform: fullscreen: %s", SDL_GetError());
+        return false;
+    }
+    impl_->fullscreen = !impl_->fullscreen;
+    applyResolutionPolicy();
+    return true;
+}
+
+void Platform::present() {
+    if (!impl_->headless) SDL_RenderPresent(impl_->renderer->handle());
+}
+
+bool Platform::saveScreenshot(const std::string& path) {
+    Size px = pixelSize();
+    int w = int(px.width), h = int(px.height);
+    auto pixels = impl_->renderer->readPixels(nullptr, 0, 0, w, h);
+    if (pixels.empty()) {
+        log::error("Platform: screenshot %s: nothing could be read", path.c_str());
+        return false;
+    }
+    return saveImage(path, w, h, pixels.data());
+}
+
+}  // namespace tg::sdl

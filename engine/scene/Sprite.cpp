@@ -1,0 +1,106 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Quad.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+
+namespace tg {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+RefPtr<Sprite> Sprite::create() { return RefPtr<Sprite>::adopt(new Sprite()); }
+
+RefPtr<Sprite> Sprite::create(const std::string& fileName) {
+    RefPtr<Texture> t = TextureCache::getInstance().addImage(fileName);
+    if (!t) {
+        log::error("Sprite: cannot create from %s", fileName.c_str());
+        return nullptr;
+    }
+    auto s = RefPtr<Sprite>::adopt(new Sprite());
+    if (!s->initWithTexture(std::move(t), {})) return nullptr;
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        log::error("Sprite: createWithSpriteFrame without a frame");
+        return nullptr;
+    }
+    auto s = RefPtr<Sprite>::adopt(new Sprite());
+    if (!s->initWithTexture(RefPtr<Texture>(frame->getTexture()), frame->getRect())) return nullptr;
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
+    RefPtr<SpriteFrame> f = SpriteFrameCache::getInstance().frameByNameOrFile(name);
+    return f ? createWithSpriteFrame(f.get()) : nullptr;
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(Texture* texture, const Rect& rect) {
+    if (!texture) {
+        log::error("Sprite: createWithTexture without a texture");
+        return nullptr;
+    }
+    auto s = RefPtr<Sprite>::adopt(new Sprite());
+    if (!s->initWithTexture(RefPtr<Texture>(texture), rect)) return nullptr;
+    return s;
+}
+
+bool Sprite::initWithTexture(RefPtr<Texture> texture, const Rect& rect) {
+    if (!init()) return false;
+    texture_ = std::move(texture);
+    Rect r = rect;
+    if ((r.size.width <= 0 || r.size.height <= 0) && texture_) r = {0, 0, float(texture_->width()), float(texture_->height())};
+    setTextureRect(r);
+    return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    texture_ = RefPtr<Texture>(frame->getTexture());
+    setTextureRect(frame->getRect());
+}
+
+bool Sprite::setSpriteFrame(const std::string& name) {
+    RefPtr<SpriteFrame> f = SpriteFrameCache::getInstance().frameByNameOrFile(name);
+    if (!f) {
+        log::error("Sprite: no frame or picture named %s", name.c_str());
+        return false;
+    }
+    setSpriteFrame(f.get());
+    return true;
+}
+
+RefPtr<SpriteFrame> Sprite::getSpriteFrame() const { return texture_ ? SpriteFrame::create(texture_, rect_) : nullptr; }
+
+bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
+    return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
+}
+
+void Sprite::setTexture(Texture* texture) {
+    texture_ = RefPtr<Texture>(texture);
+    setTextureRect(texture ? Rect{0, 0, float(texture->width()), float(texture->height())} : Rect{});
+}
+
+bool Sprite::setTexture(const std::string& fileName) {
+    RefPtr<Texture> t = TextureCache::getInstance().addImage(fileName);
+    if (!t) return false;
+    setTexture(t.get());
+    return true;
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    rect_ = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::draw(Renderer& renderer, const Affine& world) {
+    if (!texture_) return;
+    Vertex q[4];
+    quad::textured(q, world, {0, 0, rect_.size.width, rect_.size.height}, texture_->size(), rect_,
+                   quad::vertexColor(*this), flippedX_, flippedY_);
+    renderer.drawQuad(texture_.get(), q);
+}
+
+}  // namespace tg

@@ -1,0 +1,48 @@
+#include "engine/scene/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace tg {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache cache;
+    return cache;
+}
+
+void TextureCache::checkRenderer() {
+    uint32_t serial = Renderer::current().serial();
+    if (serial != rendererSerial_) {
+        textures_.clear();
+        rendererSerial_ = serial;
+    }
+}
+
+RefPtr<Texture> TextureCache::addImage(const std::string& name) {
+    if (name.empty()) {
+        log::error("TextureCache: empty picture name");
+        return nullptr;
+    }
+    std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    if (path.empty()) {
+        log::error("TextureCache: picture not found: %s", name.c_str());
+        return nullptr;
+    }
+    checkRenderer();
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    RefPtr<Texture> t = Renderer::current().loadTexture(path);
+    if (t) textures_[path] = t;
+    return t;
+}
+
+RefPtr<Texture> TextureCache::getTextureForKey(const std::string& fullPath) {
+    checkRenderer();
+    auto it = textures_.find(fullPath);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& fullPath) { textures_.erase(fullPath); }
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+}  // namespace tg

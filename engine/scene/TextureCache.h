@@ -1,0 +1,30 @@
+#pragma once
+// Pictures loaded once, keyed by full path, for the current renderer. A new renderer
+// (the host's window replacing the offscreen default) empties the cache.
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Renderer.h"
+
+namespace tg {
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // Resolves `name` through FileUtils' search paths and loads it once. Null with a
+    // logged error when the file is missing or is not a picture.
+    RefPtr<Texture> addImage(const std::string& name);
+    // Already loaded picture for a full path, or null.
+    RefPtr<Texture> getTextureForKey(const std::string& fullPath);
+    void removeTextureForKey(const std::string& fullPath);
+    void removeAllTextures();
+
+private:
+    void checkRenderer();
+
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    uint32_t rendererSerial_ = 0;
+};
+
+}  // namespace tg
