@@ -81,11 +81,13 @@ public:
 
 private:
     void record(const char* op, const std::string& path = "", bool loop = false);
-    std::string resolve(const std::string& path);  // "" when missing (FileUtils logs it)
+    std::string resolve(const std::string& path);  // "" when missing (FileUtils logs it) or no device
+    void reportBadFile(const std::string& path);     // once per path
 
     std::unique_ptr<AudioBackend> backend_;
     bool ready_ = false;
     bool reportedNoDevice_ = false;
+    bool silentMusicPlaying_ = false, silentMusicPaused_ = false;
     float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
     AudioStats stats_;
     std::deque<AudioCall> log_;

@@ -3,6 +3,7 @@
 // runs on the main thread when the MainThreadQueue is drained (Director::step). A failure is
 // a reply with succeeded=false, the status code (0 if none) and an error text: never an
 // exception, never a hang. Headers and credentials are never logged.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -86,17 +87,15 @@ public:
     void shutdown();
 
 private:
-    struct Job;
     void run();
-    void perform(Job& job, HttpResponse& response);
-    void deliver(HttpRequest& request, HttpResponse response);
+    bool startWorkerLocked();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<HttpRequest> queue_;
     bool busy_ = false;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};
     MainThreadQueue* mainQueue_ = nullptr;
     HttpSettings settings_;
     std::thread worker_;

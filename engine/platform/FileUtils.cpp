@@ -1,0 +1,170 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace tg {
+namespace {
+
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::string absoluteOf(const fs::path& p) {
+    std::error_code ec;
+    fs::path a = fs::absolute(p, ec);
+    return (ec ? p : a).lexically_normal().string();
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    resourceRoot_ = dir;
+    cache_.clear();
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+    cache_.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), path);
+    else
+        searchPaths_.push_back(path);
+    cache_.clear();
+}
+
+void FileUtils::purgeCachedEntries() { cache_.clear(); }
+
+std::string FileUtils::resolve(const std::string& name) {
+    if (name.empty()) return "";
+    fs::path asked(name);
+    if (asked.is_absolute()) return isRegularFile(asked) ? absoluteOf(asked) : "";  // files appear at run time
+
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    fs::path root = resourceRoot_.empty() ? fs::path(".") : fs::path(resourceRoot_);
+    std::string found;
+    for (const std::string& sp : searchPaths_) {
+        fs::path dir(sp);
+        fs::path candidate = (dir.is_absolute() ? dir : root / dir) / asked;
+        if (isRegularFile(candidate)) {
+            found = absoluteOf(candidate);
+            break;
+        }
+    }
+    if (found.empty() && isRegularFile(root / asked)) found = absoluteOf(root / asked);
+    cache_.emplace(name, found);
+    return found;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    std::string full = resolve(name);
+    if (full.empty() && reportedMissing_.insert(name).second)
+        log::error("file not found: \"%s\"", name.c_str());
+    return full;
+}
+
+bool FileUtils::isFileExist(const std::string& name) { return !resolve(name).empty(); }
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) {
+    std::string full = fullPathForFilename(name);
+    if (full.empty()) return {};
+    std::vector<uint8_t> data;
+    FILE* f = std::fopen(full.c_str(), "rb");
+    bool ok = f != nullptr;
+    if (f) {
+        uint8_t buf[65536];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+        ok = !std::ferror(f);
+        std::fclose(f);
+    }
+    if (!ok) {
+        if (reportedMissing_.insert(name).second) log::error("cannot read \"%s\"", full.c_str());
+        return {};
+    }
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) {
+    std::vector<uint8_t> data = getDataFromFile(name);
+    return {data.begin(), data.end()};
+}
+
+bool FileUtils::setWritablePath(const std::string& dir) {
+    if (dir.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        log::error("writable folder \"%s\" cannot be created", dir.c_str());
+        return false;
+    }
+    writablePath_ = absoluteOf(dir);
+    if (writablePath_.back() != '/') writablePath_ += '/';
+    return true;
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) {
+    fs::path target(path);
+    if (target.is_relative()) target = fs::path(writablePath_) / target;
+    std::string tmp = target.string() + ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log::error("cannot write \"%s\": %s", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
+        savedErrno = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        log::error("cannot write \"%s\": %s", target.c_str(), std::strerror(savedErrno));
+        return false;
+    }
+    // The rename is durable once the folder itself is synced.
+    if (int dfd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) {
+    return writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), path);
+}
+
+}  // namespace tg

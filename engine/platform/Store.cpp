@@ -1,0 +1,500 @@
+#include "engine/platform/Store.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace tg {
+namespace {
+
+constexpr const char* kFileName = "store.db";
+constexpr int kFormatVersion = 1;
+
+// Type codes in the table's `type` column.
+int typeCode(const StoreValue& v) { return static_cast<int>(v.index()) + 1; }
+
+StoreType typeOfValue(const StoreValue& v) {
+    static constexpr StoreType kTypes[] = {StoreType::Int, StoreType::Bool, StoreType::Float, StoreType::Text};
+    return kTypes[v.index()];
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return stmt != nullptr; }
+};
+
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+bool bindValue(sqlite3_stmt* s, int index, const StoreValue& v) {
+    switch (v.index()) {
+        case 0: return sqlite3_bind_int64(s, index, std::get<int32_t>(v)) == SQLITE_OK;
+        case 1: return sqlite3_bind_int(s, index, std::get<bool>(v) ? 1 : 0) == SQLITE_OK;
+        case 2: return sqlite3_bind_double(s, index, std::get<float>(v)) == SQLITE_OK;
+        default: {
+            const std::string& t = std::get<std::string>(v);
+            return sqlite3_bind_text(s, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+    }
+}
+
+std::optional<StoreValue> readValue(sqlite3_stmt* s, int typeColumn, int valueColumn) {
+    switch (sqlite3_column_int(s, typeColumn)) {
+        case 1: {
+            sqlite3_int64 n = sqlite3_column_int64(s, valueColumn);
+            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return std::nullopt;
+            return StoreValue(static_cast<int32_t>(n));
+        }
+        case 2: return StoreValue(sqlite3_column_int(s, valueColumn) != 0);
+        case 3: return StoreValue(static_cast<float>(sqlite3_column_double(s, valueColumn)));
+        case 4: {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, valueColumn));
+            return StoreValue(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, valueColumn))));
+        }
+        default: return std::nullopt;
+    }
+}
+
+// Reads every row; false when the file cannot be read as our table.
+bool loadRows(sqlite3* db, std::map<std::string, StoreValue>& out, std::string& error) {
+    Statement q(db, "SELECT key, type, value FROM kv");
+    if (!q) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
+        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(q.stmt, 0)));
+        if (auto v = readValue(q.stmt, 1, 2))
+            out[key] = std::move(*v);
+        else
+            log::warn("store: entry \"%s\" has an unknown type or range; skipped", key.c_str());
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    return true;
+}
+
+std::string uriOf(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out + "?immutable=1";
+}
+
+// Outcome of trying to open the file read-write.
+enum class OpenResult { Ok, Corrupt, Failed };
+
+bool isCorruption(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+}
+
+OpenResult openReadWrite(const std::string& path, sqlite3*& db, std::map<std::string, StoreValue>& values,
+                         std::string& error) {
+    db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto fail = [&](int code) {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        sqlite3_close(db);
+        db = nullptr;
+        return isCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);  // the save tool may touch the file while the game runs
+    if ((rc = exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    {
+        Statement check(db, "PRAGMA integrity_check");
+        if (!check) return fail(sqlite3_errcode(db));
+        rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) return fail(rc);
+        auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+        if (!verdict || std::string(verdict) != "ok") {
+            error = std::string("integrity check: ") + (verdict ? verdict : "?");
+            sqlite3_close(db);
+            db = nullptr;
+            return OpenResult::Corrupt;
+        }
+    }
+    rc = exec(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
+    if (rc != SQLITE_OK) return fail(rc);
+    std::map<std::string, StoreValue> loaded;
+    if (!loadRows(db, loaded, error)) {
+        sqlite3_close(db);
+        db = nullptr;
+        return OpenResult::Corrupt;
+    }
+    values = std::move(loaded);
+    return OpenResult::Ok;
+}
+
+// Moves the file (and its WAL companions) aside so a fresh store can start; the old file
+// stays for inspection or recovery.
+void moveAside(const std::string& path) {
+    std::string base = path + ".corrupt-" + std::to_string(clock::now());
+    std::string target = base;
+    std::error_code ec;
+    for (int i = 1; fs::exists(target, ec); ++i) target = base + "-" + std::to_string(i);
+    fs::rename(path, target, ec);
+    if (ec) {
+        log::error("store: cannot move \"%s\" aside: %s", path.c_str(), ec.message().c_str());
+        return;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+    }
+    log::error("store: \"%s\" was unreadable or corrupt; moved to \"%s\", starting a fresh store", path.c_str(),
+               target.c_str());
+}
+
+// Keeps what a file we cannot write still holds, so nothing earned disappears from this run.
+void loadReadOnly(const std::string& path, std::map<std::string, StoreValue>& values) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return;
+    // A plain read sees the WAL too; the immutable form works where no -shm can be made.
+    for (const std::string& name : {path, uriOf(path)}) {
+        sqlite3* ro = nullptr;
+        std::string error;
+        std::map<std::string, StoreValue> loaded;
+        bool ok = sqlite3_open_v2(name.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+                  loadRows(ro, loaded, error);
+        sqlite3_close(ro);
+        if (ok) {
+            values = std::move(loaded);
+            return;
+        }
+    }
+}
+
+bool folderWritable(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+template <class T>
+std::optional<T> parseWhole(const std::string& text) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
+    return v;
+}
+
+std::string floatText(float f) {
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    return ec == std::errc() ? std::string(buf, p) : std::string("0");
+}
+
+// Validation of one imported entry; "" when good.
+std::string checkEntry(const std::string& key, const Json& entry, StoreValue& out) {
+    std::string where = "entry \"" + key + "\": ";
+    if (key.empty()) return "an entry has an empty key";
+    if (!entry.is_object()) return where + "must be an object with \"type\" and \"value\"";
+    const Json* type = json::member(entry, "type");
+    const Json* value = json::member(entry, "value");
+    if (!type || !type->is_string()) return where + "missing \"type\"";
+    if (!value) return where + "missing \"value\"";
+    auto t = storeTypeFromName(type->get<std::string>());
+    if (!t || *t == StoreType::None) return where + "unknown type \"" + type->get<std::string>() + "\"";
+    switch (*t) {
+        case StoreType::Int: {
+            if (!value->is_number_integer()) return where + "int value must be a whole number";
+            if (value->is_number_unsigned() ? value->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
+                                            : (value->get<int64_t>() < INT32_MIN || value->get<int64_t>() > INT32_MAX))
+                return where + "int value " + value->dump() + " does not fit 32 bits";
+            out = static_cast<int32_t>(value->get<int64_t>());
+            return "";
+        }
+        case StoreType::Bool:
+            if (!value->is_boolean()) return where + "bool value must be true or false";
+            out = value->get<bool>();
+            return "";
+        case StoreType::Float: {
+            if (!value->is_number()) return where + "float value must be a number";
+            double d = value->get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return where + "float value is out of range";
+            out = static_cast<float>(d);
+            return "";
+        }
+        case StoreType::Text:
+            if (!value->is_string()) return where + "text value must be a string";
+            out = value->get<std::string>();
+            return "";
+        case StoreType::None: break;
+    }
+    return where + "unknown type";
+}
+
+}  // namespace
+
+const char* storeTypeName(StoreType type) {
+    switch (type) {
+        case StoreType::Int: return "int";
+        case StoreType::Bool: return "bool";
+        case StoreType::Float: return "float";
+        case StoreType::Text: return "text";
+        case StoreType::None: break;
+    }
+    return "none";
+}
+
+std::optional<StoreType> storeTypeFromName(const std::string& name) {
+    for (StoreType t : {StoreType::Int, StoreType::Bool, StoreType::Float, StoreType::Text})
+        if (name == storeTypeName(t)) return t;
+    return std::nullopt;
+}
+
+Store& Store::getInstance() {
+    static Store instance;
+    return instance;
+}
+
+Store::Store() = default;
+Store::~Store() { close(); }
+
+void Store::close() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool Store::open(const std::string& dir) {
+    close();
+    path_ = (fs::path(dir.empty() ? "." : dir) / kFileName).string();
+    if (!folderWritable(dir.empty() ? "." : dir)) {
+        log::error("store: folder \"%s\" cannot be written; the game runs on without saving", dir.c_str());
+        loadReadOnly(path_, values_);
+        return false;
+    }
+    return openFile(path_);
+}
+
+bool Store::openFile(const std::string& path) {
+    std::string error;
+    OpenResult r = openReadWrite(path, db_, values_, error);
+    if (r == OpenResult::Corrupt) {
+        log::error("store: cannot open \"%s\": %s", path.c_str(), error.c_str());
+        moveAside(path);
+        values_.clear();
+        r = openReadWrite(path, db_, values_, error);
+    }
+    if (r != OpenResult::Ok) {
+        log::error("store: cannot open \"%s\": %s; the game runs on without saving", path.c_str(), error.c_str());
+        loadReadOnly(path, values_);
+        return false;
+    }
+    return true;
+}
+
+bool Store::writeEntry(const std::string& key, const StoreValue& value) {
+    if (!db_) return false;
+    Statement up(db_,
+                 "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    bool ok = up && sqlite3_bind_text(up.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+              sqlite3_bind_int(up.stmt, 2, typeCode(value)) == SQLITE_OK && bindValue(up.stmt, 3, value) &&
+              sqlite3_step(up.stmt) == SQLITE_DONE;
+    if (!ok) log::error("store: cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
+    return ok;
+}
+
+bool Store::setValue(const std::string& key, const StoreValue& value) {
+    values_[key] = value;  // the game goes on with it even if the disk refuses
+    return writeEntry(key, value);
+}
+
+bool Store::setIntegerForKey(const std::string& key, int value) { return setValue(key, StoreValue(int32_t{value})); }
+bool Store::setBoolForKey(const std::string& key, bool value) { return setValue(key, StoreValue(value)); }
+bool Store::setFloatForKey(const std::string& key, float value) { return setValue(key, StoreValue(value)); }
+bool Store::setStringForKey(const std::string& key, const std::string& value) { return setValue(key, StoreValue(value)); }
+
+std::optional<StoreValue> Store::valueOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+StoreType Store::typeOf(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? StoreType::None : typeOfValue(it->second);
+}
+
+int Store::getIntegerForKey(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const StoreValue& v = it->second;
+    switch (v.index()) {
+        case 0: return std::get<int32_t>(v);
+        case 1: return std::get<bool>(v) ? 1 : 0;
+        case 2: {
+            float f = std::get<float>(v);
+            // Only values whose truncation fits int32 convert (a float cast beyond it is undefined).
+            if (!std::isfinite(f) || f <= -2147483904.0f || f >= 2147483648.0f) return defaultValue;
+            return static_cast<int>(f);
+        }
+        default: return parseWhole<int32_t>(std::get<std::string>(v)).value_or(defaultValue);
+    }
+}
+
+bool Store::getBoolForKey(const std::string& key, bool defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const StoreValue& v = it->second;
+    switch (v.index()) {
+        case 0: return std::get<int32_t>(v) != 0;
+        case 1: return std::get<bool>(v);
+        case 2: return std::get<float>(v) != 0.0f;
+        default: {
+            const std::string& t = std::get<std::string>(v);
+            if (t == "true" || t == "1") return true;
+            if (t == "false" || t == "0") return false;
+            return defaultValue;
+        }
+    }
+}
+
+float Store::getFloatForKey(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const StoreValue& v = it->second;
+    switch (v.index()) {
+        case 0: return static_cast<float>(std::get<int32_t>(v));
+        case 1: return std::get<bool>(v) ? 1.0f : 0.0f;
+        case 2: return std::get<float>(v);
+        default: {
+            auto f = parseWhole<float>(std::get<std::string>(v));
+            return f && std::isfinite(*f) ? *f : defaultValue;
+        }
+    }
+}
+
+std::string Store::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const StoreValue& v = it->second;
+    switch (v.index()) {
+        case 0: return std::to_string(std::get<int32_t>(v));
+        case 1: return std::get<bool>(v) ? "true" : "false";
+        case 2: return floatText(std::get<float>(v));
+        default: return std::get<std::string>(v);
+    }
+}
+
+bool Store::removeKey(const std::string& key) {
+    values_.erase(key);
+    if (!db_) return false;
+    Statement del(db_, "DELETE FROM kv WHERE key = ?1");
+    bool ok = del && sqlite3_bind_text(del.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+              sqlite3_step(del.stmt) == SQLITE_DONE;
+    if (!ok) log::error("store: cannot remove \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
+    return ok;
+}
+
+std::vector<std::string> Store::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [k, v] : values_) out.push_back(k);
+    return out;
+}
+
+bool Store::clear() { return replaceAll({}); }
+
+bool Store::replaceAll(const std::map<std::string, StoreValue>& entries) {
+    if (db_) {
+        bool ok = exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+        ok = ok && exec(db_, "DELETE FROM kv") == SQLITE_OK;
+        if (ok) {
+            Statement ins(db_, "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3)");
+            for (const auto& [key, value] : entries) {
+                ok = ins && sqlite3_bind_text(ins.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+                     sqlite3_bind_int(ins.stmt, 2, typeCode(value)) == SQLITE_OK && bindValue(ins.stmt, 3, value) &&
+                     sqlite3_step(ins.stmt) == SQLITE_DONE;
+                if (!ok) break;
+                sqlite3_reset(ins.stmt);
+            }
+        }
+        ok = ok && exec(db_, "COMMIT") == SQLITE_OK;
+        if (!ok) {
+            log::error("store: cannot replace the entries: %s", sqlite3_errmsg(db_));
+            exec(db_, "ROLLBACK");
+            return false;
+        }
+    }
+    values_ = entries;
+    return true;
+}
+
+std::string Store::exportJson() const {
+    Json entries = Json::object();
+    for (const auto& [key, value] : values_) {
+        Json v;
+        std::visit([&](const auto& x) { v = x; }, value);
+        entries[key] = {{"type", storeTypeName(typeOfValue(value))}, {"value", std::move(v)}};
+    }
+    Json doc = {{"version", kFormatVersion}, {"entries", std::move(entries)}};
+    return json::dump(doc, 2) + "\n";
+}
+
+bool Store::importJson(const std::string& text, std::string& error) {
+    std::string parseError;
+    auto doc = parseJson(text, &parseError);
+    if (!doc) {
+        error = "the file is not valid JSON";
+        return false;
+    }
+    const Json* version = json::member(*doc, "version");
+    if (!doc->is_object() || !version || !version->is_number_integer() || version->get<int64_t>() != kFormatVersion) {
+        error = "the file is not a store export (expected \"version\": 1)";
+        return false;
+    }
+    const Json* entries = json::member(*doc, "entries");
+    if (!entries || !entries->is_object()) {
+        error = "the file has no \"entries\" object";
+        return false;
+    }
+    std::map<std::string, StoreValue> incoming;
+    for (const auto& [key, entry] : entries->items()) {
+        StoreValue value;
+        if (std::string why = checkEntry(key, entry, value); !why.empty()) {
+            error = why;
+            return false;
+        }
+        incoming.emplace(key, std::move(value));
+    }
+    if (!replaceAll(incoming)) {
+        error = "the store could not be written";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tg

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Store.h"
+#include "host/desktop/save/SaveTool.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+using tg::test::TempDir;
+
+namespace {
+
+struct Step {
+    std::vector<std::string> args;  // "{dir}" stands for the temp folder
+    int code;
+    std::string out;        // exact
+    std::string errHas;     // part of stderr ("" = stderr empty)
+};
+
+std::string expand(const std::string& s, const std::string& dir) {
+    std::string r = s;
+    if (auto p = r.find("{dir}"); p != std::string::npos) r.replace(p, 5, dir);
+    return r;
+}
+
+void put(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+}  // namespace
+
+// One session of the tool over the same data folder; each step sees what the earlier ones did.
+TEST(SaveTool, CommandLinesGiveExitCodeAndOutput) {
+    TempDir tmp;
+    const std::string data = tmp.file("data");
+    put(tmp.file("bad.json"), R"({"version":1,"entries":{"A":{"type":"int","value":"five"}}})");
+    put(tmp.file("notjson.json"), "hello");
+    put(tmp.file("good.json"),
+        R"({"version":1,"entries":{"DATA_SAVE_SCORE":{"type":"text","value":"100"},"KEY_SOUND":{"type":"bool","value":false}}})");
+    const std::string before =
+        "DATA_SAVE_SCORE\ttext\t9223372036854775807\n"
+        "DATA_SAVE_USER_AddBossLv\tint\t3\n"
+        "KEY_SOUND\tbool\ttrue\n"
+        "SCREEN_CAPTURE_COURT\tfloat\t1.5\n"
+        "SPACED\ttext\tone two\n";
+
+    const Step steps[] = {
+        {{"get", "KEY_SOUND"}, 1, "", "KEY_SOUND"},
+        {{"set", "DATA_SAVE_USER_AddBossLv", "3", "--type", "int"}, 0, "", ""},
+        {{"set", "KEY_SOUND", "true", "--type", "bool"}, 0, "", ""},
+        {{"set", "--type", "float", "SCREEN_CAPTURE_COURT", "1.5"}, 0, "", ""},
+        {{"set", "DATA_SAVE_SCORE", "9223372036854775807"}, 0, "", ""},
+        {{"set", "SPACED", "one two", "--type", "text"}, 0, "", ""},
+        {{"get", "DATA_SAVE_USER_AddBossLv"}, 0, "3\n", ""},
+        {{"get", "KEY_SOUND"}, 0, "true\n", ""},
+        {{"get", "SCREEN_CAPTURE_COURT"}, 0, "1.5\n", ""},
+        {{"get", "DATA_SAVE_SCORE"}, 0, "9223372036854775807\n", ""},
+        {{"list"}, 0, before, ""},
+        // Bad values and command lines change nothing.
+        {{"set", "X", "abc", "--type", "int"}, 2, "", "not a valid int"},
+        {{"set", "X", "2147483648", "--type", "int"}, 2, "", "not a valid int"},
+        {{"set", "X", "yes", "--type", "bool"}, 2, "", "not a valid bool"},
+        {{"set", "X", "inf", "--type", "float"}, 2, "", "not a valid float"},
+        {{"set", "X", "1", "--type", "int64"}, 2, "", "usage:"},
+        {{"set", "X", "1", "--type"}, 2, "", "usage:"},
+        {{"set", "X"}, 2, "", "usage:"},
+        {{"get"}, 2, "", "usage:"},
+        {{"list", "extra"}, 2, "", "usage:"},
+        {{"frobnicate"}, 2, "", "unknown command"},
+        {{}, 2, "", "usage:"},
+        {{"import", "{dir}/bad.json"}, 2, "", "refused, nothing changed"},
+        {{"import", "{dir}/notjson.json"}, 2, "", "not valid JSON"},
+        {{"import", "{dir}/nothing-here.json"}, 2, "", "cannot read"},
+        {{"list"}, 0, before, ""},
+        // Export, then replace everything from another file, then bring the export back.
+        {{"export", "{dir}/backup.json"}, 0, "", ""},
+        {{"import", "{dir}/good.json"}, 0, "", ""},
+        {{"list"}, 0, "DATA_SAVE_SCORE\ttext\t100\nKEY_SOUND\tbool\tfalse\n", ""},
+        {{"import", "{dir}/backup.json"}, 0, "", ""},
+        {{"list"}, 0, before, ""},
+        {{"export", "{dir}/no-such-folder/x.json"}, 2, "", "cannot write"},
+    };
+    tg::test::LogCapture quiet;
+    for (const Step& s : steps) {
+        std::vector<std::string> args;
+        std::string shown;
+        for (const std::string& a : s.args) {
+            args.push_back(expand(a, tmp.path()));
+            shown += a + " ";
+        }
+        std::ostringstream out, err;
+        int code = runSaveTool(args, data, out, err);
+        EXPECT_EQ(code, s.code) << shown << "\n" << err.str();
+        EXPECT_EQ(out.str(), s.out) << shown;
+        if (s.errHas.empty())
+            EXPECT_EQ(err.str(), "") << shown;
+        else
+            EXPECT_NE(err.str().find(s.errHas), std::string::npos) << shown << " -> " << err.str();
+    }
+}
+
+TEST(SaveTool, WhatItSetsIsWhatTheGameReads) {
+    TempDir tmp;
+    std::ostringstream out, err;
+    ASSERT_EQ(runSaveTool({"set", "DATA_SAVE_TUTORIAL_STATUS", "20", "--type", "int"}, tmp.path(), out, err), 0);
+    ASSERT_EQ(runSaveTool({"set", "OPENING_PLAYED", "1", "--type", "bool"}, tmp.path(), out, err), 0);
+    tg::Store store;
+    ASSERT_TRUE(store.open(tmp.path()));
+    EXPECT_EQ(store.getIntegerForKey("DATA_SAVE_TUTORIAL_STATUS"), 20);
+    EXPECT_EQ(store.typeOf("OPENING_PLAYED"), tg::StoreType::Bool);
+    EXPECT_TRUE(store.getBoolForKey("OPENING_PLAYED"));
+}
