@@ -112,6 +112,7 @@ public:
     Action* getInnerAction() const { return inner_.get(); }
 
 protected:
+    Speed() = default;
     Speed* cloneImpl() const override;
     Speed* reverseImpl() const override;
 

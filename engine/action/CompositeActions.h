@@ -1,6 +1,7 @@
 #pragma once
 // Actions made of actions: in order, together, a number of times, or forever. They pass
 // leftover time along, so a child that ends mid-frame lets the next start in that frame.
+#include <cstddef>
 #include <vector>
 
 #include "engine/action/Action.h"

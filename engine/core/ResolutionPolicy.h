@@ -16,7 +16,8 @@ enum class ResolutionPolicy {
 struct ViewportMapping {
     float scaleX = 1, scaleY = 1;  // window pixels per design unit
     Size visibleSize;              // design units visible in the window
-    Vec2 visibleOrigin;            // design point at the window's bottom-left corner
+    Vec2 visibleOrigin;            // bottom-left of the visible design rectangle
+    Vec2 windowOrigin;             // design point at the window's bottom-left corner
     Size frameSize;                // window pixels
 
     // Design (y up) → window pixels (y down).

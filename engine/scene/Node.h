@@ -170,6 +170,9 @@ public:
     virtual void draw(Renderer& renderer, const Affine& worldTransform);
 
 protected:
+    // Made through create() (createWithInit may construct it).
+    template <class T, class... Args>
+    friend RefPtr<T> createWithInit(Args&&... args);
     Node();
     void markTransformDirty() { transformDirty_ = true; }
 

@@ -10,6 +10,8 @@ public:
     bool init() override;
 
 protected:
+    template <class T, class... Args>
+    friend RefPtr<T> createWithInit(Args&&... args);
     Scene() = default;
 };
 

@@ -1,0 +1,187 @@
+#include "engine/action/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace tg {
+
+struct ActionManager::Element {
+    Node* target = nullptr;
+    std::vector<RefPtr<Action>> actions;  // null slots are removed ones, dropped by compact()
+    bool paused = false;
+    bool removed = false;
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Element* e = find(target);
+    if (!e) {
+        elements_.push_back(std::make_unique<Element>());
+        e = elements_.back().get();
+        e->target = target;
+        e->paused = paused;
+        index_[target] = e;
+    }
+    Action* a = action.get();
+    e->actions.push_back(std::move(action));
+    a->startWithTarget(target);
+}
+
+namespace {
+
+// Stops and drops one slot; safe while that action is the one being stepped (the tick
+// holds its own reference).
+void dropSlot(RefPtr<Action>& slot) {
+    RefPtr<Action> a = std::move(slot);
+    slot = nullptr;
+    if (a->isRunning()) a->stop();
+}
+
+}  // namespace
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Node* target = action->getOriginalTarget();
+    Element* e = find(target);
+    if (!e) return;
+    for (auto& slot : e->actions) {
+        if (slot.get() == action) {
+            dropSlot(slot);
+            dirty_ = true;
+            break;
+        }
+    }
+    if (!ticking_) compact();
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (auto& slot : e->actions) {
+        if (slot && slot->getTag() == tag) {
+            dropSlot(slot);
+            dirty_ = true;
+            break;
+        }
+    }
+    if (!ticking_) compact();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (auto& slot : e->actions) {
+        if (slot && slot->getTag() == tag) {
+            dropSlot(slot);
+            dirty_ = true;
+        }
+    }
+    if (!ticking_) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    Element* e = it->second;
+    index_.erase(it);
+    e->removed = true;
+    for (auto& slot : e->actions)
+        if (slot) dropSlot(slot);
+    dirty_ = true;
+    if (!ticking_) compact();
+}
+
+void ActionManager::removeAllActions() {
+    for (auto& e : elements_) {
+        if (e->removed) continue;
+        e->removed = true;
+        for (auto& slot : e->actions)
+            if (slot) dropSlot(slot);
+    }
+    index_.clear();
+    dirty_ = true;
+    if (!ticking_) compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* e = find(target);
+    if (!e) return nullptr;
+    for (auto& slot : e->actions)
+        if (slot && slot->getTag() == tag) return slot.get();
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* e = find(target);
+    if (!e) return 0;
+    return size_t(std::count_if(e->actions.begin(), e->actions.end(), [](auto& s) { return bool(s); }));
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t n = 0;
+    for (auto& [target, e] : index_) n += getNumberOfRunningActionsInTarget(target);
+    return n;
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    if (Element* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    if (Element* e = find(target)) e->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    Element* e = find(target);
+    return e && e->paused;
+}
+
+void ActionManager::update(float dt) {
+    ticking_ = true;
+    const size_t elementCount = elements_.size();
+    for (size_t i = 0; i < elementCount; ++i) {
+        Element* e = elements_[i].get();
+        if (e->paused || e->removed) continue;
+        // Keeps the node alive while its actions run, even if one removes it.
+        RefPtr<Node> keepTarget(e->target);
+        const size_t actionCount = e->actions.size();
+        for (size_t j = 0; j < actionCount && !e->removed; ++j) {
+            if (!e->actions[j]) continue;
+            RefPtr<Action> action = e->actions[j];
+            action->step(dt);
+            if (e->removed || e->paused) break;
+            if (e->actions[j] == action && action->isDone()) {
+                dropSlot(e->actions[j]);
+                dirty_ = true;
+            }
+        }
+    }
+    ticking_ = false;
+    if (dirty_) compact();
+}
+
+void ActionManager::compact() {
+    if (ticking_) return;
+    dirty_ = false;
+    for (auto& e : elements_) {
+        if (e->removed) continue;
+        std::erase_if(e->actions, [](const RefPtr<Action>& a) { return !a; });
+        if (e->actions.empty()) {
+            index_.erase(e->target);
+            e->removed = true;
+        }
+    }
+    std::erase_if(elements_, [](const std::unique_ptr<Element>& e) { return e->removed; });
+}
+
+}  // namespace tg

@@ -1,0 +1,59 @@
+#include "engine/action/Animate.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+
+namespace tg {
+
+RefPtr<Animate> Animate::create(RefPtr<Animation> animation) {
+    if (!animation || animation->getFrames().empty()) {
+        log::error("Animate: no animation to play");
+        return nullptr;
+    }
+    return RefPtr<Animate>::adopt(new Animate(std::move(animation)));
+}
+
+Animate::Animate(RefPtr<Animation> animation)
+    : ActionInterval(animation->getDuration()), animation_(std::move(animation)) {}
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    if (!sprite) log::error("Animate: the target is not a sprite; nothing will change");
+    original_ = sprite && animation_->getRestoreOriginalFrame() ? sprite->getSpriteFrame() : nullptr;
+    shown_ = -1;
+}
+
+void Animate::stop() {
+    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && original_) sprite->setSpriteFrame(original_.get());
+    original_.reset();
+    ActionInterval::stop();
+}
+
+void Animate::update(float t) {
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    if (!sprite) return;
+    const auto& frames = animation_->getFrames();
+    int n = int(frames.size());
+    int total = n * int(animation_->getLoops());
+    // Unit index over every loop; the very end shows the last frame.
+    int unit = std::min(total - 1, int(std::floor(double(t) * total + 1e-4)));  // tolerate rounding at frame edges
+    int index = unit < 0 ? 0 : unit % n;
+    if (index == shown_) return;
+    shown_ = index;
+    sprite->setSpriteFrame(frames[size_t(index)].get());
+}
+
+Animate* Animate::cloneImpl() const { return new Animate(animation_); }
+
+Animate* Animate::reverseImpl() const {
+    std::vector<RefPtr<SpriteFrame>> frames(animation_->getFrames().rbegin(), animation_->getFrames().rend());
+    auto reversed = Animation::createWithSpriteFrames(std::move(frames), animation_->getDelayPerUnit(),
+                                                      animation_->getLoops());
+    reversed->setRestoreOriginalFrame(animation_->getRestoreOriginalFrame());
+    return new Animate(std::move(reversed));
+}
+
+}  // namespace tg

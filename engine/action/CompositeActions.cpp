@@ -1,0 +1,248 @@
+#include "engine/action/CompositeActions.h"
+
+#include <algorithm>
+
+namespace tg {
+namespace {
+
+float totalDuration(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+    float sum = 0;
+    for (auto& a : actions) sum += a->getDuration();
+    return sum;
+}
+
+float longestDuration(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+    float longest = 0;
+    for (auto& a : actions) longest = std::max(longest, a->getDuration());
+    return longest;
+}
+
+std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTimeAction>> actions) {
+    std::erase_if(actions, [](const RefPtr<FiniteTimeAction>& a) { return !a; });
+    return actions;
+}
+
+std::vector<RefPtr<FiniteTimeAction>> clones(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+    std::vector<RefPtr<FiniteTimeAction>> out;
+    out.reserve(actions.size());
+    for (auto& a : actions) out.push_back(a->clone());
+    return out;
+}
+
+}  // namespace
+
+// --- Sequence ---------------------------------------------------------------------
+
+Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
+    : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {}
+
+RefPtr<Sequence> Sequence::create(std::vector<RefPtr<FiniteTimeAction>> actions) {
+    return RefPtr<Sequence>::adopt(new Sequence(withoutNulls(std::move(actions))));
+}
+
+RefPtr<Sequence> Sequence::create(RefPtr<FiniteTimeAction> first, RefPtr<FiniteTimeAction> second) {
+    return create(std::vector<RefPtr<FiniteTimeAction>>{std::move(first), std::move(second)});
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    index_ = 0;
+    childStarted_ = false;
+}
+
+void Sequence::stop() {
+    if (childStarted_ && index_ < actions_.size() && actions_[index_]->isRunning()) actions_[index_]->stop();
+    childStarted_ = false;
+    ActionInterval::stop();
+}
+
+bool Sequence::isDone() const { return index_ >= actions_.size(); }
+
+float Sequence::step(float dt) {
+    float rest = dt;
+    while (index_ < actions_.size()) {
+        FiniteTimeAction* child = actions_[index_].get();
+        if (!childStarted_) {
+            child->startWithTarget(target_);
+            childStarted_ = true;
+        }
+        float before = rest;
+        rest = child->step(rest);
+        elapsed_ += before - rest;
+        if (!target_) return 0;  // stopped from inside the child
+        if (!child->isDone()) return 0;
+        child->stop();
+        childStarted_ = false;
+        ++index_;
+    }
+    return rest;
+}
+
+void Sequence::update(float t) {
+    float wanted = t * duration_;
+    if (wanted > elapsed_) step(wanted - elapsed_);
+    else if (t >= 1 && !isDone()) step(0);
+}
+
+Sequence* Sequence::cloneImpl() const { return new Sequence(clones(actions_)); }
+
+Sequence* Sequence::reverseImpl() const {
+    std::vector<RefPtr<FiniteTimeAction>> rev;
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
+        auto r = (*it)->reverse();
+        if (!r) return nullptr;
+        rev.push_back(std::move(r));
+    }
+    return new Sequence(std::move(rev));
+}
+
+// --- Spawn ------------------------------------------------------------------------
+
+Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
+    : ActionInterval(longestDuration(actions)), actions_(std::move(actions)) {}
+
+RefPtr<Spawn> Spawn::create(std::vector<RefPtr<FiniteTimeAction>> actions) {
+    return RefPtr<Spawn>::adopt(new Spawn(withoutNulls(std::move(actions))));
+}
+
+RefPtr<Spawn> Spawn::create(RefPtr<FiniteTimeAction> first, RefPtr<FiniteTimeAction> second) {
+    return create(std::vector<RefPtr<FiniteTimeAction>>{std::move(first), std::move(second)});
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    for (auto& a : actions_) a->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (auto& a : actions_)
+        if (a->isRunning()) a->stop();
+    ActionInterval::stop();
+}
+
+bool Spawn::isDone() const {
+    for (auto& a : actions_)
+        if (!a->isDone()) return false;
+    return true;
+}
+
+float Spawn::step(float dt) {
+    elapsed_ += dt;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        FiniteTimeAction* child = actions_[i].get();
+        if (!child->isRunning()) continue;  // finished earlier
+        child->step(dt);
+        if (!target_) return 0;
+        if (child->isDone()) child->stop();
+    }
+    return isDone() ? std::max(0.0f, elapsed_ - duration_) : 0.0f;
+}
+
+void Spawn::update(float t) {
+    float wanted = t * duration_;
+    if (wanted > elapsed_) step(wanted - elapsed_);
+    else if (t >= 1 && !isDone()) step(0);
+}
+
+Spawn* Spawn::cloneImpl() const { return new Spawn(clones(actions_)); }
+
+Spawn* Spawn::reverseImpl() const {
+    std::vector<RefPtr<FiniteTimeAction>> rev;
+    for (auto& a : actions_) {
+        auto r = a->reverse();
+        if (!r) return nullptr;
+        rev.push_back(std::move(r));
+    }
+    return new Spawn(std::move(rev));
+}
+
+// --- Repeat -----------------------------------------------------------------------
+
+Repeat::Repeat(RefPtr<FiniteTimeAction> action, unsigned times)
+    : ActionInterval(action->getDuration() * float(times)), inner_(std::move(action)), times_(times) {}
+
+RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> action, unsigned times) {
+    if (!action) return nullptr;
+    return RefPtr<Repeat>::adopt(new Repeat(std::move(action), times));
+}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    count_ = 0;
+    if (times_ > 0) inner_->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (inner_->isRunning()) inner_->stop();
+    ActionInterval::stop();
+}
+
+float Repeat::step(float dt) {
+    float rest = dt;
+    while (count_ < times_) {
+        float before = rest;
+        rest = inner_->step(rest);
+        elapsed_ += before - rest;
+        if (!target_) return 0;
+        if (!inner_->isDone()) return 0;
+        inner_->stop();
+        ++count_;
+        if (count_ < times_) inner_->startWithTarget(target_);
+    }
+    return rest;
+}
+
+void Repeat::update(float t) {
+    float wanted = t * duration_;
+    if (wanted > elapsed_) step(wanted - elapsed_);
+    else if (t >= 1 && !isDone()) step(0);
+}
+
+Repeat* Repeat::cloneImpl() const { return new Repeat(inner_->clone(), times_); }
+
+Repeat* Repeat::reverseImpl() const {
+    auto r = inner_->reverse();
+    return r ? new Repeat(std::move(r), times_) : nullptr;
+}
+
+// --- RepeatForever ----------------------------------------------------------------
+
+RepeatForever::RepeatForever(RefPtr<FiniteTimeAction> action)
+    : ActionInterval(action->getDuration()), inner_(std::move(action)) {}
+
+RefPtr<RepeatForever> RepeatForever::create(RefPtr<FiniteTimeAction> action) {
+    if (!action) return nullptr;
+    return RefPtr<RepeatForever>::adopt(new RepeatForever(std::move(action)));
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    if (inner_->isRunning()) inner_->stop();
+    ActionInterval::stop();
+}
+
+float RepeatForever::step(float dt) {
+    float rest = dt;
+    for (;;) {
+        rest = inner_->step(rest);
+        if (!target_) return 0;
+        if (!inner_->isDone()) return 0;
+        inner_->stop();
+        inner_->startWithTarget(target_);
+        // A child that takes no time would spin forever: once per frame is enough.
+        if (inner_->getDuration() <= 0 || rest <= 0) return 0;
+    }
+}
+
+RepeatForever* RepeatForever::cloneImpl() const { return new RepeatForever(inner_->clone()); }
+
+RepeatForever* RepeatForever::reverseImpl() const {
+    auto r = inner_->reverse();
+    return r ? new RepeatForever(std::move(r)) : nullptr;
+}
+
+}  // namespace tg

@@ -1,0 +1,162 @@
+#include "engine/core/Director.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace tg {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes that outlive main() still reach their managers safely.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director() { viewport_ = computeViewport(design_, design_, policy_); }
+
+Director::~Director() = default;
+
+void Director::resetForTests() { getInstance()->reset(); }
+
+void Director::reset() {
+    pending_.clear();
+    RefPtr<Scene> old = std::move(running_);
+    auto stack = std::move(stack_);
+    stack_.clear();
+    eventDispatcher_.setSceneRoot(nullptr);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        Scene* s = it->get();
+        if (s->isRunning()) {
+            s->onExitTransitionDidStart();
+            s->onExit();
+        }
+        s->cleanup();
+    }
+    stack.clear();
+    old.reset();
+    actionManager_.removeAllActions();
+    scheduler_.unscheduleAll();
+    eventDispatcher_.removeAllEventListeners();
+    eventDispatcher_.setEnabled(true);
+    while (mainThreadQueue_.size() > 0) mainThreadQueue_.drain();
+    renderer_ = nullptr;
+    clearColor_ = {0, 0, 0, 255};
+    animationInterval_ = 1.0 / 60;
+    animating_ = true;
+    drawEnabled_ = true;
+    totalFrames_ = 0;
+    totalTime_ = 0;
+    design_ = {640, 960};
+    policy_ = ResolutionPolicy::FixedWidth;
+    viewport_ = computeViewport(design_, design_, policy_);
+}
+
+// --- scenes -------------------------------------------------------------------------
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+    if (!scene) return;
+    if (running_ || !stack_.empty() || !pending_.empty()) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    stack_.push_back(scene);
+    setRunning(std::move(scene), false);
+}
+
+void Director::replaceScene(RefPtr<Scene> scene) {
+    if (scene) pending_.push_back({Change::Replace, std::move(scene)});
+}
+
+void Director::pushScene(RefPtr<Scene> scene) {
+    if (scene) pending_.push_back({Change::Push, std::move(scene)});
+}
+
+void Director::popScene() { pending_.push_back({Change::Pop, nullptr}); }
+
+// Leaves the running scene (cleaning it up when it is gone for good) and enters `scene`.
+void Director::setRunning(RefPtr<Scene> scene, bool cleanupOld) {
+    RefPtr<Scene> old = std::move(running_);
+    if (old && old->isRunning()) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+    }
+    if (old && cleanupOld) old->cleanup();
+    running_ = std::move(scene);
+    eventDispatcher_.setSceneRoot(running_.get());
+    if (running_) {
+        running_->onEnter();
+        running_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::applyPendingChange() {
+    // Changes made while entering a scene wait for the next step.
+    auto changes = std::move(pending_);
+    pending_.clear();
+    for (auto& c : changes) {
+        switch (c.change) {
+            case Change::Replace:
+                if (stack_.empty()) stack_.push_back(c.scene);
+                else stack_.back() = c.scene;
+                setRunning(std::move(c.scene), true);
+                break;
+            case Change::Push:
+                stack_.push_back(c.scene);
+                setRunning(std::move(c.scene), false);
+                break;
+            case Change::Pop:
+                if (stack_.empty()) break;
+                {
+                    RefPtr<Scene> leaving = std::move(stack_.back());
+                    stack_.pop_back();
+                    setRunning(stack_.empty() ? nullptr : stack_.back(), true);
+                }
+                break;
+            case Change::None: break;
+        }
+    }
+}
+
+// --- frame --------------------------------------------------------------------------
+
+void Director::step(float dt) {
+    if (!animating_) return;
+    if (dt < 0) dt = 0;
+    if (!pending_.empty()) applyPendingChange();
+    actionManager_.update(dt);
+    scheduler_.update(dt);
+    mainThreadQueue_.drain();
+    ++totalFrames_;
+    totalTime_ += dt;
+    if (renderer_ && drawEnabled_) drawFrame();
+}
+
+void Director::drawFrame() {
+    if (!renderer_) return;
+    renderer_->beginFrame(clearColor_);
+    if (running_) running_->visit(*renderer_, Affine::identity());
+    renderer_->endFrame();
+}
+
+// --- resolution ---------------------------------------------------------------------
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) {
+        log::error("Director: design resolution %gx%g ignored", double(width), double(height));
+        return;
+    }
+    Size frame = viewport_.frameSize;
+    design_ = {width, height};
+    policy_ = policy;
+    viewport_ = computeViewport(design_, frame, policy_);
+}
+
+void Director::setFrameSize(float width, float height) {
+    if (width <= 0 || height <= 0) {
+        log::error("Director: frame size %gx%g ignored", double(width), double(height));
+        return;
+    }
+    viewport_ = computeViewport(design_, {width, height}, policy_);
+}
+
+}  // namespace tg

@@ -1,0 +1,367 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+
+namespace tg {
+namespace {
+
+// Ties in z-order break by this counter: later arrivals draw on top.
+uint64_t nextArrival() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+Director& director() { return *Director::getInstance(); }
+
+}  // namespace
+
+RefPtr<Node> Node::create() { return createWithInit<Node>(); }
+
+Node::Node() : arrival_(nextArrival()) {}
+
+Node::~Node() {
+    // Children first lose their back-pointer; they die with us unless held elsewhere.
+    for (auto& c : children_) c->parent_ = nullptr;
+    Director& d = director();
+    if (usesActions_) d.getActionManager()->removeAllActionsFromTarget(this);
+    if (usesScheduler_) d.getScheduler()->unscheduleAllForTarget(this);
+    d.getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+// --- transform ----------------------------------------------------------------------
+
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+    transformDirty_ = true;
+}
+
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+    transformDirty_ = true;
+}
+
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+    transformDirty_ = true;
+}
+
+void Node::setScaleX(float s) {
+    scaleX_ = s;
+    transformDirty_ = true;
+}
+
+void Node::setScaleY(float s) {
+    scaleY_ = s;
+    transformDirty_ = true;
+}
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+}
+
+void Node::setSkewX(float degrees) {
+    skewX_ = degrees;
+    transformDirty_ = true;
+}
+
+void Node::setSkewY(float degrees) {
+    skewY_ = degrees;
+    transformDirty_ = true;
+}
+
+// translate(position) * rotate(clockwise) * skew * scale * translate(-anchor)
+const Affine& Node::nodeToParentTransform() const {
+    if (!transformDirty_) return localTransform_;
+    float c = 1, s = 0;
+    if (rotation_ != 0) {
+        float r = rotation_ * kDegToRad;
+        c = std::cos(r);
+        s = std::sin(r);
+    }
+    // Clockwise with y up: x' = x cos + y sin, y' = -x sin + y cos.
+    Affine rotate{c, -s, s, c, 0, 0};
+    Affine skew;
+    if (skewX_ != 0 || skewY_ != 0) {
+        skew.c = std::tan(skewX_ * kDegToRad);
+        skew.b = std::tan(skewY_ * kDegToRad);
+    }
+    Affine scale{scaleX_, 0, 0, scaleY_, 0, 0};
+    Vec2 ap = getAnchorPointInPoints();
+    localTransform_ = Affine::translation(position_.x, position_.y) * rotate * skew * scale *
+                      Affine::translation(-ap.x, -ap.y);
+    transformDirty_ = false;
+    return localTransform_;
+}
+
+Affine Node::nodeToWorldTransform() const {
+    Affine t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+
+Rect Node::getBoundingBox() const {
+    return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+bool Node::hitTest(Vec2 worldPoint) const {
+    Vec2 p = convertToNodeSpace(worldPoint);
+    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
+}
+
+// --- visual state -------------------------------------------------------------------
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
+    return uint8_t(unsigned(opacity_) * parent_->getDisplayedOpacity() / 255u);
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (!parent_ || !parent_->cascadeColor_) return color_;
+    Color3B p = parent_->getDisplayedColor();
+    return {uint8_t(unsigned(color_.r) * p.r / 255u), uint8_t(unsigned(color_.g) * p.g / 255u),
+            uint8_t(unsigned(color_.b) * p.b / 255u)};
+}
+
+// --- children -----------------------------------------------------------------------
+
+void Node::insertChild(RefPtr<Node> child) {
+    auto pos = std::upper_bound(children_.begin(), children_.end(), child->localZOrder_,
+                                [](int z, const RefPtr<Node>& c) { return z < c->localZOrder_; });
+    children_.insert(pos, std::move(child));
+}
+
+size_t Node::indexOfChild(const Node* child) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return i;
+    return children_.size();
+}
+
+void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
+    if (!child) return;
+    if (child->parent_) {
+        log::error("Node::addChild: the child already has a parent; ignored");
+        return;
+    }
+    if (child.get() == this) return;
+    Node* c = child.get();
+    c->parent_ = this;
+    c->localZOrder_ = localZOrder;
+    if (tag != kInvalidTag) c->tag_ = tag;
+    c->arrival_ = nextArrival();
+    insertChild(std::move(child));
+    if (running_) {
+        c->onEnter();
+        c->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::detachChild(size_t index, bool cleanup) {
+    RefPtr<Node> child = children_[index];  // alive until we are done with it
+    if (running_ && child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // onExit may have reshuffled the children; find it again.
+    size_t at = indexOfChild(child.get());
+    if (at < children_.size()) children_.erase(children_.begin() + long(at));
+    child->parent_ = nullptr;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    size_t i = indexOfChild(child);
+    if (i < children_.size()) detachChild(i, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (auto& c : children_)
+        if (c->tag_ == tag) return c.get();
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    size_t i = indexOfChild(child);
+    if (i >= children_.size()) return;
+    RefPtr<Node> keep = std::move(children_[i]);
+    children_.erase(children_.begin() + long(i));
+    keep->localZOrder_ = localZOrder;
+    keep->arrival_ = nextArrival();
+    insertChild(std::move(keep));
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) parent_->reorderChild(this, z);
+    else localZOrder_ = z;
+}
+
+// --- actions ------------------------------------------------------------------------
+
+Action* Node::runAction(RefPtr<Action> action) {
+    if (!action) return nullptr;
+    Action* a = action.get();
+    usesActions_ = true;
+    director().getActionManager()->addAction(std::move(action), this, !running_ || paused_);
+    return a;
+}
+
+void Node::stopAllActions() {
+    if (usesActions_) director().getActionManager()->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (usesActions_) director().getActionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    if (usesActions_) director().getActionManager()->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    if (usesActions_) director().getActionManager()->removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return usesActions_ ? director().getActionManager()->getActionByTag(tag, this) : nullptr;
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return usesActions_ ? director().getActionManager()->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+// --- scheduling ---------------------------------------------------------------------
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    usesScheduler_ = true;
+    director().getScheduler()->scheduleUpdate(this, priority, !running_ || paused_);
+}
+
+void Node::unscheduleUpdate() {
+    if (usesScheduler_) director().getScheduler()->unscheduleUpdate(this);
+}
+
+void Node::schedule(std::function<void(float)> fn, float interval, std::string key) {
+    schedule(std::move(fn), interval, kRepeatForever, 0, std::move(key));
+}
+
+void Node::schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay, std::string key) {
+    usesScheduler_ = true;
+    director().getScheduler()->schedule(std::move(fn), this, interval, repeat, delay, !running_ || paused_, std::move(key));
+}
+
+void Node::scheduleOnce(std::function<void(float)> fn, float delay, std::string key) {
+    schedule(std::move(fn), 0, 0, delay, std::move(key));
+}
+
+void Node::unschedule(const std::string& key) {
+    if (usesScheduler_) director().getScheduler()->unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return usesScheduler_ && director().getScheduler()->isScheduled(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    if (usesScheduler_) director().getScheduler()->unscheduleAllForTarget(this);
+}
+
+void Node::pause() {
+    paused_ = true;
+    if (usesActions_) director().getActionManager()->pauseTarget(this);
+    if (usesScheduler_) director().getScheduler()->pauseTarget(this);
+}
+
+void Node::resume() {
+    paused_ = false;
+    if (usesActions_) director().getActionManager()->resumeTarget(this);
+    if (usesScheduler_) director().getScheduler()->resumeTarget(this);
+}
+
+// --- life cycle ---------------------------------------------------------------------
+
+// Children are walked by index: a callback may add or remove siblings.
+void Node::onEnter() {
+    running_ = true;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        RefPtr<Node> c = children_[i];
+        if (!c->running_) c->onEnter();
+    }
+    resume();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        RefPtr<Node> c = children_[i];
+        c->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        RefPtr<Node> c = children_[i];
+        c->onExitTransitionDidStart();
+    }
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        RefPtr<Node> c = children_[i];
+        if (c->running_) c->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        RefPtr<Node> c = children_[i];
+        c->cleanup();
+    }
+}
+
+// --- drawing ------------------------------------------------------------------------
+
+void Node::visit(Renderer& renderer, const Affine& parentTransform) {
+    if (!visible_) return;
+    const Affine world = parentTransform * nodeToParentTransform();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world);
+    draw(renderer, world);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+}
+
+void Node::draw(Renderer&, const Affine&) {}
+
+}  // namespace tg
