@@ -121,6 +121,9 @@ public:
     // Reads `rect` (pixels, y down from the top row) of `target`, or of the window when
     // null, as straight RGBA top to bottom. Flushes pending draws first. Empty on failure.
     virtual std::vector<uint8_t> readPixels(Texture* target, int x, int y, int w, int h) = 0;
+    // Writes straight RGBA pixels (rows top to bottom) as PNG, or JPEG for a ".jpg"/".jpeg"
+    // path. False with a logged error.
+    virtual bool writeImageFile(const std::string& path, int width, int height, const uint8_t* rgba) = 0;
     // Pixel size of the window (or default surface).
     virtual Size outputSizeInPixels() const = 0;
 

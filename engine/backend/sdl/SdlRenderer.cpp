@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/backend/sdl/Platform.h"
 #include "engine/backend/sdl/TextRasterizer.h"
 #include "engine/base/Log.h"
 
@@ -265,6 +266,10 @@ std::vector<uint8_t> SdlRenderer::readPixels(Texture* target, int x, int y, int 
         out.clear();
     }
     return out;
+}
+
+bool SdlRenderer::writeImageFile(const std::string& path, int width, int height, const uint8_t* rgba) {
+    return saveImage(path, width, height, rgba);
 }
 
 }  // namespace tg::sdl

@@ -46,6 +46,7 @@ public:
     RefPtr<Texture> createRenderTarget(int width, int height) override;
     std::vector<uint8_t> readPixels(Texture* target, int x, int y, int w, int h) override;
     Size outputSizeInPixels() const override;
+    bool writeImageFile(const std::string& path, int width, int height, const uint8_t* rgba) override;
 
     // Surface → texture (converted to RGBA); null with a logged error. Does not free it.
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const char* what);

@@ -1,0 +1,79 @@
+#include "engine/scene/Label.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Quad.h"
+
+namespace tg {
+
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+
+RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                   Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto label = RefPtr<Label>::adopt(new Label());
+    if (!label->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign)) return nullptr;
+    return label;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+                        TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (!init()) return false;
+    std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+    if (path.empty()) {
+        log::error("Label: font not found: %s", fontFile.c_str());
+        return false;
+    }
+    text_ = text;
+    style_ = {path, fontSize > 0 ? fontSize : 1, dimensions, hAlign, vAlign};
+    rasterize();
+    // An empty text has no picture yet; a font that cannot be opened fails now.
+    if (!texture_ && !text_.empty()) return false;
+    return true;
+}
+
+void Label::rasterize() {
+    ++rasterizeCount_;
+    texture_ = text_.empty() ? nullptr : Renderer::current().renderText(text_, style_);
+    Size box = style_.dimensions;
+    Size tex = texture_ ? texture_->size() : Size{0, 0};
+    setContentSize({box.width > 0 ? box.width : tex.width, box.height > 0 ? box.height : tex.height});
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    rasterize();
+}
+
+void Label::setFontSize(float size) {
+    if (size <= 0 || size == style_.fontSize) return;
+    style_.fontSize = size;
+    rasterize();
+}
+
+void Label::setDimensions(float width, float height) {
+    Size d{std::max(0.0f, width), std::max(0.0f, height)};
+    if (d == style_.dimensions) return;
+    style_.dimensions = d;
+    rasterize();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    if (h == style_.hAlign && v == style_.vAlign) return;
+    style_.hAlign = h;
+    style_.vAlign = v;
+    rasterize();
+}
+
+void Label::draw(Renderer& renderer, const Affine& world) {
+    if (!texture_) return;
+    Size s = texture_->size();
+    // The picture sits at the top of the box when a box is given (its own height otherwise).
+    float top = getContentSize().height;
+    Rect box{0, top - s.height, s.width, s.height};
+    Vertex q[4];
+    quad::textured(q, world, box, s, {0, 0, s.width, s.height}, quad::modulate(textColor_, quad::vertexColor(*this)));
+    renderer.drawQuad(texture_.get(), q);
+}
+
+}  // namespace tg

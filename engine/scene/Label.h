@@ -1,0 +1,58 @@
+#pragma once
+// Text in a TTF/OTF font (UTF-8; Japanese works with a font that has the glyphs). Lines
+// break at "\n" and, inside non-zero dimensions, wrap at spaces or between wide
+// characters. Anchor (0.5, 0.5); content size = the text box. The picture is made again
+// only when the text, font, size, box or alignment changes; colours are vertex tints.
+#include <string>
+
+#include "engine/core/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace tg {
+
+class Label : public Node {
+public:
+    // Null with a logged error when the font file is missing or unreadable.
+    static RefPtr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                       Size dimensions = {0, 0}, TextHAlignment hAlign = TextHAlignment::Left,
+                                       TextVAlignment vAlign = TextVAlignment::Top);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontSize(float size);
+    float getFontSize() const { return style_.fontSize; }
+    // {0, 0}: as big as the text; width only: wrap at that width, height follows the text.
+    void setDimensions(float width, float height);
+    Size getDimensions() const { return style_.dimensions; }
+    void setWidth(float width) { setDimensions(width, style_.dimensions.height); }
+    void setAlignment(TextHAlignment h) { setAlignment(h, style_.vAlign); }
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, style_.vAlign); }
+    void setVerticalAlignment(TextVAlignment v) { setAlignment(style_.hAlign, v); }
+    TextHAlignment getHorizontalAlignment() const { return style_.hAlign; }
+    TextVAlignment getVerticalAlignment() const { return style_.vAlign; }
+
+    // Colour of the glyphs; the node colour (setColor) tints on top of it.
+    void setTextColor(Color4B color) { textColor_ = color; }
+    Color4B getTextColor() const { return textColor_; }
+
+    // How many times the text picture was made (tests check re-rasterising is avoided).
+    int rasterizeCount() const { return rasterizeCount_; }
+
+    void draw(Renderer& renderer, const Affine& world) override;
+
+protected:
+    Label();
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+                     TextHAlignment hAlign, TextVAlignment vAlign);
+    void rasterize();
+
+private:
+    std::string text_;
+    TextStyle style_;
+    Color4B textColor_{255, 255, 255, 255};
+    RefPtr<Texture> texture_;
+    int rasterizeCount_ = 0;
+};
+
+}  // namespace tg
