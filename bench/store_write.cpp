@@ -1,0 +1,66 @@
+// One durable store write (one committed WAL transaction with a full sync), as the game
+// does on every save. Reports the median and the 99th percentile per write.
+// The store lives in a folder under the current directory (real disk, not tmpfs) unless
+// TG_BENCH_DIR names another.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Store.h"
+
+namespace {
+
+std::string makeFolder() {
+    const char* base = std::getenv("TG_BENCH_DIR");
+    std::string pattern = std::string(base ? base : ".") + "/store-bench-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[i];
+}
+
+void BM_DurableStoreWrite(benchmark::State& state) {
+    std::string dir = makeFolder();
+    if (dir.empty()) {
+        state.SkipWithError("cannot create a folder for the store");
+        return;
+    }
+    std::vector<double> micros;
+    {
+        tg::Store store;
+        if (!store.open(dir)) {
+            state.SkipWithError("store did not open on disk");
+            return;
+        }
+        // About as many keys as a game well into play holds.
+        for (int i = 0; i < 300; ++i) store.setIntegerForKey("PRELOAD_" + std::to_string(i), i);
+        micros.reserve(static_cast<size_t>(state.max_iterations));
+        long long score = 1'000'000'000;
+        for (auto _ : state) {
+            auto t0 = std::chrono::steady_clock::now();
+            bool ok = store.setStringForKey("DATA_SAVE_SCORE", std::to_string(score += 37));
+            auto t1 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(ok);
+            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["median_us"] = percentile(micros, 0.50);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
+}
+BENCHMARK(BM_DurableStoreWrite)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
