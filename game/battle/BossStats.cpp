@@ -73,6 +73,15 @@ LevelStats levelStats(int level) {
 
 const TypeInfo& typeInfo(int type) { return kTypes[std::clamp(type, 1, kTypeCount) - 1]; }
 
+std::string typeCode(int type) {
+    type = std::clamp(type, 1, kTypeCount);
+    return std::to_string(type / 10) + std::to_string(type % 10);
+}
+
+std::string monsterPicture(int type, std::string_view frame) {
+    return "Boss/monster" + typeCode(type) + "_" + std::string(frame) + ".png";
+}
+
 int typeForLevel(int level, int storedType, long randomDraw) {
     if (level == kTableLevels + 1) return 1;
     if (level <= kTableLevels) return isValidType(storedType) ? storedType : std::clamp(level, 1, kTypeCount);

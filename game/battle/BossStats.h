@@ -2,6 +2,8 @@
 // The monster's numbers: per-level hit points, regeneration and kill bonus (levels above 10
 // grow from level 10 in single precision), and the per-type table of the ten monster types.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace boss {
 
@@ -39,6 +41,11 @@ struct TypeInfo {
 
 // Row of type 1..10, clamped into that range.
 const TypeInfo& typeInfo(int type);
+
+// The type as two digits for picture names ("%d%d" of type / 10, type % 10): 1 → "01".
+// monsterPicture(1, "idle01") is "Boss/monster01_idle01.png".
+std::string typeCode(int type);
+std::string monsterPicture(int type, std::string_view frame);
 
 constexpr bool isValidType(int type) { return type >= 1 && type <= kTypeCount; }
 

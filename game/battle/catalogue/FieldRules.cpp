@@ -26,6 +26,16 @@ float motherBaseSpawnInterval(int64_t battlePower, int openedCategories) {
     return static_cast<float>(std::max(0.05, interval));
 }
 
+int initialSoldierCount(int64_t battlePower) {
+    return static_cast<int>(std::clamp<int64_t>(battlePower / 50, 0, 200));
+}
+
+std::optional<int> initialSoldierBand(int categoriesWithBases, long randomDraw) {
+    if (categoriesWithBases <= 0) return std::nullopt;
+    const long band = randomDraw % categoriesWithBases;
+    return static_cast<int>(band < 0 ? -band : band);
+}
+
 float moraleFactor(int morale) { return static_cast<float>(static_cast<double>(morale / 10) / 10.0); }
 
 int64_t tickAmountTenths(int64_t battlePower, int morale) {

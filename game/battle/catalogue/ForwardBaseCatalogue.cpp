@@ -170,7 +170,22 @@ std::array<std::string, 2> japaneseEffectLines(const ForwardBaseInfo& info, int 
     }
 }
 
+// "%d%d" of (n / 10, n mod 10): 1 → "01", 10 → "10".
+std::string twoDigits(int n) { return std::to_string(n / 10) + std::to_string(n % 10); }
+
 }  // namespace
+
+std::string buildingPicture(int category) { return "ForwardBase/forward_base" + twoDigits(category) + ".png"; }
+
+std::string outlinePicture(int category) {
+    return "UI/forward base outline/forward_base" + twoDigits(category) + ".png";
+}
+
+std::string wallPicture(int category) { return "BG/wall" + twoDigits(category) + ".png"; }
+
+std::string upgradeIconPicture(int category, int k) {
+    return "UI/forward base upgrades/" + twoDigits(category) + "_0" + std::to_string(k) + ".png";
+}
 
 const ForwardBaseInfo* forwardBase(int category) {
     return isForwardBaseCategory(category) ? &kForwardBases[category - 1] : nullptr;

@@ -46,6 +46,13 @@ const ForwardBaseInfo* forwardBase(int category);
 // Name on the band panel: upper case in English (typo included), the dialog name in Japanese.
 const char* panelName(const ForwardBaseInfo& info, Language language);
 
+// Pictures of category N: building, panel outline, band wall, and upgrade k's icon (the band
+// panel's "0%d_0%d" and the dialog's "%d%d_0%d" name the same files).
+std::string buildingPicture(int category);
+std::string outlinePicture(int category);
+std::string wallPicture(int category);
+std::string upgradeIconPicture(int category, int k);
+
 // Multipliers ×2, ×20, ×200 for upgrades 1..3; quantities 20, 50, 100 unlock them.
 constexpr std::array<int64_t, kUpgradesPerCategory> kUpgradeMultipliers{2, 20, 200};
 constexpr std::array<int64_t, kUpgradesPerCategory> kUpgradeUnlockQuantity{20, 50, 100};

@@ -104,6 +104,8 @@ TEST(BossTypes, PerTypeTable) {
     EXPECT_EQ(boss::typeInfo(8).addLayerY, -11);
     EXPECT_FLOAT_EQ(boss::typeInfo(8).attackScaleY, 4.02f);
     EXPECT_STREQ(boss::typeInfo(10).name, "Radovevire");
+    EXPECT_EQ(boss::monsterPicture(1, "idle01"), "Boss/monster01_idle01.png");
+    EXPECT_EQ(boss::monsterPicture(10, "shadow"), "Boss/monster10_shadow.png");
     EXPECT_EQ(boss::typeInfo(10).attackArea, 150);
     const bool shadows[] = {true, true, true, true, true, false, true, true, false, false};
     for (int type = 1; type <= 10; ++type) {

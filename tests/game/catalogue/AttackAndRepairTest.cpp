@@ -109,6 +109,14 @@ TEST(CategoryTexts, KeptExactlyAsShown) {
     EXPECT_EQ(languageFromEngineCode(0), Language::English);
 }
 
+TEST(CategoryPictures, TwoDigitNames) {
+    EXPECT_EQ(buildingPicture(1), "ForwardBase/forward_base01.png");
+    EXPECT_EQ(outlinePicture(9), "UI/forward base outline/forward_base09.png");
+    EXPECT_EQ(wallPicture(1), "BG/wall01.png");
+    EXPECT_EQ(wallPicture(10), "BG/wall10.png");
+    EXPECT_EQ(upgradeIconPicture(3, 2), "UI/forward base upgrades/03_02.png");
+}
+
 TEST(UpgradeTexts, EffectLineAndFlavour) {
     using Lines = std::array<std::string, 4>;
     EXPECT_EQ(upgradeTextLines(1, 1, Language::English),

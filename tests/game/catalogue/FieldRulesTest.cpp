@@ -46,6 +46,17 @@ TEST(Spawning, MotherBaseInterval) {
     }
 }
 
+TEST(Spawning, InitialSoldiersOfAReturningPlayer) {
+    EXPECT_EQ(field::initialSoldierCount(49), 0);
+    EXPECT_EQ(field::initialSoldierCount(50), 1);
+    EXPECT_EQ(field::initialSoldierCount(10000), 200);
+    EXPECT_EQ(field::initialSoldierCount(kInt64Max), 200);
+    // Mother-base power alone: no category to place them in, so none are placed.
+    EXPECT_FALSE(field::initialSoldierBand(0, 12345).has_value());
+    EXPECT_EQ(field::initialSoldierBand(3, 7), 1);
+    EXPECT_EQ(field::initialSoldierBand(1, 99), 0);
+}
+
 TEST(Income, MoraleFactorTruncatesToTenths) {
     struct Case {
         int morale;
