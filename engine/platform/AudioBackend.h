@@ -22,7 +22,8 @@ public:
 
     virtual bool loadEffect(const std::string& fullPath) = 0;
     virtual void unloadEffect(const std::string& fullPath) = 0;
-    // Returns an id > 0, or 0 when nothing plays.
+    // Returns an id > 0, or 0 when nothing plays. An id names a mixing channel, so once its
+    // effect has ended the id may come back for a later effect.
     virtual int playEffect(const std::string& fullPath, bool loop, float pan, float gain) = 0;
     virtual void stopEffect(int id) = 0;
     virtual void pauseAllEffects() = 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -150,7 +151,11 @@ int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir
     if (!expect(found->words)) return usageError(err, "wrong number of arguments for " + command);
 
     Store store;
-    if (!openStore(store, dataDir, err)) return 2;
+    // Reading a folder that holds no store yet shows an empty one and creates nothing.
+    bool readOnly = command != "import";
+    std::error_code ec;
+    bool present = std::filesystem::exists(std::filesystem::path(dataDir) / "store.db", ec);
+    if ((!readOnly || present) && !openStore(store, dataDir, err)) return 2;
     if (command == "list") return list(store, out);
     if (command == "get") return get(store, args[1], out, err);
     if (command == "export") return exportTo(store, args[1], err);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -97,6 +98,15 @@ TEST(SaveTool, CommandLinesGiveExitCodeAndOutput) {
         else
             EXPECT_NE(err.str().find(s.errHas), std::string::npos) << shown << " -> " << err.str();
     }
+}
+
+TEST(SaveTool, ReadingAnEmptyFolderCreatesNothing) {
+    TempDir tmp;
+    std::ostringstream out, err;
+    EXPECT_EQ(runSaveTool({"list"}, tmp.file("fresh"), out, err), 0);
+    EXPECT_EQ(runSaveTool({"get", "KEY_SOUND"}, tmp.file("fresh"), out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("fresh")));
 }
 
 TEST(SaveTool, WhatItSetsIsWhatTheGameReads) {
