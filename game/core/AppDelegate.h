@@ -1,0 +1,31 @@
+#pragma once
+// The game's application: owns the Game record for the life of the process and runs the
+// launch sequence and the background / foreground moves the host reports.
+#include <memory>
+
+#include "engine/core/Application.h"
+
+class Game;
+
+class AppDelegate : public tg::Application {
+public:
+    AppDelegate();  // creates the Game record (defaults only)
+    ~AppDelegate() override;
+
+    // The live delegate, or null.
+    static AppDelegate* getInstance();
+    Game* getGame() const { return game_.get(); }
+
+    // Design resolution, search path "hd", resolution policy, frame interval, Game::init,
+    // host loading and notification reset, then the splash scene. Always true.
+    bool applicationDidFinishLaunching() override;
+    // Stops animation, saves the record, pauses sound, stops the host's ad loading.
+    void applicationDidEnterBackground() override;
+    // Restarts animation, re-arms the away credit, resumes sound, asks for the battle
+    // music again, restarts the host's ad loading and refreshes the trusted time.
+    void applicationWillEnterForeground() override;
+
+private:
+    static AppDelegate* instance_;
+    std::unique_ptr<Game> game_;
+};
