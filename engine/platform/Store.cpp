@@ -242,7 +242,9 @@ std::string checkEntry(const std::string& key, const Json& entry, StoreValue& ou
         case StoreType::Float: {
             if (!value->is_number()) return where + "float value must be a number";
             double d = value->get<double>();
-            if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return where + "float value is out of range";
+            // Beyond FLT_MAX plus half a step the value would round to infinity.
+            if (!std::isfinite(d) || std::fabs(d) >= double{FLT_MAX} + std::ldexp(1.0, 103))
+                return where + "float value is out of range";
             out = static_cast<float>(d);
             return "";
         }
@@ -457,7 +459,10 @@ std::string Store::exportJson() const {
     Json entries = Json::object();
     for (const auto& [key, value] : values_) {
         Json v;
-        std::visit([&](const auto& x) { v = x; }, value);
+        if (const float* f = std::get_if<float>(&value))
+            v = std::stod(floatText(*f));  // shortest digits, so 0.1f reads as 0.1 in the file
+        else
+            std::visit([&](const auto& x) { v = x; }, value);
         entries[key] = {{"type", storeTypeName(typeOfValue(value))}, {"value", std::move(v)}};
     }
     Json doc = {{"version", kFormatVersion}, {"entries", std::move(entries)}};

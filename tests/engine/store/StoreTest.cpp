@@ -280,6 +280,7 @@ TEST(Store, ExportImportRoundTripReplacesEverything) {
     ASSERT_TRUE(doc);
     EXPECT_EQ((*doc)["version"], 1);
     EXPECT_EQ((*doc)["entries"]["INT_MAX"], (tg::Json{{"type", "int"}, {"value", INT32_MAX}}));
+    EXPECT_NE(exported.find("\"value\": 0.1\n"), std::string::npos) << exported;  // as a person would write it
 }
 
 TEST(Store, BadImportIsRefusedTouchingNothing) {
@@ -304,6 +305,7 @@ TEST(Store, BadImportIsRefusedTouchingNothing) {
         {R"({"version":1,"entries":{"A":{"type":"bool","value":1}}})", "true or false"},
         {R"({"version":1,"entries":{"A":{"type":"float","value":"1"}}})", "number"},
         {R"({"version":1,"entries":{"A":{"type":"float","value":1e39}}})", "range"},
+        {R"({"version":1,"entries":{"A":{"type":"float","value":-3.4028236e38}}})", "range"},
         {R"({"version":1,"entries":{"A":{"type":"text","value":5}}})", "string"},
         {R"({"version":1,"entries":{"":{"type":"text","value":"x"}}})", "empty key"},
         // A bad entry after good ones still refuses the whole file.
