@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
@@ -39,6 +40,8 @@ struct Cadence {
     int steps;     // total time chosen off the 0.1 s grid, so the count is unambiguous
     int expected;  // floor(steps * dt / 0.1)
 };
+
+void PrintTo(const Cadence& c, std::ostream* os) { *os << "dt=" << c.dt << " steps=" << c.steps; }
 
 class PeriodicChain : public ActionTiming, public ::testing::WithParamInterface<Cadence> {};
 
