@@ -61,7 +61,8 @@ struct HttpSettings {
 class HttpClient {
 public:
     // The process-wide client. The host wires its queue once:
-    //   HttpClient::getInstance().setMainThreadQueue(director.getMainThreadQueue());
+    //   HttpClient::getInstance().setMainThreadQueue(Director::getInstance()->getMainThreadQueue());
+    // and calls shutdown() before the Director goes away.
     static HttpClient& getInstance();
 
     explicit HttpClient(MainThreadQueue* queue = nullptr, HttpSettings settings = {});
