@@ -1,0 +1,462 @@
+// Battlefield ground, walls, forward bases, the mother base and soldiers.
+#include "Draw.h"
+
+#include "../manifest/MonsterTypes.h"
+
+#include <cmath>
+
+namespace tg::content {
+namespace {
+
+// Paints a path filled and outlined, or as a cyan line drawing for the panel "outline" pictures.
+struct Painter {
+    Canvas& cv;
+    bool blueprint;
+    double lw;
+    void paint(Rgb c, double alpha = 1.0) const {
+        if (blueprint) {
+            cv.fill(pal::cyan, 0.12);
+            cv.stroke(pal::ice, lw * 0.8);
+        } else {
+            cv.fillStroke(c, lw, pal::ink, alpha);
+        }
+    }
+};
+
+void drawGround(Canvas& cv) {
+    const double w = cv.width(), h = cv.height();
+    cv.rect(0, 0, w, h);
+    cv.fill(pal::olive);
+    Lcg rnd(7);
+    // Patches wrap vertically so the tile repeats without a seam.
+    for (int i = 0; i < 26; ++i) {
+        const double x = rnd.range(0, w), y = rnd.range(0, h), rx = rnd.range(30, 90), ry = rnd.range(12, 30);
+        const Rgb c = (i % 3 == 0) ? pal::oliveDark : pal::sand;
+        for (double dy : {-h, 0.0, h}) {
+            cv.ellipse(x, y + dy, rx, ry);
+            cv.fill(c, 0.35);
+        }
+    }
+    for (int i = 0; i < 60; ++i) {
+        const double x = rnd.range(0, w), y = rnd.range(0, h);
+        for (double dy : {-h, 0.0, h}) {
+            cv.polygon({{x - 4, y + dy + 3}, {x, y + dy - 6}, {x + 4, y + dy + 3}});
+            cv.fill(pal::greenDark, 0.6);
+        }
+    }
+    // A worn track up the middle where the soldiers march.
+    cv.rect(w / 2 - 120, 0, 240, h);
+    cv.fill(pal::sandLight, 0.18);
+}
+
+void drawFrontWall(Canvas& cv) {
+    const double w = cv.width(), h = cv.height();
+    // Sandbag row.
+    for (int row = 0; row < 2; ++row)
+        for (double x = (row ? -20 : 0); x < w + 40; x += 44) {
+            cv.roundRect(x, 6 + row * 22, 46, 26, 12);
+            cv.fillStroke(row ? pal::sand : pal::sandLight, 3);
+        }
+    // Concrete slab.
+    cv.rect(-4, 52, w + 8, h - 48);
+    cv.fillVertical(pal::concrete, pal::concreteDark, 52, h);
+    cv.stroke(pal::ink, 4);
+    for (double x = 0; x < w; x += 100) cv.line(x, 56, x, h, pal::ink, 2, 0.5);
+    // Hazard stripe.
+    cv.save();
+    cv.rect(0, 62, w, 16);
+    cairo_clip(cv.cr());
+    cv.rect(0, 62, w, 16);
+    cv.fill(pal::gold);
+    for (double x = -20; x < w + 20; x += 32) {
+        cv.polygon({{x, 78}, {x + 16, 62}, {x + 32, 62}, {x + 16, 78}});
+        cv.fill(pal::ink);
+    }
+    cv.restore();
+}
+
+void drawWallHalf(Canvas& cv, int category, bool right) {
+    const double w = cv.width(), h = cv.height();
+    cv.save();
+    if (right) {
+        cv.translate(w, 0);
+        cv.scale(-1, 1);
+    }
+    const Rgb accent = categoryColour(category);
+    const bool closing = category == 10;
+    // Wall body: blocks.
+    cv.rect(2, 14, w - 4, h - 16);
+    cv.fillStroke(closing ? pal::concreteDark : pal::concrete, 3);
+    for (int row = 0; row < 3; ++row) {
+        const double y = 14 + row * 22;
+        cv.line(2, y, w - 2, y, pal::ink, 2, 0.4);
+        for (double x = (row % 2) * 30; x < w; x += 60) cv.line(x, y, x, y + 22, pal::ink, 2, 0.4);
+    }
+    // Cap with the category colour.
+    cv.rect(0, 2, w, 16);
+    cv.fillStroke(accent, 3);
+    // Gate post at the inner end (right edge of the left half).
+    cv.roundRect(w - 44, 0, 40, h - 2, 6);
+    cv.fillStroke(closing ? pal::rust : pal::concreteLight, 3);
+    for (double y = 10; y < h - 10; y += 16) {
+        cv.polygon({{w - 40, y + 8}, {w - 32, y}, {w - 16, y}, {w - 24, y + 8}});
+        cv.fill(closing ? pal::ink : pal::gold, 0.9);
+    }
+    cv.restore();
+}
+
+void drawWallShadow(Canvas& cv) {
+    cv.rect(0, 0, cv.width(), cv.height());
+    cv.fillVertical(pal::black, pal::black, 0, cv.height(), 0.35);
+}
+
+void drawRail(Canvas& cv) {
+    const double w = cv.width(), h = cv.height();
+    for (double x = 4; x < w; x += 20) {
+        cv.rect(x, 2, 10, h - 4);
+        cv.fillStroke(pal::brown, 2);
+    }
+    for (double y : {6.0, h - 8}) {
+        cv.rect(0, y - 2, w, 5);
+        cv.fillStroke(pal::concreteLight, 1.5);
+    }
+}
+
+void drawLamp(Canvas& cv) {
+    const double c = cv.width() / 2.0;
+    cv.circle(c, c, c - 1);
+    cv.fillRadial(pal::gold, 0.9, pal::orange, 0.0, c, c, c - 1);
+    cv.circle(c, c, c * 0.38);
+    cv.fillStroke(pal::gold, 2);
+}
+
+}  // namespace
+
+void drawForwardBaseShape(Canvas& cv, int category, double x, double y, double w, double h, bool blueprint) {
+    const double lw = std::max(1.5, w / 28.0);
+    Painter p{cv, blueprint, lw};
+    const double u = w / 64.0;  // unit: the in-field picture is 64 wide
+    cv.save();
+    cv.translate(x, y);
+    cv.scale(u, h / 72.0);
+    switch (category) {
+        case 1:  // tent
+            cv.polygon({{4, 66}, {32, 14}, {60, 66}});
+            p.paint(pal::greenDark);
+            cv.polygon({{24, 66}, {32, 40}, {40, 66}});
+            p.paint(pal::ink);
+            cv.line(32, 14, 32, 4, pal::ink, 2);
+            cv.polygon({{32, 4}, {44, 8}, {32, 12}});
+            p.paint(pal::red);
+            break;
+        case 2:  // prefab hut with air conditioner
+            cv.rect(6, 28, 52, 38);
+            p.paint(pal::concreteLight);
+            cv.polygon({{2, 30}, {32, 14}, {62, 30}});
+            p.paint(pal::steel);
+            cv.rect(14, 42, 14, 24);
+            p.paint(pal::navyLight);
+            cv.rect(36, 40, 18, 14);
+            p.paint(pal::white);
+            cv.circle(45, 47, 5);
+            p.paint(pal::concrete);
+            break;
+        case 3:  // factory
+            cv.polygon({{4, 66}, {4, 34}, {18, 24}, {18, 34}, {32, 24}, {32, 34}, {46, 24}, {46, 66}});
+            p.paint(pal::orange);
+            cv.rect(48, 8, 10, 58);
+            p.paint(pal::concrete);
+            cv.rect(10, 44, 10, 10);
+            p.paint(pal::gold);
+            cv.rect(26, 44, 10, 10);
+            p.paint(pal::gold);
+            cv.circle(54, 6, 5);
+            if (!blueprint) cv.fill(pal::concreteLight, 0.8);
+            break;
+        case 4:  // underground base: a hatch dome
+            cv.ellipse(32, 60, 30, 10);
+            p.paint(pal::oliveDark);
+            cv.polygon({{8, 60}, {8, 44}, {32, 30}, {56, 44}, {56, 60}});
+            p.paint(pal::concrete);
+            cv.ellipse(32, 46, 12, 8);
+            p.paint(pal::ink);
+            cv.rect(30, 18, 4, 16);
+            p.paint(pal::concreteDark);
+            cv.circle(32, 16, 4);
+            p.paint(pal::red);
+            break;
+        case 5:  // propaganda stage with a heart billboard and loudspeaker
+            cv.rect(8, 52, 48, 14);
+            p.paint(pal::pink);
+            cv.rect(14, 14, 36, 30);
+            p.paint(pal::white);
+            cv.line(32, 44, 32, 52, pal::ink, 3);
+            cv.star(32, 29, 11, 5, 5);
+            p.paint(pal::pink);
+            cv.polygon({{50, 8}, {62, 2}, {62, 18}});
+            p.paint(pal::gold);
+            break;
+        case 6:  // super soldier capsule
+            cv.rect(10, 58, 44, 10);
+            p.paint(pal::concreteDark);
+            cv.roundRect(16, 10, 32, 50, 14);
+            p.paint(pal::teal);
+            cv.roundRect(21, 16, 22, 38, 10);
+            if (!blueprint) cv.fill(pal::green, 0.7);
+            cv.circle(32, 30, 5);
+            p.paint(pal::ink);
+            cv.rect(12, 6, 40, 8);
+            p.paint(pal::concrete);
+            break;
+        case 7:  // alien teleporter pad
+            cv.ellipse(32, 58, 28, 9);
+            p.paint(pal::concreteDark);
+            cv.polygon({{14, 56}, {22, 12}, {42, 12}, {50, 56}});
+            if (!blueprint) cv.fill(pal::cyan, 0.35);
+            else p.paint(pal::cyan);
+            cv.ellipse(32, 12, 12, 4);
+            p.paint(pal::purpleLight);
+            cv.ellipse(32, 56, 18, 5);
+            p.paint(pal::cyan);
+            break;
+        case 8:  // summoning altar
+            cv.rect(6, 52, 52, 14);
+            p.paint(pal::concreteDark);
+            cv.rect(8, 18, 10, 34);
+            p.paint(pal::concrete);
+            cv.rect(46, 18, 10, 34);
+            p.paint(pal::concrete);
+            cv.star(32, 40, 14, 6, 5);
+            p.paint(pal::red);
+            cv.circle(13, 14, 5);
+            p.paint(pal::orange);
+            cv.circle(51, 14, 5);
+            p.paint(pal::orange);
+            break;
+        default:  // the rift
+            cv.polygon({{32, 4}, {42, 22}, {36, 30}, {46, 48}, {34, 68}, {26, 50}, {18, 40}, {28, 26}, {22, 14}});
+            p.paint(pal::purple);
+            cv.polygon({{32, 12}, {36, 24}, {31, 32}, {38, 46}, {33, 58}, {28, 46}, {25, 38}, {31, 28}});
+            if (!blueprint) cv.fill(pal::ice, 0.9);
+            cv.star(12, 16, 6, 2, 4);
+            p.paint(pal::purpleLight);
+            cv.star(52, 34, 5, 2, 4);
+            p.paint(pal::purpleLight);
+            break;
+    }
+    cv.restore();
+}
+
+void drawMotherBaseShape(Canvas& cv, int level, double x, double y, double w, double h, double openness,
+                         bool blueprint) {
+    // Drawn in a 300 x 250 box scaled to (w, h); the barrel rises above the box by `openness` * 0.6 h.
+    Painter p{cv, blueprint, blueprint ? 3.0 : 4.0};
+    cv.save();
+    cv.translate(x, y);
+    cv.scale(w / 300.0, h / 250.0);
+    const Rgb body = level == 1 ? pal::concrete : level == 2 ? pal::oliveDark : level == 3 ? pal::white : pal::navyLight;
+    const Rgb trim = level == 1 ? pal::gold : level == 2 ? pal::orange : level == 3 ? pal::cyan : pal::purpleLight;
+    const double rise = openness * 150;
+    // Barrel / emitter behind the body.
+    if (level <= 2) {
+        const double bw = level == 1 ? 36 : 56;
+        cv.rect(150 - bw / 2, 40 - rise, bw, 110 + rise);
+        p.paint(pal::concreteDark);
+        cv.rect(150 - bw / 2 - 6, 30 - rise, bw + 12, 20);
+        p.paint(trim);
+        if (level == 2) {
+            cv.line(150, 40 - rise, 150, 140, pal::ink, 3);
+        }
+    } else {
+        cv.polygon({{110, 90}, {125, 30 - rise}, {175, 30 - rise}, {190, 90}});
+        p.paint(level == 3 ? pal::concreteLight : pal::purple);
+        cv.ellipse(150, 30 - rise, 34, 12);
+        p.paint(level == 3 ? pal::cyan : pal::pink);
+        if (openness > 0 && !blueprint) {
+            cv.ellipse(150, 30 - rise, 22, 7);
+            cv.fill(pal::white, 0.9);
+        }
+    }
+    // Dome halves slide apart as the base opens.
+    const double spread = openness * 40;
+    cv.save();
+    cv.translate(-spread, 0);
+    cv.polygon({{70, 130}, {90, 70}, {150, 54}, {150, 130}});
+    p.paint(body);
+    cv.restore();
+    cv.save();
+    cv.translate(spread, 0);
+    cv.polygon({{230, 130}, {210, 70}, {150, 54}, {150, 130}});
+    p.paint(body);
+    cv.restore();
+    // Main body.
+    cv.polygon({{14, 246}, {40, 120}, {260, 120}, {286, 246}});
+    p.paint(body);
+    cv.rect(30, 150, 240, 18);
+    p.paint(trim);
+    // Gates where soldiers leave.
+    for (int i = 0; i < 3; ++i) {
+        const double gx = 70 + i * 80;
+        cv.roundRect(gx - 20, 196, 40, 50, 8);
+        p.paint(pal::ink);
+    }
+    // Level marks.
+    for (int i = 0; i < level; ++i) {
+        cv.star(60 + i * 22, 136, 7, 3, 5);
+        p.paint(pal::gold);
+    }
+    if (level == 4 && !blueprint) {
+        const Rgb rainbow[] = {pal::red, pal::orange, pal::gold, pal::green, pal::cyan, pal::purpleLight};
+        for (int i = 0; i < 6; ++i) {
+            cv.rect(190 + i * 12, 130, 10, 10);
+            cv.fill(rainbow[i]);
+        }
+    }
+    cv.restore();
+}
+
+namespace {
+
+void drawMotherBase(Canvas& cv, const Entry& e) {
+    const MotherBaseLevel& l = motherBaseLevels()[e.a - 1];
+    const int frame = e.b;  // 0 idle, 1..openFrames opening
+    const double openness = frame == 0 ? 0.0 : double(frame) / l.openFrames;
+    // The base sits at the bottom; open frames are taller by twice the lift and keep the bottom in place.
+    drawMotherBaseShape(cv, e.a, 0, cv.height() - l.height, l.width, l.height, openness, false);
+    if (frame > 0 && e.a <= 2 && frame == l.openFrames) {
+        cv.circle(l.width / 2.0, cv.height() - l.height + 40 * l.height / 250.0 - openness * 150 * l.height / 250.0, 14);
+        cv.fill(pal::gold, 0.8);
+    }
+}
+
+void drawMotherBaseLight(Canvas& cv, const Entry& e) {
+    const MotherBaseLevel& l = motherBaseLevels()[e.a - 1];
+    const double sx = l.width / 300.0, sy = l.height / 250.0;
+    const Pt lamps[] = {{44, 128}, {256, 128}, {100, 76}, {200, 76}};
+    for (const Pt& p : lamps) {
+        cv.circle(p.x * sx, p.y * sy, 16);
+        cv.fillRadial(pal::red, 0.8, pal::red, 0.0, p.x * sx, p.y * sy, 16);
+        cv.circle(p.x * sx, p.y * sy, 5);
+        cv.fillStroke(pal::red, 2);
+    }
+}
+
+Rgb uniformColour(int id) {
+    switch (id) {
+        case 0: return pal::greenDark;
+        case 2: return pal::steel;
+        case 3: return pal::orange;
+        case 4: return pal::oliveDark;
+        case 5: return pal::pink;
+        case 6: return pal::teal;
+        case 7: return pal::green;
+        case 8: return pal::red;
+        default: return pal::purple;
+    }
+}
+
+void drawSoldier(Canvas& cv, int id, int frame, bool flying) {
+    const Rgb uni = uniformColour(id);
+    const double swing = flying ? 0 : (frame % 2 == 1 ? 4 : -4) * (frame >= 3 ? -1 : 1);
+    cv.save();
+    // legs
+    cv.roundRect(9 + swing * 0.5, 24, 5, 11, 2);
+    cv.fillStroke(pal::ink, 1.5);
+    cv.roundRect(15 - swing * 0.5, 24, 5, 11, 2);
+    cv.fillStroke(pal::ink, 1.5);
+    // body
+    cv.roundRect(7, 14, 15, 13, 4);
+    cv.fillStroke(uni, 2);
+    // arms
+    if (flying) {
+        cv.line(8, 16, 3, 6, pal::ink, 3);
+        cv.line(21, 16, 26, 6, pal::ink, 3);
+    } else {
+        cv.line(22, 18, 26, 16, pal::ink, 3);  // rifle arm
+        cv.line(20, 15, 27, 12, pal::concreteDark, 2.5);
+    }
+    // head and helmet
+    cv.circle(14.5, 10, 5.5);
+    cv.fillStroke(id == 7 ? pal::green : pal::skin, 1.8);
+    cv.ellipse(14.5, 7, 7, 4.5);
+    cv.fillStroke(uni, 1.8);
+    if (flying) {
+        cv.line(12, 9.5, 14, 11.5, pal::ink, 1.2);
+        cv.line(14, 9.5, 12, 11.5, pal::ink, 1.2);
+    }
+    cv.restore();
+}
+
+void drawUpgradeIcon(Canvas& cv, int category, int tier) {
+    static const Rgb tiers[] = {hex(0xc8834a), pal::concreteLight, pal::gold};
+    const Rgb t = tiers[tier - 1];
+    cv.roundRect(3, 3, 74, 74, 12);
+    cv.fillVertical(pal::navyLight, pal::navy, 3, 77);
+    cv.stroke(t, 4);
+    cv.roundRect(3, 3, 74, 74, 12);
+    cv.stroke(pal::ink, 1.5);
+    drawForwardBaseShape(cv, category, 18, 8, 44, 50, false);
+    static const char* mult[] = {"x2", "x20", "x200"};
+    cv.text(mult[tier - 1], Face::Display, 20, 40, 64, Align::Centre, t, 2.5, pal::ink);
+    for (int i = 0; i < tier; ++i) {
+        cv.star(14 + i * 11, 14, 5, 2.2, 5);
+        cv.fillStroke(t, 1.2);
+    }
+}
+
+void drawUpgradeBought(Canvas& cv) {
+    cv.roundRect(3, 3, 74, 74, 12);
+    cv.fill(pal::green, 0.25);
+    cv.circle(60, 20, 15);
+    cv.fillStroke(pal::green, 3);
+    cv.polygon({{52, 20}, {58, 27}, {69, 13}});
+    cairo_new_path(cv.cr());
+    cairo_move_to(cv.cr(), 52, 20);
+    cairo_line_to(cv.cr(), 58, 27);
+    cairo_line_to(cv.cr(), 69, 13);
+    cv.stroke(pal::white, 4);
+}
+
+void drawUpgradeLocked(Canvas& cv) {
+    cv.roundRect(3, 3, 74, 74, 12);
+    cv.fill(pal::ink, 0.72);
+    cairo_new_path(cv.cr());
+    cairo_arc(cv.cr(), 40, 36, 11, M_PI, 2 * M_PI);
+    cv.stroke(pal::concreteLight, 5);
+    cv.roundRect(24, 36, 32, 26, 5);
+    cv.fillStroke(pal::gold, 2.5);
+    cv.circle(40, 47, 4);
+    cv.fill(pal::ink);
+}
+
+}  // namespace
+
+bool drawField(const Entry& e, Canvas& cv) {
+    switch (e.art) {
+        case Art::Ground: drawGround(cv); return true;
+        case Art::FrontWall: drawFrontWall(cv); return true;
+        case Art::Wall: drawWallHalf(cv, e.a, false); return true;
+        case Art::WallRight: drawWallHalf(cv, 0, true); return true;
+        case Art::WallShadow: drawWallShadow(cv); return true;
+        case Art::WallRail: drawRail(cv); return true;
+        case Art::WallLight: drawLamp(cv); return true;
+        case Art::ForwardBase: drawForwardBaseShape(cv, e.a, 0, 0, cv.width(), cv.height(), false); return true;
+        case Art::ForwardBaseOutline:
+            drawForwardBaseShape(cv, e.a, 10, 6, cv.width() - 20, cv.height() - 12, true);
+            return true;
+        case Art::UpgradeIcon: drawUpgradeIcon(cv, e.a, e.b); return true;
+        case Art::UpgradeBought: drawUpgradeBought(cv); return true;
+        case Art::UpgradeLocked: drawUpgradeLocked(cv); return true;
+        case Art::MotherBase: drawMotherBase(cv, e); return true;
+        case Art::MotherBaseLight: drawMotherBaseLight(cv, e); return true;
+        case Art::MotherBaseDetect: return true;  // invisible tap area
+        case Art::MotherBaseOutline:
+            drawMotherBaseShape(cv, e.a, 8, 14, cv.width() - 16, cv.height() - 22, 0, true);
+            return true;
+        case Art::Soldier: drawSoldier(cv, e.a, e.b, false); return true;
+        case Art::SoldierFlyAway: drawSoldier(cv, e.a, 0, true); return true;
+        default: return false;
+    }
+}
+
+}  // namespace tg::content

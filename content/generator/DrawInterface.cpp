@@ -1,0 +1,563 @@
+// Buttons, panels, bars, banners, number strips and the tutorial pictures.
+#include "Draw.h"
+
+#include "../manifest/Styles.h"
+
+#include <cmath>
+
+namespace tg::content {
+namespace {
+
+bool japanese(const Entry& e) { return e.lang == Lang::Ja; }
+
+struct ButtonColours {
+    Rgb top, bottom, rim;
+};
+
+ButtonColours buttonColours(int style) {
+    switch (style) {
+        case Primary: return {pal::cyan, pal::teal, pal::ice};
+        case Warning: return {pal::red, pal::rust, pal::gold};
+        case Gold: return {pal::gold, pal::orange, pal::cream};
+        default: return {pal::navyLight, pal::navy, pal::cyan};
+    }
+}
+
+// A rounded plate with a lighter top half; pressed buttons are darker and sit 3 units lower.
+void plate(Canvas& cv, double x, double y, double w, double h, const ButtonColours& c, bool pressed) {
+    const double drop = pressed ? 3 : 0;
+    cv.roundRect(x + 2, y + 6, w - 4, h - 8, h * 0.28);
+    cv.fill(pal::ink, 0.6);  // base shadow
+    cv.roundRect(x + 2, y + 2 + drop, w - 4, h - 10, h * 0.28);
+    cv.fillVertical(pressed ? c.bottom : c.top, c.bottom, y, y + h);
+    cv.stroke(pal::ink, 3.5);
+    cv.roundRect(x + 7, y + 6 + drop, w - 14, (h - 14) * 0.42, h * 0.2);
+    cv.fill(pal::white, pressed ? 0.08 : 0.22);
+}
+
+void button(Canvas& cv, const Entry& e) {
+    const bool pressed = e.c == 1;
+    const ButtonColours c = buttonColours(e.a);
+    plate(cv, 0, 0, cv.width(), cv.height(), c, pressed);
+    const Rgb textColour = (e.a == Gold) ? pal::rust : pal::white;
+    cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? cv.height() * 0.32 : cv.height() * 0.4,
+            cv.width() / 2.0, cv.height() / 2.0 - 2 + (pressed ? 3 : 0), Align::Centre, textColour,
+            e.a == Gold ? 0 : 3, pal::ink, cv.width() - 24);
+}
+
+void icon(Canvas& cv, int kind, double cx, double cy, double s) {
+    switch (kind) {
+        case IconPlus:
+            cv.roundRect(cx - s * 0.12, cy - s * 0.4, s * 0.24, s * 0.8, 4);
+            cv.fillStroke(pal::white, 3);
+            cv.roundRect(cx - s * 0.4, cy - s * 0.12, s * 0.8, s * 0.24, 4);
+            cv.fillStroke(pal::white, 3);
+            cv.roundRect(cx - s * 0.1, cy - s * 0.1, s * 0.2, s * 0.2, 2);
+            cv.fill(pal::white);
+            break;
+        case IconCamera:
+            cv.roundRect(cx - s * 0.42, cy - s * 0.25, s * 0.84, s * 0.56, 6);
+            cv.fillStroke(pal::concreteLight, 3);
+            cv.rect(cx - s * 0.15, cy - s * 0.36, s * 0.3, s * 0.12);
+            cv.fillStroke(pal::concreteLight, 3);
+            cv.circle(cx, cy + s * 0.03, s * 0.18);
+            cv.fillStroke(pal::navy, 3);
+            break;
+        case IconRecord:
+            cv.rect(cx - s * 0.32, cy - s * 0.4, s * 0.64, s * 0.8);
+            cv.fillStroke(pal::cream, 3);
+            for (int i = 0; i < 3; ++i) cv.line(cx - s * 0.2, cy - s * 0.2 + i * s * 0.18, cx + s * 0.2, cy - s * 0.2 + i * s * 0.18, pal::steel, 3);
+            cv.star(cx + s * 0.24, cy + s * 0.28, s * 0.17, s * 0.08, 5);
+            cv.fillStroke(pal::gold, 2);
+            break;
+        case IconSoundOn:
+        case IconSoundOff:
+            cv.polygon({{cx - s * 0.38, cy - s * 0.14}, {cx - s * 0.18, cy - s * 0.14}, {cx + s * 0.05, cy - s * 0.36},
+                        {cx + s * 0.05, cy + s * 0.36}, {cx - s * 0.18, cy + s * 0.14}, {cx - s * 0.38, cy + s * 0.14}});
+            cv.fillStroke(pal::white, 3);
+            if (kind == IconSoundOn) {
+                for (int i = 1; i <= 2; ++i) {
+                    cairo_new_path(cv.cr());
+                    cairo_arc(cv.cr(), cx + s * 0.05, cy, s * 0.17 * i, -0.9, 0.9);
+                    cv.stroke(pal::white, 4);
+                }
+            } else {
+                cv.line(cx + s * 0.14, cy - s * 0.16, cx + s * 0.4, cy + s * 0.16, pal::red, 6);
+                cv.line(cx + s * 0.14, cy + s * 0.16, cx + s * 0.4, cy - s * 0.16, pal::red, 6);
+            }
+            break;
+        case IconMoreApps:
+            for (int i = 0; i < 4; ++i) {
+                cv.roundRect(cx - s * 0.36 + (i % 2) * s * 0.4, cy - s * 0.36 + (i / 2) * s * 0.4, s * 0.32, s * 0.32, 5);
+                cv.fillStroke(i == 3 ? pal::gold : pal::white, 2.5);
+            }
+            break;
+        case IconArrowRight:
+            cv.polygon({{cx - s * 0.25, cy - s * 0.36}, {cx + s * 0.3, cy}, {cx - s * 0.25, cy + s * 0.36}});
+            cv.fillStroke(pal::white, 3.5);
+            break;
+        default:  // the open/close plus; the game turns it 45 degrees into a cross
+            cv.roundRect(cx - s * 0.1, cy - s * 0.36, s * 0.2, s * 0.72, 4);
+            cv.fillStroke(pal::white, 3);
+            cv.roundRect(cx - s * 0.36, cy - s * 0.1, s * 0.72, s * 0.2, 4);
+            cv.fillStroke(pal::white, 3);
+            cv.rect(cx - s * 0.08, cy - s * 0.08, s * 0.16, s * 0.16);
+            cv.fill(pal::white);
+            break;
+    }
+}
+
+void iconButton(Canvas& cv, const Entry& e) {
+    const bool pressed = e.c == 1;
+    const double w = cv.width(), h = cv.height();
+    const ButtonColours c = buttonColours(e.b);
+    const double drop = pressed ? 3 : 0;
+    cv.circle(w / 2, h / 2 + 3, w / 2 - 3);
+    cv.fill(pal::ink, 0.6);
+    cv.circle(w / 2, h / 2 + drop - 1, w / 2 - 4);
+    cv.fillVertical(pressed ? c.bottom : c.top, c.bottom, 0, h);
+    cv.stroke(pal::ink, 3.5);
+    cairo_new_path(cv.cr());
+    cv.circle(w / 2, h / 2 + drop - 1, w / 2 - 9);
+    cv.stroke(c.rim, 2.5, 0.7);
+    icon(cv, e.a, w / 2, h / 2 + drop - 1, w * 0.62);
+}
+
+void panel(Canvas& cv, const Entry& e) {
+    const double w = cv.width(), h = cv.height();
+    const bool warning = e.a == PanelPopupWarning;
+    const Rgb rim = warning ? pal::red : (e.a == PanelResultTitle || e.a == PanelRateUs) ? pal::gold : pal::cyan;
+    const double cut = std::min(24.0, std::min(w, h) * 0.12);
+    const std::vector<Pt> shape = {{cut, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {3, h - 3}, {3, cut}};
+    cv.polygon(shape);
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.94);
+    cv.stroke(pal::ink, 6);
+    cv.polygon(shape);
+    cv.stroke(rim, 2.5);
+    // inner corner ticks
+    cv.line(cut + 8, 10, cut + 60, 10, rim, 4);
+    cv.line(w - 10, h - cut - 8, w - 10, h - cut - 60, rim, 4);
+    if (warning) {
+        cv.save();
+        cv.rect(10, 12, w - 20, 22);
+        cairo_clip(cv.cr());
+        cv.rect(10, 12, w - 20, 22);
+        cv.fill(pal::gold);
+        for (double x = 0; x < w; x += 36) {
+            cv.polygon({{x, 34}, {x + 18, 12}, {x + 36, 12}, {x + 18, 34}});
+            cv.fill(pal::ink);
+        }
+        cv.restore();
+    }
+    switch (e.a) {
+        case PanelRecord:
+        case PanelMonsterInfo:
+        case PanelResultMain: {
+            if (!e.text.empty())
+                cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 30 : 36, w / 2, 48, Align::Centre, pal::gold,
+                        3, pal::ink, w - 60);
+            // row guides
+            const double top = 90;
+            for (int i = 0; i < 9; ++i) cv.line(30, top + i * 40 + 34, w - 30, top + i * 40 + 34, pal::steel, 1.5, 0.35);
+            break;
+        }
+        case PanelResultTitle:
+            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 36 : 40, w / 2, h / 2, Align::Centre, pal::gold, 4,
+                    pal::ink, w - 50);
+            break;
+        case PanelRateUs:
+            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 26 : 30, w / 2, h * 0.4, Align::Centre, pal::ice, 3,
+                    pal::ink, w - 50);
+            for (int i = 0; i < 5; ++i) {
+                cv.star(w / 2 - 120 + i * 60, h * 0.7, 24, 10, 5);
+                cv.fillStroke(pal::gold, 3);
+            }
+            break;
+        case PanelMotherBase:
+            cv.rect(16, h * 0.32, w - 32, 2);
+            cv.fill(pal::steel, 0.6);
+            break;
+        default: break;
+    }
+}
+
+void banner(Canvas& cv, const Entry& e) {
+    const double w = cv.width(), h = cv.height();
+    const bool ja = japanese(e);
+    switch (e.a) {
+        case BannerKillChance:
+            cv.polygon({{20, 4}, {w - 4, 4}, {w - 20, h - 4}, {4, h - 4}});
+            cv.fillStroke(pal::red, 4);
+            cv.text(e.text, faceFor(ja, true), ja ? 32 : 40, w / 2, h / 2, Align::Centre, pal::gold, 3, pal::ink, w - 50);
+            break;
+        case BannerUnderPowered:
+            cv.roundRect(3, 3, w - 6, h - 6, 8);
+            cv.fillStroke(pal::rust, 3);
+            cv.text(e.text, faceFor(ja, true), ja ? 20 : 17, w / 2, h / 2, Align::Centre, pal::gold, 1.5, pal::ink, w - 12);
+            break;
+        case BannerScreenshotBonus:
+            cv.star(w / 2, h / 2, w / 2 - 2, h / 2 - 8, 14);
+            cv.fillStroke(pal::gold, 3);
+            cv.text(e.text, faceFor(ja, true), ja ? 15 : 18, w / 2, h / 2, Align::Centre, pal::rust, 0, pal::ink, w - 22);
+            break;
+        default:  // damaged band
+            cv.roundRect(4, 18, w - 8, h - 36, 12);
+            cv.fillStroke(pal::red, 5, pal::ink, 0.92);
+            cv.text(e.text, faceFor(ja, true), ja ? 34 : 40, w / 2, h / 2, Align::Centre, pal::white, 4, pal::ink, w - 60);
+            break;
+    }
+}
+
+void bar(Canvas& cv, int kind) {
+    const double w = cv.width(), h = cv.height();
+    Rgb a = pal::cyan, b = pal::teal;
+    if (kind == BarCannonFull) { a = pal::gold; b = pal::orange; }
+    if (kind == BarMonster || kind == BarMonsterMini) { a = pal::red; b = pal::rust; }
+    if (kind == BarMorale) { a = pal::green; b = pal::greenDark; }
+    cv.roundRect(1, 1, w - 2, h - 2, h / 2 - 1);
+    cv.fillVertical(a, b, 0, h);
+    cv.roundRect(4, 2, w - 8, (h - 4) * 0.4, h / 4);
+    cv.fill(pal::white, 0.35);
+}
+
+void barFrame(Canvas& cv, const Entry& e) {
+    const double w = cv.width(), h = cv.height();
+    const bool kill = e.a == FrameMonsterKill || e.a == FrameMonsterMiniKill;
+    const Rgb rim = kill ? pal::red : pal::cyan;
+    cv.roundRect(3, 3, w - 6, h - 6, std::min(16.0, h / 3));
+    cv.fillStroke(kill ? hex(0x3b1414) : pal::navy, 4, pal::ink, 0.92);
+    cv.roundRect(3, 3, w - 6, h - 6, std::min(16.0, h / 3));
+    cv.stroke(rim, 2);
+    switch (e.a) {
+        case FrameMonster:
+        case FrameMonsterKill:
+            // bar well at the top (the bar sits one unit below the frame's top edge)
+            cv.roundRect(18, 3, w - 36, 26, 12);
+            cv.fillStroke(pal::ink, 2, pal::ink, 0.8);
+            break;
+        case FrameCannon:
+            cv.roundRect(44, 11, 212, 28, 14);
+            cv.fill(pal::ink, 0.8);
+            cv.circle(24, h / 2, 14);
+            cv.fillStroke(pal::gold, 3);
+            cv.polygon({{20, h / 2 - 9}, {30, h / 2 - 1}, {22, h / 2 + 1}, {28, h / 2 + 9}, {18, h / 2 + 1}, {26, h / 2 - 1}});
+            cv.fill(pal::ink);
+            break;
+        case FrameMonsterMini:
+            cv.roundRect(92, 11, 202, 18, 9);
+            cv.fill(pal::ink, 0.8);
+            cv.text("HP", Face::Display, 20, 46, h / 2 + 1, Align::Centre, pal::red, 2);
+            break;
+        case FrameMonsterMiniKill:
+            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 20 : 24, w / 2, h / 2, Align::Centre, pal::gold, 2,
+                    pal::ink, w - 20);
+            break;
+        case FrameMorale:
+            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 16 : 18, 12, 17, Align::Left, pal::ice, 1.5, pal::ink, 120);
+            cv.roundRect(10, 34, 154, 20, 10);
+            cv.fill(pal::ink, 0.85);
+            break;
+        default: break;
+    }
+}
+
+void topBar(Canvas& cv) {
+    const double w = cv.width(), h = cv.height();
+    cv.polygon({{0, 0}, {w, 0}, {w, h - 26}, {w * 0.68, h - 26}, {w * 0.62, h - 4}, {w * 0.38, h - 4},
+                {w * 0.32, h - 26}, {0, h - 26}});
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h);
+    cv.stroke(pal::ink, 5);
+    cv.polygon({{0, h - 30}, {w * 0.31, h - 30}, {w * 0.37, h - 8}, {w * 0.63, h - 8}, {w * 0.69, h - 30}, {w, h - 30}});
+    cv.stroke(pal::cyan, 2);
+    // score well in the middle
+    cv.roundRect(w * 0.3, 14, w * 0.4, 46, 12);
+    cv.fill(pal::ink, 0.7);
+}
+
+void numberStrip(Canvas& cv, const Entry& e) {
+    const NumberStripInfo& s = numberStrips()[e.a];
+    const Rgb colours[] = {pal::red, pal::green, pal::gold, pal::gold};
+    const Rgb c = colours[e.a];
+    for (size_t i = 0; i < s.characters.size(); ++i) {
+        std::string ch(1, s.characters[i]);
+        // The green strip shows gains: its '/' cell is a plus sign.
+        if (ch == "/" && e.a == 1) ch = "+";
+        const double x = i * s.cellWidth + s.cellWidth / 2.0;
+        const double size = s.cellHeight * 0.95;
+        const double outline = std::max(1.0, s.cellHeight / 14.0);
+        cv.save();
+        cv.rect(i * s.cellWidth, 0, s.cellWidth, s.cellHeight);
+        cairo_clip(cv.cr());
+        cv.text(ch, Face::CondensedBold, size, x, s.cellHeight / 2.0, Align::Centre, c, outline, pal::ink,
+                s.cellWidth - outline * 2);
+        cv.restore();
+    }
+}
+
+void moraleMultiplier(Canvas& cv, int value) {
+    const double w = cv.width(), h = cv.height();
+    const Rgb c = value < 10 ? pal::red : value == 10 ? pal::ice : value < 13 ? pal::green : pal::gold;
+    char text[16];
+    std::snprintf(text, sizeof text, "x%d.%d", value / 10, value % 10);
+    cv.text(text, Face::Display, h * 0.8, w / 2, h / 2 + 2, Align::Centre, c, 3, pal::ink, w - 6);
+}
+
+void assistant(Canvas& cv, int expression) {
+    // A field officer with a headset; expressions 1-6.
+    const double w = cv.width();
+    const double cx = w / 2;
+    // body
+    cv.polygon({{cx - 110, 420}, {cx - 90, 270}, {cx + 90, 270}, {cx + 110, 420}});
+    cv.fillStroke(pal::greenDark, 5);
+    cv.polygon({{cx - 30, 270}, {cx, 330}, {cx + 30, 270}});
+    cv.fillStroke(pal::cream, 4);
+    cv.rect(cx - 80, 300, 40, 14);
+    cv.fillStroke(pal::gold, 3);
+    // hair back
+    cv.ellipse(cx, 170, 104, 120);
+    cv.fillStroke(pal::brown, 5);
+    // face
+    cv.ellipse(cx, 175, 82, 92);
+    cv.fillStroke(pal::skin, 5);
+    // fringe
+    cv.polygon({{cx - 86, 160}, {cx - 70, 90}, {cx, 70}, {cx + 70, 90}, {cx + 86, 160}, {cx + 40, 110}, {cx, 130},
+                {cx - 40, 110}});
+    cv.fillStroke(pal::brown, 5);
+    // cap
+    cv.polygon({{cx - 96, 96}, {cx - 80, 40}, {cx + 80, 40}, {cx + 96, 96}});
+    cv.fillStroke(pal::greenDark, 5);
+    cv.rect(cx - 110, 90, 220, 16);
+    cv.fillStroke(pal::oliveDark, 4);
+    cv.star(cx, 66, 16, 7, 5);
+    cv.fillStroke(pal::gold, 2.5);
+    // eyes and mouth by expression
+    const bool closed = expression == 4;
+    for (double side : {-1.0, 1.0}) {
+        if (closed) {
+            cairo_new_path(cv.cr());
+            cairo_arc(cv.cr(), cx + side * 32, 182, 12, M_PI * 1.1, M_PI * 1.9);
+            cv.stroke(pal::ink, 4);
+        } else {
+            cv.ellipse(cx + side * 32, 182, 12, expression == 6 ? 17 : 14);
+            cv.fillStroke(pal::white, 3);
+            cv.circle(cx + side * 32, 184, 7);
+            cv.fill(pal::navy);
+        }
+        const double browTilt = expression == 5 ? -6 : expression == 6 ? 6 : 0;
+        cv.line(cx + side * 20, 158 + browTilt * side * -1, cx + side * 46, 160 - browTilt * side * -1, pal::brown, 4);
+    }
+    switch (expression) {
+        case 2:  // smile
+        case 4:
+            cairo_new_path(cv.cr());
+            cairo_arc(cv.cr(), cx, 222, 20, 0.2, M_PI - 0.2);
+            cv.stroke(pal::ink, 4);
+            break;
+        case 3:  // talking
+            cv.ellipse(cx, 230, 14, 10);
+            cv.fillStroke(pal::rust, 3);
+            break;
+        case 5:  // serious
+            cv.line(cx - 16, 230, cx + 16, 230, pal::ink, 4);
+            break;
+        case 6:  // surprised
+            cv.ellipse(cx, 232, 10, 14);
+            cv.fillStroke(pal::rust, 3);
+            break;
+        default:
+            cairo_new_path(cv.cr());
+            cairo_arc(cv.cr(), cx, 220, 14, 0.3, M_PI - 0.3);
+            cv.stroke(pal::ink, 4);
+            break;
+    }
+    // headset
+    cairo_new_path(cv.cr());
+    cairo_arc(cv.cr(), cx, 175, 96, M_PI * 1.05, M_PI * 1.95);
+    cv.stroke(pal::ink, 6);
+    cv.roundRect(cx + 84, 160, 22, 40, 8);
+    cv.fillStroke(pal::concreteDark, 3);
+    cv.line(cx + 92, 196, cx + 40, 236, pal::ink, 4);
+}
+
+void helpPicture(Canvas& cv, const Entry& e) {
+    const double w = cv.width(), h = cv.height();
+    cv.roundRect(3, 3, w - 6, h - 6, 18);
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h);
+    cv.stroke(pal::cyan, 4);
+    cv.save();
+    cv.roundRect(14, 14, w - 28, h - 80, 12);
+    cv.fill(pal::olive);
+    cairo_clip(cv.cr());
+    switch (e.a) {
+        case 1:
+            for (int i = 0; i < 5; ++i) drawForwardBaseShape(cv, 1 + i % 3, 40 + i * 64, 100, 64, 72, false);
+            break;
+        case 2:
+            cv.text("+1,000", Face::Display, 64, w / 2, 110, Align::Centre, pal::gold, 4);
+            break;
+        case 3:
+            drawMotherBaseShape(cv, 1, w / 2 - 110, 30, 220, 183, 0, false);
+            break;
+        case 4:
+        case 6: {
+            Entry fb{"", FileKind::Png, 96, 96, Art::Fireball, 1, 1};
+            cv.save();
+            cv.translate(w / 2 - 48, 40);
+            drawMonsters(fb, cv);
+            cv.restore();
+            if (e.a == 6) {
+                cairo_new_path(cv.cr());
+                cv.circle(w / 2, 96, 58);
+                cv.stroke(pal::red, 6);
+            }
+            break;
+        }
+        case 5:
+            drawForwardBaseShape(cv, 2, w / 2 - 50, 50, 100, 112, false);
+            drawBurst(cv, w / 2 + 60, 80, 40, pal::gold, pal::orange, 9, 0);
+            break;
+        case 7:
+            for (int k = 1; k <= 3; ++k) {
+                cv.save();
+                cv.translate(40 + (k - 1) * 110, 60);
+                Entry icon{"", FileKind::Png, 80, 80, Art::UpgradeIcon, 3, k};
+                drawField(icon, cv);
+                cv.restore();
+            }
+            break;
+        default:
+            drawHeroFigure(cv, w / 2, 120, 1.0, PoseAppear2);
+            break;
+    }
+    cv.restore();
+    if (e.a != 7 && e.a != 2) {  // a tapping finger on the subject
+        cv.save();
+        cv.translate(w / 2 + 60, 120);
+        cv.scale(0.6, 0.6);
+        cv.polygon({{0, 0}, {18, -10}, {30, 40}, {60, 50}, {56, 110}, {10, 110}, {-14, 60}});
+        cv.fillStroke(pal::skin, 5);
+        cv.restore();
+    }
+    cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 26 : 30, w / 2, h - 36, Align::Centre, pal::ice, 3,
+            pal::ink, w - 30);
+}
+
+void heroButton(Canvas& cv, bool off) {
+    const double w = cv.width();
+    cv.circle(w / 2, w / 2 + 3, w / 2 - 4);
+    cv.fill(pal::ink, 0.6);
+    cv.circle(w / 2, w / 2, w / 2 - 5);
+    cv.fillVertical(off ? pal::concrete : pal::red, off ? pal::concreteDark : pal::rust, 0, w);
+    cv.stroke(pal::ink, 4);
+    cairo_new_path(cv.cr());
+    cv.circle(w / 2, w / 2, w / 2 - 12);
+    cv.stroke(off ? pal::concreteLight : pal::gold, 3);
+    cv.save();
+    if (off) cairo_push_group(cv.cr());
+    drawHeroFigure(cv, w / 2, w / 2 + 4, 0.55, PoseAppear2);
+    if (off) {
+        cairo_pop_group_to_source(cv.cr());
+        cairo_paint_with_alpha(cv.cr(), 0.45);
+    }
+    cv.restore();
+    // charge badge at the top (the charges label sits here)
+    cv.circle(w / 2, 16, 15);
+    cv.fillStroke(pal::cream, 3);
+}
+
+void tab(Canvas& cv, const Entry& e) {
+    const bool on = e.a == 1;
+    const double w = cv.width(), h = cv.height();
+    cv.polygon({{16, h - 2}, {28, 4}, {w - 28, 4}, {w - 16, h - 2}});
+    cv.fillVertical(on ? pal::cyan : pal::navyLight, on ? pal::teal : pal::navy, 0, h);
+    cv.stroke(pal::ink, 4);
+    cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 26 : 30, w / 2, h / 2 + 2, Align::Centre,
+            on ? pal::white : pal::steel, on ? 3 : 0, pal::ink, w - 60);
+}
+
+void stripes(Canvas& cv, bool mask) {
+    const double w = cv.width(), h = cv.height();
+    if (mask) {
+        cv.roundRect(4, 18, w - 8, h - 36, 12);
+        cv.fill(pal::white);
+        return;
+    }
+    cv.rect(0, 0, w, h);
+    cv.fill(pal::gold);
+    for (double x = -h; x < w + h; x += 60) {  // period divides nothing in particular; the game wraps by width
+        cv.polygon({{x, h}, {x + 30, h}, {x + 30 + h, 0}, {x + h, 0}});
+        cv.fill(pal::ink);
+    }
+}
+
+void appIcon(Canvas& cv) {
+    const double w = cv.width();
+    cv.roundRect(2, 2, w - 4, w - 4, 24);
+    cv.fillVertical(pal::navyLight, pal::navy, 0, w);
+    cv.stroke(pal::ink, 4);
+    drawMotherBaseShape(cv, 2, 14, 46, w - 28, (w - 28) * 250.0 / 300.0 * 0.8, 0.6, false);
+    cv.text("TG", Face::Display, 34, w / 2, 28, Align::Centre, pal::gold, 3);
+}
+
+}  // namespace
+
+bool drawInterface(const Entry& e, Canvas& cv) {
+    const double w = cv.width(), h = cv.height();
+    switch (e.art) {
+        case Art::Button: button(cv, e); return true;
+        case Art::IconButton: iconButton(cv, e); return true;
+        case Art::Panel: panel(cv, e); return true;
+        case Art::Banner: banner(cv, e); return true;
+        case Art::Bar: bar(cv, e.a); return true;
+        case Art::BarFrame: barFrame(cv, e); return true;
+        case Art::TopBar: topBar(cv); return true;
+        case Art::NumberStrip: numberStrip(cv, e); return true;
+        case Art::PtsLabel: cv.text("PTS", Face::Display, 28, w / 2, h / 2 + 1, Align::Centre, pal::gold, 2.5, pal::ink, w - 4); return true;
+        case Art::MoraleMultiplier: moraleMultiplier(cv, e.a); return true;
+        case Art::Shade: {
+            cv.rect(0, 0, w, h);
+            if (e.a == 1) cv.fill(pal::white, 1.0);
+            else cv.fill(pal::black, e.a == 2 ? 0.7 : 0.65);
+            return true;
+        }
+        case Art::Assistant: assistant(cv, e.a); return true;
+        case Art::AssistantDialog:
+            cv.roundRect(4, 4, w - 8, h - 8, 22);
+            cv.fillStroke(pal::cream, 5);
+            cv.roundRect(12, 12, w - 24, h - 24, 16);
+            cv.stroke(pal::steel, 2);
+            return true;
+        case Art::TextBar:
+            cv.rect(0, 0, w, h);
+            cv.fill(pal::cream);
+            cv.rect(0, h - 4, w, 4);
+            cv.fill(pal::steel, 0.6);
+            return true;
+        case Art::HelpPicture: helpPicture(cv, e); return true;
+        case Art::TapFinger:
+            cv.save();
+            cv.translate(20, 10);
+            cv.polygon({{10, 0}, {30, 0}, {34, 50}, {70, 56}, {72, 104}, {22, 106}, {0, 60}});
+            cv.fillStroke(pal::skin, 5);
+            cv.restore();
+            cv.circle(30, 12, 10);
+            cv.stroke(pal::gold, 3);
+            return true;
+        case Art::HeroButton: heroButton(cv, e.a == 1); return true;
+        case Art::HeroButtonGlow:
+            cv.circle(w / 2, h / 2, w / 2 - 1);
+            cv.fillRadial(pal::gold, 0.9, pal::gold, 0.0, w / 2, h / 2, w / 2 - 1);
+            return true;
+        case Art::RechargeFrame:
+            cv.roundRect(3, 3, w - 6, h - 6, h / 2 - 3);
+            cv.fillStroke(pal::cream, 3);
+            return true;
+        case Art::Tab: tab(cv, e); return true;
+        case Art::DamageStripes: stripes(cv, false); return true;
+        case Art::DamageMask: stripes(cv, true); return true;
+        case Art::AppIcon: appIcon(cv); return true;
+        default: return false;
+    }
+}
+
+}  // namespace tg::content

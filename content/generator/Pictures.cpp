@@ -1,0 +1,30 @@
+#include "Draw.h"
+
+#include <cstdio>
+
+namespace tg::content {
+
+void drawPicture(const Entry& e, Canvas& cv) {
+    if (drawField(e, cv) || drawMonsters(e, cv) || drawEffects(e, cv) || drawHero(e, cv) || drawInterface(e, cv) ||
+        drawStories(e, cv))
+        return;
+    std::fprintf(stderr, "content: no drawing routine for %s\n", e.path.c_str());
+}
+
+Rgb categoryColour(int category) {
+    static const Rgb colours[] = {pal::green,  pal::cyan, pal::orange, pal::concrete, pal::pink,
+                                  pal::teal,   pal::purpleLight, pal::red, pal::purple, pal::rust};
+    if (category < 1 || category > 10) return pal::steel;
+    return colours[category - 1];
+}
+
+void drawBurst(Canvas& cv, double cx, double cy, double r, Rgb core, Rgb rim, int spikes, double phase) {
+    cv.star(cx, cy, r, r * 0.62, spikes, phase);
+    cv.fillStroke(rim, std::max(2.0, r * 0.04));
+    cv.star(cx, cy, r * 0.7, r * 0.42, spikes, phase + 0.2);
+    cv.fill(core);
+    cv.circle(cx, cy, r * 0.32);
+    cv.fill(pal::white);
+}
+
+}  // namespace tg::content
