@@ -1,6 +1,6 @@
 // content: generates the resource folder "hd" from the manifest, or renders contact sheets of it.
-//   content OUT_DIR [--only PREFIX] [--threads N]
-//   content --contact-sheet SHEET_DIR HD_DIR
+//   tg_content OUT_DIR [--only PREFIX] [--threads N]
+//   tg_content --contact-sheet SHEET_DIR HD_DIR
 #include "Generate.h"
 
 #include <chrono>
