@@ -31,15 +31,16 @@ struct Platform::Impl {
 
     // Window coordinates → drawable pixels → design units.
     Vec2 toDesign(float wx, float wy) const {
-        int ww = 1, wh = 1, pw = 1, ph = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer->handle(), &pw, &ph);
+        Size px = renderer->outputSizeInPixels();
+        int pw = int(px.width), ph = int(px.height), ww = pw, wh = ph;
+        if (window) SDL_GetWindowSize(window, &ww, &wh);
         Vec2 pixel{wx * float(pw) / float(std::max(ww, 1)), wy * float(ph) / float(std::max(wh, 1))};
         return renderer->viewTransform().inverse().apply(pixel);
     }
     Vec2 fingerToDesign(float nx, float ny) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
+        Size px = renderer->outputSizeInPixels();
+        int ww = int(px.width), wh = int(px.height);
+        if (window) SDL_GetWindowSize(window, &ww, &wh);
         return toDesign(nx * float(ww), ny * float(wh));
     }
     int fingerId(SDL_FingerID f, bool create) {
@@ -77,28 +78,32 @@ std::unique_ptr<Platform> Platform::create(const WindowOptions& options) {
         log::error("Platform: SDL video: %s", SDL_GetError());
         return nullptr;
     }
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.headless) flags |= SDL_WINDOW_HIDDEN;
-    if (options.resizable && !options.headless) flags |= SDL_WINDOW_RESIZABLE;
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(1, options.width), std::max(1, options.height), flags);
-    if (!impl->window) {
-        log::error("Platform: cannot open a window: %s", SDL_GetError());
-        return nullptr;
-    }
-    SDL_Renderer* r = nullptr;
-    if (!options.headless) {
+    if (options.headless) {
+        // No window at all: a surface of exactly the asked size, whatever the (offscreen)
+        // display is, so headless screenshots have the size the caller chose.
+        impl->renderer = SdlRenderer::createOffscreen(std::max(1, options.width), std::max(1, options.height));
+        if (!impl->renderer) return nullptr;
+    } else {
+        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(1, options.width), std::max(1, options.height),
+                                        SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0));
+        if (!impl->window) {
+            log::error("Platform: cannot open a window: %s", SDL_GetError());
+            return nullptr;
+        }
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-        r = SDL_CreateRenderer(impl->window, -1, rflags);
-        if (!r) log::warn("Platform: no GPU renderer (%s); using the software one", SDL_GetError());
+        SDL_Renderer* r = SDL_CreateRenderer(impl->window, -1, rflags);
+        if (!r) {
+            log::warn("Platform: no GPU renderer (%s); using the software one", SDL_GetError());
+            r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!r) {
+            log::error("Platform: cannot make a renderer: %s", SDL_GetError());
+            return nullptr;
+        }
+        impl->renderer = std::make_unique<SdlRenderer>(r);
     }
-    if (!r) r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) {
-        log::error("Platform: cannot make a renderer: %s", SDL_GetError());
-        return nullptr;
-    }
-    impl->renderer = std::make_unique<SdlRenderer>(r);
     setCurrentRenderer(impl->renderer.get());
     auto platform = std::unique_ptr<Platform>(new Platform(std::move(impl)));
     log::info("Platform: %s renderer, %s, %g x %g pixels", platform->rendererName().c_str(),
@@ -207,7 +212,7 @@ bool Platform::pollEvents(EventSink& sink) {
 }
 
 bool Platform::toggleFullscreen() {
-    if (impl_->headless) return false;
+    if (!impl_->window) return false;
     Uint32 flag = impl_->fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(impl_->window, flag) != 0) {
         log::warn("Platform: fullscreen: %s", SDL_GetError());
@@ -219,7 +224,7 @@ bool Platform::toggleFullscreen() {
 }
 
 void Platform::present() {
-    if (!impl_->headless) SDL_RenderPresent(impl_->renderer->handle());
+    if (impl_->window) SDL_RenderPresent(impl_->renderer->handle());
 }
 
 bool Platform::saveScreenshot(const std::string& path) {

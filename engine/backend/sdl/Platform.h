@@ -16,9 +16,9 @@
 //         platform->present();                       // screenshots go before this
 //     }
 //
-// Headless: SDL_VIDEODRIVER=offscreen (unless the caller set a driver), SDL_AUDIODRIVER=
-// dummy (same rule), a hidden window and the software renderer. Drawing and screenshots
-// work the same; present() costs nothing.
+// Headless: no window; the software renderer draws into a memory surface of exactly
+// width × height pixels. SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy are set unless
+// the caller chose drivers. Drawing and screenshots work the same; present() costs nothing.
 //
 // Input goes to Director::getInstance()->getEventDispatcher(): window coordinates →
 // drawable pixels → design units through the inverse of the renderer's view transform.

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -70,6 +71,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface), fonts_(std::make_unique<FontCache>()) {
     initImageLibrary();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     Size out = outputSizeInPixels();
     setViewTransform(makeViewTransform({0, 0}, 1.0f, out.height));
 }
@@ -109,11 +112,65 @@ void SdlRenderer::beginFrame(Color4B clear) {
 
 void SdlRenderer::endFrame() { flush(); }
 
+namespace {
+// Largest triangle extent (pixels) the software rasteriser draws exactly.
+constexpr float kMaxSoftwareTriangle = 512;
+
+float extent(const Vertex& a, const Vertex& b, const Vertex& c) {
+    float x0 = std::min({a.position.x, b.position.x, c.position.x});
+    float x1 = std::max({a.position.x, b.position.x, c.position.x});
+    float y0 = std::min({a.position.y, b.position.y, c.position.y});
+    float y1 = std::max({a.position.y, b.position.y, c.position.y});
+    return std::max(x1 - x0, y1 - y0);
+}
+
+Vertex midpoint(const Vertex& a, const Vertex& b) {
+    auto mix = [](uint8_t p, uint8_t q) { return uint8_t((unsigned(p) + unsigned(q) + 1) / 2); };
+    return {(a.position + b.position) * 0.5f,
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+            (a.u + b.u) * 0.5f,
+            (a.v + b.v) * 0.5f};
+}
+}  // namespace
+
+bool SdlRenderer::needsSplitting(const Vertex* v, const int* idx, int indexCount) const {
+    if (!software_) return false;
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        if (extent(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]) > kMaxSoftwareTriangle) return true;
+    return false;
+}
+
+void SdlRenderer::splitTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    if (extent(a, b, c) <= kMaxSoftwareTriangle) {
+        int base = int(splitVertices_.size());
+        splitVertices_.push_back(a);
+        splitVertices_.push_back(b);
+        splitVertices_.push_back(c);
+        splitIndices_.insert(splitIndices_.end(), {base, base + 1, base + 2});
+        return;
+    }
+    Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitTriangle(a, ab, ca);
+    splitTriangle(ab, b, bc);
+    splitTriangle(ca, bc, c);
+    splitTriangle(ab, bc, ca);
+}
+
 void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount) {
     SDL_Texture* handle = nullptr;
     if (texture) {
         handle = static_cast<SdlTexture*>(texture)->handle();
         if (!handle) return;  // outlived its renderer
+    }
+    if (needsSplitting(vertices, indices, indexCount)) {
+        splitVertices_.clear();
+        splitIndices_.clear();
+        for (int i = 0; i + 2 < indexCount; i += 3)
+            splitTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+        vertices = splitVertices_.data();
+        count = int(splitVertices_.size());
+        indices = splitIndices_.data();
+        indexCount = int(splitIndices_.size());
     }
     SDL_RenderGeometry(renderer_, handle, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount);
 }

@@ -61,6 +61,10 @@ private:
     friend class SdlTexture;
     void forget(SdlTexture* t) { live_.erase(t); }
     void restoreClip();
+    // The software rasteriser loses precision on very large triangles; such batches are
+    // cut into smaller triangles first (full-screen backgrounds, mostly).
+    bool needsSplitting(const Vertex* vertices, const int* indices, int indexCount) const;
+    void splitTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
@@ -69,6 +73,9 @@ private:
     SDL_Rect clip_{};
     bool clipOn_ = false;
     SDL_Texture* target_ = nullptr;
+    bool software_ = false;
+    std::vector<Vertex> splitVertices_;  // scratch, kept between frames
+    std::vector<int> splitIndices_;
 };
 
 // Makes `r` what Renderer::current() returns (null: back to the lazy offscreen one).

@@ -1,0 +1,56 @@
+// Frame animations on sprites with a fixed frame step.
+#include "engine/action/Animate.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace tg::test {
+namespace {
+
+using AnimateTest = RenderTest;
+
+TEST_F(AnimateTest, FramesChangeOnTheirDelaysAndTheOriginalComesBack) {
+    const char* names[] = {"f0.png", "f1.png", "f2.png"};
+    for (int i = 0; i < 3; ++i) writeSolid(names[i], 4 + i, 4, {uint8_t(80 * i), 0, 0, 255});
+    writeSolid("idle.png", 10, 10, {0, 0, 255, 255});
+
+    for (bool restore : {true, false}) {
+        auto scene = Scene::create();
+        auto sprite = Sprite::create("idle.png");
+        scene->addChild(sprite);
+        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->step(0);
+
+        auto animation = Animation::createWithFileNames({names[0], names[1], names[2]}, 0.1f);
+        ASSERT_TRUE(animation);
+        animation->setRestoreOriginalFrame(restore);
+        EXPECT_FLOAT_EQ(animation->getDuration(), 0.3f);
+        sprite->runAction(Animate::create(animation));
+
+        // Content width tells the frame: 4, 5, 6 for frames 0, 1, 2.
+        struct Step {
+            int frames;  // 1/60 s steps to take before looking
+            float width;
+        };
+        const Step steps[] = {{1, 4}, {4, 4}, {2, 5}, {6, 6}, {6, 0}};
+        for (const Step& s : steps) {
+            for (int k = 0; k < s.frames; ++k) Director::getInstance()->step(1.0f / 60);
+            if (&s == &steps[4]) break;
+            EXPECT_EQ(sprite->getContentSize().width, s.width) << "after " << Director::getInstance()->getTotalTime();
+        }
+        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(sprite->getContentSize().width, restore ? 10 : 6) << "restore " << restore;
+        Director::resetForTests();
+    }
+}
+
+TEST_F(AnimateTest, MissingFramesAreRefused) {
+    LogCapture log;
+    EXPECT_FALSE(Animation::createWithFileNames({"gone.png"}, 0.1f));
+    EXPECT_FALSE(Animation::createWithSpriteFrames({}, 0.1f));
+    EXPECT_FALSE(Animate::create(nullptr));
+    EXPECT_GE(log.errors(), 3);
+}
+
+}  // namespace
+}  // namespace tg::test

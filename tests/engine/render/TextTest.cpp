@@ -1,0 +1,167 @@
+// TTF labels (Japanese, wrapping, re-rasterising) and digit-strip labels.
+#include "engine/scene/Label.h"
+#include "engine/scene/LabelAtlas.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace tg::test {
+namespace {
+
+using TextTest = RenderTest;
+
+// Pixels of `rt` that are not the black background.
+int inkCount(RenderTexture& rt) {
+    auto px = rt.readPixels();
+    int n = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) n += (px[i] | px[i + 1] | px[i + 2]) > 40;
+    return n;
+}
+
+
+TEST_F(TextTest, JapaneseTextRendersRealGlyphs) {
+    auto label = Label::createWithTTF("こんにちは世界", kJapaneseFont, 24);
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->getContentSize().width, 24 * 5) << "seven wide characters";
+    EXPECT_GT(label->getContentSize().height, 20);
+    label->setAnchorPoint({0, 0});
+    auto rt = drawIntoTexture(label.get(), 256, 64);
+    EXPECT_GT(inkCount(*rt), 200);
+
+    // Distinct kana give distinct pictures (a font without them draws identical boxes).
+    auto a = Label::createWithTTF("あ", kJapaneseFont, 32);
+    auto i = Label::createWithTTF("い", kJapaneseFont, 32);
+    a->setAnchorPoint({0, 0});
+    i->setAnchorPoint({0, 0});
+    auto ra = drawIntoTexture(a.get(), 48, 48);
+    auto ri = drawIntoTexture(i.get(), 48, 48);
+    EXPECT_GT(inkCount(*ra), 30);
+    EXPECT_GT(inkCount(*ri), 30);
+    EXPECT_NE(ra->readPixels(), ri->readPixels());
+}
+
+TEST_F(TextTest, LinesBreakAtNewlinesAndWrapInsideTheBox) {
+    auto one = Label::createWithTTF("Battle points", kJapaneseFont, 20);
+    auto two = Label::createWithTTF("Battle\npoints", kJapaneseFont, 20);
+    ASSERT_TRUE(one && two);
+    float lineH = one->getContentSize().height;
+    EXPECT_NEAR(two->getContentSize().height, 2 * lineH, 2);
+    EXPECT_LT(two->getContentSize().width, one->getContentSize().width);
+
+    struct Case {
+        const char* text;
+        float width;
+        int minLines;
+    };
+    const Case cases[] = {
+        {"the monster regenerates every five seconds", 120, 3},  // wraps at spaces
+        {"モンスターは五秒ごとに回復する", 100, 3},             // wraps between wide characters
+        {"supercalifragilisticexpialidocious", 80, 3},           // one long word is cut
+    };
+    for (const Case& c : cases) {
+        auto wrapped = Label::createWithTTF(c.text, kJapaneseFont, 20, {c.width, 0});
+        ASSERT_TRUE(wrapped) << c.text;
+        EXPECT_EQ(wrapped->getContentSize().width, c.width) << c.text;
+        EXPECT_GE(wrapped->getContentSize().height, c.minLines * lineH - 2) << c.text;
+        // Nothing is drawn outside the box.
+        wrapped->setAnchorPoint({0, 0});
+        auto rt = drawIntoTexture(wrapped.get(), int(c.width) + 40, 200);
+        auto px = rt->readPixels();
+        int outside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = int(c.width) + 1; x < int(c.width) + 40; ++x) outside += px[size_t(y * (int(c.width) + 40) + x) * 4] > 40;
+        EXPECT_EQ(outside, 0) << c.text;
+    }
+}
+
+TEST_F(TextTest, AlignmentPlacesTheTextInsideItsBox) {
+    struct Case {
+        TextHAlignment h;
+        int inkFrom, inkTo;  // columns of the 200-wide box expected to hold the text
+    };
+    for (const Case& c : {Case{TextHAlignment::Left, 0, 80}, Case{TextHAlignment::Center, 60, 140},
+                          Case{TextHAlignment::Right, 120, 200}}) {
+        auto label = Label::createWithTTF("ab", kJapaneseFont, 20, {200, 40}, c.h, TextVAlignment::Center);
+        ASSERT_TRUE(label);
+        label->setAnchorPoint({0, 0});
+        auto rt = drawIntoTexture(label.get(), 200, 40);
+        auto px = rt->readPixels();
+        int minX = 200, maxX = -1;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (px[size_t(y * 200 + x) * 4] > 40) minX = std::min(minX, x), maxX = std::max(maxX, x);
+        EXPECT_GE(minX, c.inkFrom) << int(c.h);
+        EXPECT_LE(maxX, c.inkTo) << int(c.h);
+        EXPECT_GT(maxX, minX) << int(c.h);
+    }
+}
+
+TEST_F(TextTest, ColourChangesTintWithoutRasterisingAgain) {
+    auto label = Label::createWithTTF("100", kJapaneseFont, 30);
+    ASSERT_TRUE(label);
+    int made = label->rasterizeCount();
+    label->setString("100");
+    label->setColor({255, 0, 0});
+    label->setTextColor({255, 255, 0, 255});
+    label->setOpacity(200);
+    EXPECT_EQ(label->rasterizeCount(), made);
+    label->setString("1,000");
+    EXPECT_EQ(label->rasterizeCount(), made + 1);
+
+    // Yellow text tinted red draws red only.
+    label->setOpacity(255);
+    label->setAnchorPoint({0, 0});
+    auto rt = drawIntoTexture(label.get(), 128, 48);
+    auto px = rt->readPixels();
+    int red = 0, other = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        if (px[i] > 200) ++red;
+        if (px[i + 1] > 40 || px[i + 2] > 40) ++other;
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(TextTest, MissingFontGivesNullAndALoggedError) {
+    LogCapture log;
+    EXPECT_FALSE(Label::createWithTTF("x", "fonts/missing.ttf", 20));
+    EXPECT_TRUE(log.contains("missing.ttf"));
+    EXPECT_GE(log.errors(), 1);
+}
+
+TEST_F(TextTest, DigitStripDrawsEachCharacterFromItsCell) {
+    // Cells '0'..'3': red, green, blue, white, 8 × 10 each, in one row.
+    const Color4B cellColours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    writePicture("digits.png", 32, 10, [&](int x, int) { return cellColours[x / 8]; });
+    // The same cells as a 2 × 2 grid.
+    writePicture("grid.png", 16, 20, [&](int x, int y) { return cellColours[(y / 10) * 2 + x / 8]; });
+
+    for (const char* sheet : {"digits.png", "grid.png"}) {
+        auto label = LabelAtlas::create("3102", sheet, 8, 10, '0');
+        ASSERT_TRUE(label) << sheet;
+        EXPECT_EQ(label->getContentSize(), Size(32, 10));
+        EXPECT_EQ(label->getAnchorPoint(), Vec2(0, 0));
+        auto rt = drawIntoTexture(label.get(), 32, 10);
+        const int expected[] = {3, 1, 0, 2};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(near(rt->getPixel(i * 8 + 4, 5), cellColours[expected[i]])) << sheet << " char " << i;
+
+        label->setString("00");
+        EXPECT_EQ(label->getContentSize(), Size(16, 10));
+        auto again = drawIntoTexture(label.get(), 32, 10);
+        EXPECT_TRUE(near(again->getPixel(12, 5), cellColours[0]));
+        EXPECT_TRUE(near(again->getPixel(20, 5), {0, 0, 0, 255}));
+    }
+
+    LogCapture log;
+    EXPECT_FALSE(LabelAtlas::create("1", "nope.png", 8, 10, '0'));
+    EXPECT_FALSE(LabelAtlas::create("1", "digits.png", 0, 10, '0'));
+    EXPECT_GE(log.errors(), 2);
+    // Characters without a cell are left blank, not drawn from a wrong place.
+    auto label = LabelAtlas::create("1:", "digits.png", 8, 10, '0');
+    auto rt = drawIntoTexture(label.get(), 16, 10);
+    EXPECT_TRUE(near(rt->getPixel(12, 5), {0, 0, 0, 255}));
+    EXPECT_TRUE(log.contains("no cell"));
+}
+
+}  // namespace
+}  // namespace tg::test
