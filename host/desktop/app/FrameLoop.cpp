@@ -1,0 +1,166 @@
+#include "host/desktop/app/FrameLoop.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/backend/sdl/Platform.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "host/desktop/app/RunSchedule.h"
+#include "host/desktop/script/ScriptPlayer.h"
+
+namespace tg::desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Script fingers get ids far from the mouse (0) and real fingers (1, 2, ...).
+constexpr int kScriptTouchIdBase = 100;
+// The headless loop looks for a quit request (SIGINT) this often.
+constexpr uint64_t kHeadlessPollFrames = 30;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Script input goes where the window's input goes.
+class DirectorInput : public ScriptSink {
+public:
+    void touchBegan(int id, Vec2 at) override { dispatcher()->dispatchTouchBegan(kScriptTouchIdBase + id, at); }
+    void touchMoved(int id, Vec2 at) override { dispatcher()->dispatchTouchMoved(kScriptTouchIdBase + id, at); }
+    void touchEnded(int id, Vec2 at) override { dispatcher()->dispatchTouchEnded(kScriptTouchIdBase + id, at); }
+    void key(KeyCode k, bool pressed) override { dispatcher()->dispatchKey(k, pressed); }
+
+private:
+    static EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+};
+
+// Runs each lifecycle hook once per move: minimising twice, or closing while minimised,
+// does not save twice.
+class Lifecycle : public sdl::EventSink {
+public:
+    explicit Lifecycle(Application& app) : app_(app) {}
+    void onQuit() override { quit_ = true; }
+    void onBackground() override {
+        if (background_) return;
+        background_ = true;
+        log::info("host: entering the background");
+        app_.applicationDidEnterBackground();
+    }
+    void onForeground() override {
+        if (!background_) return;
+        background_ = false;
+        log::info("host: back in the foreground");
+        app_.applicationWillEnterForeground();
+    }
+    bool quitRequested() const { return quit_; }
+    bool inBackground() const { return background_; }
+
+private:
+    Application& app_;
+    bool quit_ = false;
+    bool background_ = false;
+};
+
+int saveShots(sdl::Platform& platform, const std::vector<std::string>& paths) {
+    int failed = 0;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        if (platform.saveScreenshot(path)) log::info("host: saved screenshot %s", path.c_str());
+        else ++failed;
+    }
+    return failed;
+}
+
+// The end-of-run picture when the run stopped before its planned last frame.
+int saveFinalShot(sdl::Platform& platform, RunSchedule& schedule) {
+    std::string path = schedule.takeFinalScreenshot();
+    if (path.empty()) return 0;
+    Director::getInstance()->drawFrame();
+    return saveShots(platform, {path});
+}
+
+void leave(Lifecycle& lifecycle, FrameLoopOutcome& outcome, Clock::time_point start) {
+    // Closing the window is leaving the game: the background save runs first.
+    lifecycle.onBackground();
+    outcome.wallSeconds = secondsSince(start);
+    log::info("host: played %.2f game seconds in %llu frames (%.2f s wall)", outcome.gameSeconds,
+              static_cast<unsigned long long>(outcome.frames), outcome.wallSeconds);
+}
+
+}  // namespace
+
+FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
+    Director* director = Director::getInstance();
+    Lifecycle lifecycle(parts.application);
+    DirectorInput input;
+    FrameLoopOutcome outcome;
+    const auto start = Clock::now();
+    for (uint64_t frame = 0;; ++frame) {
+        if (frame % kHeadlessPollFrames == 0 && !parts.platform.pollEvents(lifecycle)) {
+            outcome.interrupted = true;
+            outcome.screenshotsFailed += saveFinalShot(parts.platform, parts.schedule);
+            break;
+        }
+        // Times come from the frame count, not a running sum, so an hour stays exact.
+        const double frameStart = double(frame) * kHeadlessFrameSeconds;
+        const double frameEnd = double(frame + 1) * kHeadlessFrameSeconds;
+        if (parts.script) parts.script->advanceTo(frameStart, input);
+        RunSchedule::Frame plan = parts.schedule.plan(frame, frameEnd);
+        director->setDrawEnabled(!plan.screenshots.empty());
+        director->step(float(kHeadlessFrameSeconds));
+        outcome.frames = frame + 1;
+        outcome.gameSeconds = frameEnd;
+        outcome.screenshotsFailed += saveShots(parts.platform, plan.screenshots);
+        if (plan.last) break;
+    }
+    director->setDrawEnabled(true);
+    leave(lifecycle, outcome, start);
+    return outcome;
+}
+
+FrameLoopOutcome runWindowLoop(FrameLoopParts parts) {
+    Director* director = Director::getInstance();
+    Lifecycle lifecycle(parts.application);
+    DirectorInput input;
+    FrameLoopOutcome outcome;
+    const auto start = Clock::now();
+    auto last = Clock::now();
+    for (uint64_t frame = 0;;) {
+        if (!parts.platform.pollEvents(lifecycle) || lifecycle.quitRequested()) {
+            outcome.interrupted = true;
+            outcome.screenshotsFailed += saveFinalShot(parts.platform, parts.schedule);
+            break;
+        }
+        if (lifecycle.inBackground()) {
+            // Minimised: nothing ticks (the game stopped its animation); don't spin.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            continue;
+        }
+        const auto now = Clock::now();
+        const double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowFrameSeconds);
+        last = now;
+        if (parts.script) parts.script->advanceTo(outcome.gameSeconds, input);
+        RunSchedule::Frame plan = parts.schedule.plan(frame, outcome.gameSeconds + dt);
+        director->step(float(dt));
+        outcome.screenshotsFailed += saveShots(parts.platform, plan.screenshots);
+        parts.platform.present();
+        outcome.frames = ++frame;
+        outcome.gameSeconds += dt;
+        if (plan.last) break;
+        // Without vsync (some virtual displays) keep to the frame interval instead of spinning.
+        const double spent = secondsSince(now);
+        const double interval = director->getAnimationInterval();
+        if (spent < interval * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
+    }
+    leave(lifecycle, outcome, start);
+    return outcome;
+}
+
+}  // namespace tg::desktop

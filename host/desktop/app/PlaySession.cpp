@@ -1,0 +1,195 @@
+#include "host/desktop/app/PlaySession.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "engine/backend/sdl/Platform.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Store.h"
+#include "game/services/CommonFunction.h"
+#include "host/desktop/app/ApplicationFactory.h"
+#include "host/desktop/app/ContentFolder.h"
+#include "host/desktop/app/FrameLoop.h"
+#include "host/desktop/app/Language.h"
+#include "host/desktop/app/LogFile.h"
+#include "host/desktop/app/RunSchedule.h"
+#include "host/desktop/script/ScriptPlayer.h"
+#include "host/desktop/settings/Settings.h"
+#include "host/desktop/settings/UserFolders.h"
+
+#ifdef TG_HAVE_DESKTOP_BRIDGE
+#include "host/desktop/bridge/DesktopCommonFunction.h"
+#endif
+
+namespace tg::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A window that fits an ordinary desktop screen while keeping the device's shape.
+constexpr int kMaxWindowHeight = 960;
+
+struct Environment {
+    std::string dataDir;
+    std::string contentDir;
+    std::string language;
+    DeviceSpec device;
+    Settings settings;
+};
+
+// "debug", "info" (the default), "warn" or "error".
+void applyLogLevel(const std::string& name) {
+    struct Named { const char* name; log::Level level; };
+    for (Named n : {Named{"debug", log::Level::Debug}, Named{"info", log::Level::Info}, Named{"warn", log::Level::Warn},
+                    Named{"error", log::Level::Error}})
+        if (name == n.name) return log::setMinimumLevel(n.level);
+    log::warn("settings: log_level must be debug, info, warn or error; using info");
+}
+
+std::optional<Environment> prepareEnvironment(const Options& options, const std::string& programDir) {
+    Environment env;
+    env.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::error_code ec;
+    fs::create_directories(env.dataDir, ec);
+    if (ec) log::error("host: cannot create the data folder %s: %s (the game runs without saving)", env.dataDir.c_str(),
+                       ec.message().c_str());
+    openLogFile(env.dataDir);
+
+    std::vector<std::string> problems;
+    const std::string settingsFile = defaultSettingsFile();
+    env.settings = Settings::load(settingsFile, Settings::processEnvironment(), problems);
+    for (const std::string& p : problems) log::warn("%s", p.c_str());
+    applyLogLevel(env.settings.get("log_level"));
+    log::debug("host: settings from %s:\n%s", settingsFile.c_str(), env.settings.redactedDump().c_str());
+
+    std::string problem;
+    env.language = chooseLanguage(options.language, env.settings.get("language"), problem);
+    if (!problem.empty()) log::warn("%s", problem.c_str());
+    if (options.device) {
+        env.device = *options.device;
+    } else if (auto fromSettings = DeviceSpec::parse(env.settings.get("device"))) {
+        env.device = *fromSettings;
+    } else {
+        log::warn("settings: device must be phone, tablet or WIDTHxHEIGHT; using phone");
+        env.device = DeviceSpec::phone();
+    }
+
+    env.contentDir = options.contentDir.empty() ? findContentFolder(programDir) : options.contentDir;
+    if (env.contentDir.empty() || !fs::is_directory(env.contentDir, ec)) {
+        log::warn("host: no content folder found (tried %s); pictures will be missing",
+                  options.contentDir.empty() ? "the build's hd/, <program>/hd, <program>/../share/terraguard/hd"
+                                             : options.contentDir.c_str());
+    }
+    return env;
+}
+
+sdl::WindowOptions windowFor(const Options& options, const DeviceSpec& device) {
+    sdl::WindowOptions w;
+    w.headless = options.headless;
+    w.width = device.width;
+    w.height = device.height;
+    // Headless pictures keep the device's full frame; a window of a preset device is
+    // scaled down to fit the screen (a custom size is taken as asked).
+    if (!options.headless && device.kind != DeviceSpec::Kind::Custom && w.height > kMaxWindowHeight) {
+        w.width = device.width * kMaxWindowHeight / device.height;
+        w.height = kMaxWindowHeight;
+    }
+    return w;
+}
+
+void installBridge(const Environment& env) {
+#ifdef TG_HAVE_DESKTOP_BRIDGE
+    DesktopBridgeConfig config;
+    config.packageName = env.settings.get("package_name");
+    config.packageVersion = env.settings.get("version");
+    config.modelName = env.settings.get("model");
+    config.languageCode = env.language;
+    config.languageName = languageDisplayName(env.language);
+    config.isTablet = env.device.isTablet();
+    config.dataDir = env.dataDir;
+    config.resourceDir = env.contentDir;
+    if (std::string shares = env.settings.get("share_dir"); !shares.empty()) config.shareDir = shares;
+    CommonFunction::install(std::make_unique<DesktopCommonFunction>(std::move(config)));
+#else
+    (void)env;
+    log::warn("host: this build has no desktop bridge; host calls do nothing");
+#endif
+}
+
+std::optional<Script> loadScriptOrReport(const std::string& path) {
+    ScriptParseResult parsed = loadScript(path);
+    if (parsed.script) return parsed.script;
+    if (parsed.errorLine > 0) std::cerr << "terraguard: " << path << ":" << parsed.errorLine << ": " << parsed.error << "\n";
+    else std::cerr << "terraguard: " << path << ": " << parsed.error << "\n";
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runPlaySession(const Options& options, const std::string& programDir) {
+    // A bad script is a bad command line: refuse it before anything starts.
+    std::optional<Script> script;
+    if (!options.scriptPath.empty()) {
+        script = loadScriptOrReport(options.scriptPath);
+        if (!script) return 2;
+    }
+
+    std::optional<Environment> env = prepareEnvironment(options, programDir);
+    if (!env) return 1;
+    log::info("host: terraguard %s, %s, device %s, language %s, data %s, content %s", env->settings.get("version").c_str(),
+              options.headless ? "headless" : "window", env->device.name().c_str(), env->language.c_str(),
+              env->dataDir.c_str(), env->contentDir.c_str());
+
+    auto platform = sdl::Platform::create(windowFor(options, env->device));
+    if (!platform) {
+        std::cerr << "terraguard: cannot open a " << (options.headless ? "headless surface" : "window")
+                  << " (see the log); try --headless\n";
+        return 1;
+    }
+    log::info("host: renderer %s, %.0f x %.0f pixels", platform->rendererName().c_str(), platform->pixelSize().width,
+              platform->pixelSize().height);
+
+    FileUtils& files = FileUtils::getInstance();
+    files.setResourceRoot(env->contentDir);
+    files.setWritablePath(env->dataDir);
+    Store::getInstance().open(env->dataDir);
+    Audio::getInstance().init();
+    installBridge(*env);
+    if (options.seed) random::seed(*options.seed);
+
+    Director* director = Director::getInstance();
+    director->setRenderer(&platform->renderer());
+    std::unique_ptr<Application> app = createApplication(options.showcase);
+    if (!app->applicationDidFinishLaunching()) {
+        log::error("host: the application did not start");
+        return 1;
+    }
+    // The launch hook seeds from the clock; a seed asked for wins over it.
+    if (options.seed) random::seed(*options.seed);
+    platform->applyResolutionPolicy();
+
+    RunSchedule schedule(options, script ? &*script : nullptr);
+    std::optional<ScriptPlayer> player;
+    if (script) player.emplace(std::move(*script));
+    FrameLoopParts parts{*platform, *app, schedule, player ? &*player : nullptr};
+    FrameLoopOutcome outcome = options.headless ? runHeadlessLoop(parts) : runWindowLoop(parts);
+
+    app.reset();
+    Audio::getInstance().shutdown();
+    Store::getInstance().close();
+    if (outcome.screenshotsFailed > 0) {
+        std::cerr << "terraguard: " << outcome.screenshotsFailed << " screenshot(s) could not be saved (see the log)\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tg::desktop

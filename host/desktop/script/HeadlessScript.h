@@ -1,0 +1,53 @@
+#pragma once
+// The headless script: a text file of timed taps, drags, keys and screenshots, e.g.
+//
+//     # open the menu, then look
+//     at 1.5 tap 320 480
+//     at 2.0 drag 100 200 100 600 0.5
+//     at 3 key back
+//     at 4 screenshot out/x.png
+//
+// Times are game seconds from the start, coordinates design units (origin bottom-left,
+// y up). The full format is in docs/headless-script.md.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/core/KeyCode.h"
+
+namespace tg::desktop {
+
+struct ScriptEvent {
+    enum class Kind { Tap, Drag, Key, Screenshot };
+    Kind kind = Kind::Tap;
+    int line = 0;        // 1-based line of the file
+    double at = 0;       // game seconds
+    Vec2 from, to;       // tap: `from`; drag: `from` → `to`
+    double duration = 0; // drag only
+    KeyCode key = KeyCode::None;
+    std::string path;    // screenshot only
+};
+
+// Events in the order they fire: by time, then by line.
+struct Script {
+    std::vector<ScriptEvent> events;
+    // Game time by which every event has fired and every finger is lifted.
+    double endTime() const;
+};
+
+struct ScriptParseResult {
+    std::optional<Script> script;  // set on success
+    int errorLine = 0;             // on failure: the 1-based line at fault
+    std::string error;             // on failure: what is wrong there
+};
+
+ScriptParseResult parseScript(std::string_view text);
+// Reads and parses a file; an unreadable file is an error at line 0.
+ScriptParseResult loadScript(const std::string& path);
+
+// The key names a script accepts ("back", "enter", "f11", "a", "0", ...); None if unknown.
+KeyCode keyCodeFromName(std::string_view name);
+
+}  // namespace tg::desktop

@@ -1,0 +1,81 @@
+#include "host/desktop/script/ScriptPlayer.h"
+
+#include <algorithm>
+
+namespace tg::desktop {
+namespace {
+
+// Frame start times are sums of 1/60; an event at 1.5 s is due at frame 90 even when the
+// sum comes out a hair below.
+constexpr double kTimeSlack = 1e-6;
+
+Vec2 lerp(Vec2 a, Vec2 b, double t) {
+    return {float(a.x + (b.x - a.x) * t), float(a.y + (b.y - a.y) * t)};
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Script script) : script_(std::move(script)), endTime_(script_.endTime()) {}
+
+int ScriptPlayer::freeTouchId() const {
+    for (int id = 0;; ++id) {
+        bool used = std::any_of(held_.begin(), held_.end(), [id](const Held& h) {
+            return h.what == Held::What::Finger && h.touchId == id;
+        });
+        if (!used) return id;
+    }
+}
+
+void ScriptPlayer::advanceHeld(double gameTime, ScriptSink& sink) {
+    for (auto it = held_.begin(); it != held_.end();) {
+        const ScriptEvent& e = *it->event;
+        if (it->what == Held::What::Key) {
+            sink.key(it->key, false);
+            it = held_.erase(it);
+            continue;
+        }
+        if (e.kind == ScriptEvent::Kind::Tap) {
+            sink.touchEnded(it->touchId, e.from);
+            it = held_.erase(it);
+            continue;
+        }
+        // A drag: the finger moves along its line and lifts at its end point once its time is up.
+        double elapsed = gameTime - e.at;
+        if (elapsed >= e.duration - kTimeSlack) {
+            sink.touchMoved(it->touchId, e.to);
+            sink.touchEnded(it->touchId, e.to);
+            it = held_.erase(it);
+            continue;
+        }
+        sink.touchMoved(it->touchId, lerp(e.from, e.to, std::clamp(elapsed / e.duration, 0.0, 1.0)));
+        ++it;
+    }
+}
+
+void ScriptPlayer::advanceTo(double gameTime, ScriptSink& sink) {
+    // Fingers and keys already down move or lift first, so a gesture that starts this frame
+    // is not advanced in the same frame.
+    advanceHeld(gameTime, sink);
+    while (next_ < script_.events.size() && script_.events[next_].at <= gameTime + kTimeSlack) {
+        const ScriptEvent& e = script_.events[next_++];
+        switch (e.kind) {
+            case ScriptEvent::Kind::Tap:
+            case ScriptEvent::Kind::Drag: {
+                int id = freeTouchId();
+                sink.touchBegan(id, e.from);
+                held_.push_back({Held::What::Finger, id, KeyCode::None, &e});
+                break;
+            }
+            case ScriptEvent::Kind::Key:
+                sink.key(e.key, true);
+                held_.push_back({Held::What::Key, -1, e.key, &e});
+                break;
+            case ScriptEvent::Kind::Screenshot:
+                break;  // the run schedule saves these with the frame they belong to
+        }
+    }
+}
+
+bool ScriptPlayer::finished() const { return next_ >= script_.events.size() && held_.empty(); }
+
+}  // namespace tg::desktop

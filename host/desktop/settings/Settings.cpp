@@ -1,0 +1,166 @@
+#include "host/desktop/settings/Settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Json.h"
+
+#ifndef TG_VERSION
+#define TG_VERSION "0.0.0"
+#endif
+
+extern char** environ;
+
+namespace tg::desktop {
+namespace {
+
+constexpr std::string_view kEnvPrefix = "TERRAGUARD_";
+
+struct KnownSetting {
+    std::string_view name;
+    std::string_view fallback;
+};
+
+// Names the program itself reads; any other well-formed name is kept for the services.
+constexpr std::array<KnownSetting, 15> kKnown{{
+    {"package_name", "com.quillmoor.terraguard"},
+    {"version", TG_VERSION},
+    {"model", "Desktop"},
+    {"language", ""},  // en or ja; empty: from the system locale
+    {"device", "phone"},
+    {"log_level", "info"},
+    {"share_url", ""},
+    {"login_server_url", ""},
+    {"login_user", ""},
+    {"login_password", ""},
+    {"time_server_url", ""},
+    {"time_user", ""},
+    {"time_password", ""},
+    {"play_games_key", ""},
+    {"leaderboard_id", ""},
+}};
+
+const KnownSetting* known(std::string_view name) {
+    for (const KnownSetting& k : kKnown)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+
+}  // namespace
+
+bool isSettingName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+bool Settings::isSecret(std::string_view name) {
+    for (std::string_view word : {"password", "secret", "token", "key", "credential"}) {
+        std::string tail = "_" + std::string(word);
+        if (name == word || endsWith(name, tail) || name.find(std::string(word) + "_") == 0) return true;
+    }
+    return name.find("credential") != std::string_view::npos;
+}
+
+Settings::Environment Settings::processEnvironment() {
+    Environment env;
+    for (char** e = environ; e && *e; ++e) {
+        std::string_view entry(*e);
+        auto eq = entry.find('=');
+        if (eq == std::string_view::npos || entry.substr(0, kEnvPrefix.size()) != kEnvPrefix) continue;
+        env.emplace(std::string(entry.substr(0, eq)), std::string(entry.substr(eq + 1)));
+    }
+    return env;
+}
+
+Settings Settings::load(const std::string& file, const Environment& environment, std::vector<std::string>& problems) {
+    Settings settings;
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string why;
+        auto doc = parseJson(text.str(), &why);
+        if (!doc || !doc->is_object()) {
+            problems.push_back("settings: " + file + " is not a JSON object (" + (doc ? "wrong type" : why) +
+                               "); its entries are ignored");
+        } else {
+            bool holdsSecret = false;
+            for (auto it = doc->begin(); it != doc->end(); ++it) {
+                const std::string& name = it.key();
+                const Json& v = it.value();
+                if (!isSettingName(name)) {
+                    problems.push_back("settings: '" + name + "' in " + file +
+                                       " is not a setting name (lower case, digits, _); ignored");
+                    continue;
+                }
+                std::string value;
+                if (v.is_string()) value = v.get<std::string>();
+                else if (v.is_boolean()) value = v.get<bool>() ? "true" : "false";
+                else if (v.is_number()) value = json::dump(v);
+                else if (v.is_null()) continue;
+                else {
+                    problems.push_back("settings: '" + name + "' in " + file +
+                                       " must be text, a number or true/false; ignored");
+                    continue;
+                }
+                holdsSecret = holdsSecret || (isSecret(name) && !value.empty());
+                settings.set(name, value, "settings file");
+            }
+            struct stat st {};
+            if (holdsSecret && ::stat(file.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
+                problems.push_back("settings: " + file +
+                                   " holds credentials and can be read by other users; chmod 600 it");
+        }
+    }
+    for (const auto& [variable, value] : environment) {
+        if (variable.substr(0, kEnvPrefix.size()) != kEnvPrefix) continue;
+        std::string name = lower(std::string_view(variable).substr(kEnvPrefix.size()));
+        if (!isSettingName(name)) {
+            problems.push_back("settings: environment variable " + variable + " does not name a setting; ignored");
+            continue;
+        }
+        settings.set(name, value, "environment");
+    }
+    return settings;
+}
+
+std::string Settings::get(std::string_view name) const {
+    if (auto it = values_.find(std::string(name)); it != values_.end()) return it->second.value;
+    const KnownSetting* k = known(name);
+    return k ? std::string(k->fallback) : std::string();
+}
+
+void Settings::set(const std::string& name, const std::string& value, const std::string& origin) {
+    values_[name] = {value, origin};
+}
+
+std::string Settings::redactedDump() const {
+    std::map<std::string, Entry> all = values_;
+    for (const KnownSetting& k : kKnown) all.emplace(std::string(k.name), Entry{std::string(k.fallback), "default"});
+    std::string out;
+    for (const auto& [name, entry] : all) {
+        std::string shown = entry.value.empty() ? "(empty)"
+                            : isSecret(name)    ? "<redacted>"
+                                                : entry.value;
+        out += name + " = " + shown + " (" + entry.origin + ")\n";
+    }
+    return out;
+}
+
+}  // namespace tg::desktop

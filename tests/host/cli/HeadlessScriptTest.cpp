@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "host/desktop/script/HeadlessScript.h"
+
+using namespace tg;
+using namespace tg::desktop;
+
+TEST(HeadlessScript, ReadsEveryCommandWithCommentsAndBlankLines) {
+    auto r = parseScript(
+        "# a demo\n"
+        "\n"
+        "at 1.5 tap 320 480   # the middle\n"
+        "at 2.0 drag 100 200 100 600 0.5\n"
+        "  at 3 key back\r\n"
+        "at 4 screenshot out/my shot.png\n"
+        "at 0.25 key f11\n");
+    ASSERT_TRUE(r.script) << r.errorLine << ": " << r.error;
+    const auto& ev = r.script->events;
+    ASSERT_EQ(ev.size(), 5u);
+    // Ordered by time; lines kept for messages.
+    EXPECT_EQ(ev[0].kind, ScriptEvent::Kind::Key);
+    EXPECT_EQ(ev[0].key, KeyCode::F11);
+    EXPECT_EQ(ev[0].line, 7);
+    EXPECT_EQ(ev[1].kind, ScriptEvent::Kind::Tap);
+    EXPECT_EQ(ev[1].from, Vec2(320, 480));
+    EXPECT_DOUBLE_EQ(ev[1].at, 1.5);
+    EXPECT_EQ(ev[2].kind, ScriptEvent::Kind::Drag);
+    EXPECT_EQ(ev[2].from, Vec2(100, 200));
+    EXPECT_EQ(ev[2].to, Vec2(100, 600));
+    EXPECT_DOUBLE_EQ(ev[2].duration, 0.5);
+    EXPECT_EQ(ev[3].key, KeyCode::Back);
+    EXPECT_EQ(ev[4].kind, ScriptEvent::Kind::Screenshot);
+    EXPECT_EQ(ev[4].path, "out/my shot.png");
+    EXPECT_GT(r.script->endTime(), 4.0);
+    EXPECT_LT(r.script->endTime(), 4.1);
+}
+
+TEST(HeadlessScript, EqualTimesKeepTheirFileOrder) {
+    auto r = parseScript("at 1 tap 1 1\nat 0 tap 2 2\nat 1 tap 3 3\n");
+    ASSERT_TRUE(r.script);
+    ASSERT_EQ(r.script->events.size(), 3u);
+    EXPECT_EQ(r.script->events[0].line, 2);
+    EXPECT_EQ(r.script->events[1].line, 1);
+    EXPECT_EQ(r.script->events[2].line, 3);
+}
+
+TEST(HeadlessScript, ErrorsNameTheLineAndTheFault) {
+    struct Case { const char* text; int line; const char* reason; };
+    const Case cases[] = {
+        {"at 1 tap 1 2\ntap 3 4\n", 2, "starts with 'at TIME'"},
+        {"at x tap 1 2", 1, "time 'x' is not a number"},
+        {"at -1 tap 1 2", 1, "must not be negative"},
+        {"at 1", 1, "missing command"},
+        {"at 1 tapp 1 2", 1, "unknown command 'tapp'"},
+        {"# ok\nat 1 tap 1", 2, "missing tap y"},
+        {"at 1 tap 1 2 3", 1, "unexpected '3'"},
+        {"at 1 tap 1 nan", 1, "'nan' is not a number"},
+        {"at 1 drag 1 2 3 4", 1, "missing duration"},
+        {"at 1 drag 1 2 3 4 -0.5", 1, "duration must not be negative"},
+        {"at 1 key", 1, "missing key name"},
+        {"at 1 key hyper", 1, "unknown key 'hyper'"},
+        {"at 1 key f13", 1, "unknown key 'f13'"},
+        {"at 1 screenshot   # nothing", 1, "missing file name"},
+    };
+    for (const Case& c : cases) {
+        auto r = parseScript(c.text);
+        EXPECT_FALSE(r.script) << c.text;
+        EXPECT_EQ(r.errorLine, c.line) << c.text;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.text << " -> " << r.error;
+    }
+}
+
+TEST(HeadlessScript, KeyNames) {
+    struct Case { const char* name; KeyCode code; };
+    for (const Case& c : {Case{"back", KeyCode::Back}, Case{"escape", KeyCode::Back}, Case{"enter", KeyCode::Enter},
+                          Case{"f1", KeyCode::F1}, Case{"f12", KeyCode::F12}, Case{"a", KeyCode::A},
+                          Case{"z", KeyCode::Z}, Case{"0", KeyCode::Num0}, Case{"9", KeyCode::Num9},
+                          Case{"Back", KeyCode::None}, Case{"f0", KeyCode::None}, Case{"", KeyCode::None}})
+        EXPECT_EQ(keyCodeFromName(c.name), c.code) << c.name;
+}
+
+TEST(HeadlessScript, MissingFileIsAnErrorAtLineZero) {
+    auto r = loadScript("/nonexistent/folder/script.txt");
+    EXPECT_FALSE(r.script);
+    EXPECT_EQ(r.errorLine, 0);
+    EXPECT_FALSE(r.error.empty());
+}
