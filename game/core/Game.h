@@ -77,7 +77,7 @@ public:
     static constexpr int64_t kBillionTenths = 10'000'000'000;
     static constexpr int64_t kTrillionTenths = 10'000'000'000'000;
 
-    Game() = default;  // defaults only; loads nothing
+    Game();   // defaults only; loads nothing
     ~Game();           // deinit()
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -1,0 +1,59 @@
+#include "game/core/AppDelegate.h"
+
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AudioManager.h"
+#include "game/core/Game.h"
+#include "game/scenes/SplashScene.h"
+#include "game/services/CommonFunction.h"
+#include "game/services/Heart.h"
+
+AppDelegate* AppDelegate::instance_ = nullptr;
+
+AppDelegate::AppDelegate() : game_(std::make_unique<Game>()) { instance_ = this; }
+
+AppDelegate::~AppDelegate() {
+    game_.reset();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+AppDelegate* AppDelegate::getInstance() { return instance_; }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The rendering view is the host's: it exists before this hook runs.
+    tg::Director* director = tg::Director::getInstance();
+    director->setDesignResolutionSize(640, 960, director->getResolutionPolicy());
+    tg::FileUtils::getInstance().setSearchPaths({"hd"});
+    // A tablet shows the whole design height, a phone the whole design width.
+    const bool tablet = CommonFunction::getInstance()->isTablet();
+    director->setDesignResolutionSize(640, 960, tablet ? tg::ResolutionPolicy::FixedHeight
+                                                       : tg::ResolutionPolicy::FixedWidth);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+
+    game_->init();
+    tg::RefPtr<tg::Scene> splash = SplashScene::scene();
+
+    CommonFunction::getInstance()->startAidSDKLoading();
+    CommonFunction::getInstance()->resetNotification();
+
+    director->runWithScene(std::move(splash));
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    tg::Director::getInstance()->stopAnimation();
+    game_->saveData();
+    AudioManager::pauseSound();
+    CommonFunction::getInstance()->stopAidSDKLoading();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    tg::Director::getInstance()->startAnimation();
+    game_->loadData();
+    AudioManager::resumeSound();
+    game_->restartBattleMusic = true;
+    CommonFunction::getInstance()->startAidSDKLoading();
+    if (game_->heart) game_->heart->updateServerTime();
+}

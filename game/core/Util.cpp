@@ -1,0 +1,35 @@
+#include "game/core/Util.h"
+
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Clock.h"
+
+int Util::SCREEN_BASE_WIDTH = 640;
+int Util::SCREEN_BASE_HEIGHT = 960;
+tg::Vec2 Util::POINT_CENTER{320, 480};
+tg::Vec2 Util::POINT_SCREEN{640, 960};
+tg::Vec2 Util::VISIBLE_ORIGIN{0, 0};
+tg::Size Util::VISIBLE_SIZE{640, 960};
+int Util::LAYER_BG = 0;
+int Util::LAYER_OBJ = 100;
+int Util::LAYER_UI = 500;
+int Util::LAYER_PAUSE = 1000;
+
+void Util::init() {
+    auto* director = tg::Director::getInstance();
+    const tg::Size size = director->getVisibleSize();
+    const tg::Vec2 origin = director->getVisibleOrigin();
+
+    VISIBLE_ORIGIN = origin;
+    VISIBLE_SIZE = size;
+    SCREEN_BASE_WIDTH = 640;
+    SCREEN_BASE_HEIGHT = 960;
+    POINT_CENTER = tg::Vec2(origin.x + size.width * 0.5f, origin.y + size.height * 0.5f);
+    POINT_SCREEN = tg::Vec2(origin.x + size.width, origin.y + size.height);
+    LAYER_BG = 0;
+    LAYER_OBJ = 100;
+    LAYER_UI = 500;
+    LAYER_PAUSE = 1000;
+
+    tg::random::seed(tg::clock::now());
+}
