@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "game/core/AppDelegate.h"
 #include "game/services/CommonFunction.h"
 #include "host/android/JniCommonFunction.h"
 #include "host/android/JniStrings.h"
@@ -16,13 +17,21 @@
 
 namespace {
 
-std::mutex g_warningsMutex;
+std::mutex g_logMutex;
 std::vector<std::string> g_warnings;
+std::vector<std::string> g_debugLines;
 
-void keepWarnings(tg::log::Level level, const std::string& line, void*) {
-    if (level < tg::log::Level::Warn) return;
-    std::lock_guard lock(g_warningsMutex);
-    g_warnings.push_back(line);
+void keepLog(tg::log::Level level, const std::string& line, void*) {
+    std::lock_guard lock(g_logMutex);
+    if (level >= tg::log::Level::Warn) g_warnings.push_back(line);
+    else if (level == tg::log::Level::Debug) g_debugLines.push_back(line);
+}
+
+std::vector<std::string> take(std::vector<std::string>& lines) {
+    std::lock_guard lock(g_logMutex);
+    std::vector<std::string> out;
+    out.swap(lines);
+    return out;
 }
 
 jobjectArray toJavaArray(JNIEnv* env, const std::vector<std::string>& lines) {
@@ -138,17 +147,16 @@ std::vector<std::string> driveEveryOperation(CommonFunction& b) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_quillmoor_bridgetest_BridgeContractTest_watchWarnings(JNIEnv*, jclass) {
-    tg::log::setObserver(keepWarnings, nullptr);
+JNIEXPORT void JNICALL Java_com_quillmoor_bridgetest_BridgeContractTest_watchLog(JNIEnv*, jclass) {
+    tg::log::setObserver(keepLog, nullptr);
 }
 
 JNIEXPORT jobjectArray JNICALL Java_com_quillmoor_bridgetest_BridgeContractTest_takeWarnings(JNIEnv* env, jclass) {
-    std::vector<std::string> lines;
-    {
-        std::lock_guard lock(g_warningsMutex);
-        lines.swap(g_warnings);
-    }
-    return toJavaArray(env, lines);
+    return toJavaArray(env, take(g_warnings));
+}
+
+JNIEXPORT jobjectArray JNICALL Java_com_quillmoor_bridgetest_BridgeContractTest_takeDebugLines(JNIEnv* env, jclass) {
+    return toJavaArray(env, take(g_debugLines));
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quillmoor_bridgetest_BridgeContractTest_jniBridgeInstalled(JNIEnv*, jclass) {
@@ -192,6 +200,10 @@ JNIEXPORT jboolean JNICALL Java_com_quillmoor_bridgetest_BridgeContractTest_isTa
 
 JNIEXPORT jboolean JNICALL Java_com_quillmoor_bridgetest_BridgeContractTest_pluginBridgeHasJavaVM(JNIEnv*, jclass) {
     return PluginJniHelper::getJavaVM() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quillmoor_bridgetest_BridgeContractTest_applicationDelegateExists(JNIEnv*, jclass) {
+    return AppDelegate::getInstance() && AppDelegate::getInstance()->getGame() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

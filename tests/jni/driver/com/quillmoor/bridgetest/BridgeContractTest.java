@@ -14,8 +14,9 @@ import java.util.Set;
 // Modes: "full" (every host method), "partial" (an older host lacking some methods),
 // "nohost" (no host class on the class path). Exit status 1 on any failed check.
 public final class BridgeContractTest {
-    static native void watchWarnings();
+    static native void watchLog();
     static native String[] takeWarnings();
+    static native String[] takeDebugLines();
     static native boolean jniBridgeInstalled();
     static native String[] driveEveryOperation();
     static native int currentTime();
@@ -23,6 +24,7 @@ public final class BridgeContractTest {
     static native byte[] sendAndReceiveText(byte[] utf8);
     static native boolean isTabletFromNewThread();
     static native boolean pluginBridgeHasJavaVM();
+    static native boolean applicationDelegateExists();
 
     // The host calls driveEveryOperation must make, in order (the do-nothing operations make none;
     // initLeaderboard passes nothing on).
@@ -164,7 +166,7 @@ public final class BridgeContractTest {
     public static void main(String[] args) {
         String mode = args.length > 0 ? args[0] : "full";
         System.loadLibrary("tg_jni_contract_test");
-        watchWarnings();
+        watchLog();
         check(jniBridgeInstalled(), "the load hook installs the JNI bridge");
         switch (mode) {
             case "full" -> fullHost();
@@ -285,7 +287,13 @@ public final class BridgeContractTest {
 
     static void nativeEntry() {
         check(!pluginBridgeHasJavaVM(), "the plug-in bridge has no VM before the native entry point");
+        check(!applicationDelegateExists(), "no application delegate before the native entry point");
+        takeDebugLines();
         new GameActivity().nativeInit();
+        List<String> debug = Arrays.asList(takeDebugLines());
+        check(!debug.isEmpty() && debug.get(0).equals("main: Java_com_quillmoor_gameengine_GameActivity_nativeInit"),
+              "the native entry point first logs its own name under the tag main: " + debug);
         check(pluginBridgeHasJavaVM(), "the native entry point hands the VM to the plug-in bridge");
+        check(applicationDelegateExists(), "the native entry point builds the delegate and its Game record");
     }
 }
