@@ -1,0 +1,174 @@
+// The terraguard program as a user runs it: exit codes, output streams, files it writes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Renderer.h"
+#include "tests/cli/ProcessRunner.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using tg::test::ProcessResult;
+
+namespace {
+
+class Terraguard : public ::testing::Test {
+protected:
+    tg::test::TempDir dir;
+
+    // A private home, so neither the user's settings nor their saves are touched.
+    std::map<std::string, std::string> environment() const {
+        std::map<std::string, std::string> env{
+            {"HOME", dir.file("home")},
+            {"XDG_CONFIG_HOME", dir.file("config")},
+            {"XDG_DATA_HOME", dir.file("xdg-data")},
+            {"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"LANG", "C.UTF-8"},
+        };
+        for (const char* pass : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* v = std::getenv(pass)) env[pass] = v;
+        return env;
+    }
+    ProcessResult run(const std::vector<std::string>& args, std::map<std::string, std::string> extraEnv = {}) {
+        auto env = environment();
+        for (auto& [k, v] : extraEnv) env[k] = v;
+        return tg::test::runProgram(TG_TERRAGUARD, args, env, dir.path());
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir.file(name)) << text;
+        return dir.file(name);
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static tg::Size pngSize(const std::string& path) {
+        auto texture = tg::Renderer::current().loadTexture(path);
+        return texture ? texture->size() : tg::Size{};
+    }
+};
+
+}  // namespace
+
+TEST_F(Terraguard, HelpAndVersionGoToStdoutAndSucceed) {
+    ProcessResult help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Usage: terraguard"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    ProcessResult version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("terraguard ", 0), 0u) << version.out;
+}
+
+TEST_F(Terraguard, BadCommandLinesPrintTheUsageAndExitTwo) {
+    struct Case { std::vector<std::string> args; const char* reason; };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--headless", "--seconds", "abc"}, "--seconds expects a number"},
+        {{"--device", "watch"}, "--device expects"},
+        {{"--lang", "fr"}, "--lang expects en or ja"},
+        {{"--headless", "--frames"}, "--frames is missing its value"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Usage: terraguard"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Terraguard, HeadlessScreenshotIsAPngOfTheDeviceFrame) {
+    struct Case { const char* device; float w, h; };
+    for (const Case& c : {Case{"phone", 720, 1280}, Case{"tablet", 1536, 2048}, Case{"800x600", 800, 600}}) {
+        const std::string shot = std::string("shots/") + c.device + ".png";
+        ProcessResult r = run({"--headless", "--frames", "10", "--device", c.device, "--screenshot", shot,
+                               "--data-dir", dir.file("data")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(pngSize(dir.file(shot)), tg::Size(c.w, c.h)) << c.device;
+    }
+    EXPECT_NE(read(dir.file("data/terraguard.log")).find("entering the background"), std::string::npos);
+}
+
+TEST_F(Terraguard, PeriodicScreenshotsAreNamedByGameTime) {
+    ProcessResult r = run({"--headless", "--seconds", "2", "--screenshot-every", "0.5", "every", "--data-dir",
+                           dir.file("data")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.file("every"))) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shot-0000.5s.png", "shot-0001.0s.png", "shot-0001.5s.png",
+                                               "shot-0002.0s.png"}));
+}
+
+TEST_F(Terraguard, ScriptTapsReachTheSceneAndTheRunEndsWithABackgroundSave) {
+    // The showcase button sits at x 500, 300 above the visible bottom; on a phone the
+    // visible bottom is at y = (960 - 1280 / 1.125) / 2 ≈ -88.9.
+    write("taps.txt", "# two taps on the button, one beside it\n"
+                      "at 0.5 tap 500 211\n"
+                      "at 1.0 tap 500 211\n"
+                      "at 1.5 tap 100 900\n");
+    ProcessResult r = run({"--headless", "--showcase", "--script", "taps.txt", "--data-dir", dir.file("data")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ProcessResult taps = run({"save", "get", "SHOWCASE_TAPS", "--data-dir", dir.file("data")});
+    EXPECT_EQ(taps.exitCode, 0) << taps.err;
+    EXPECT_EQ(taps.out, "2\n");
+}
+
+TEST_F(Terraguard, ScriptErrorsNameFileAndLineAndExitTwo) {
+    write("bad.txt", "at 1 tap 10 10\n# fine\nat 2 tapp 10 10\n");
+    ProcessResult r = run({"--headless", "--script", "bad.txt", "--data-dir", dir.file("data")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("bad.txt:3: unknown command 'tapp'"), std::string::npos) << r.err;
+    ProcessResult missing = run({"--headless", "--script", "nope.txt", "--data-dir", dir.file("data")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("nope.txt"), std::string::npos) << missing.err;
+}
+
+TEST_F(Terraguard, SaveToolRoundTripsWithTheDataFolderBeforeOrAfter) {
+    const std::string data = dir.file("data");
+    ProcessResult set = run({"--data-dir", data, "save", "set", "SCORE", "1234", "--type", "int"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    ProcessResult get = run({"save", "get", "SCORE", "--data-dir", data});
+    EXPECT_EQ(get.exitCode, 0) << get.err;
+    EXPECT_EQ(get.out, "1234\n");
+    ProcessResult text = run({"save", "set", "NAME", "hello world", "--data-dir=" + data});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(run({"--data-dir", data, "save", "get", "NAME"}).out, "hello world\n");
+    // The default data folder follows XDG_DATA_HOME.
+    ASSERT_EQ(run({"save", "set", "X", "true", "--type", "bool"}).exitCode, 0);
+    EXPECT_TRUE(fs::exists(dir.file("xdg-data/terraguard")));
+    EXPECT_EQ(run({"save", "get", "X"}).out, "true\n");
+}
+
+TEST_F(Terraguard, SaveGetOfAMissingKeyPrintsNothingAndExitsOne) {
+    ProcessResult r = run({"save", "get", "NOT_STORED", "--data-dir", dir.file("data")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err, "");
+}
+
+TEST_F(Terraguard, SecretsFromTheEnvironmentNeverReachTheLog) {
+    ProcessResult r = run({"--headless", "--frames", "3", "--data-dir", dir.file("data")},
+                          {{"TERRAGUARD_LOG_LEVEL", "debug"}, {"TERRAGUARD_LOGIN_CREDENTIALS", "user:hunter2"},
+                           {"TERRAGUARD_NEND_API_KEY", "k-9f8e7d"}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = read(dir.file("data/terraguard.log"));
+    EXPECT_NE(log.find("login_credentials = <redacted> (environment)"), std::string::npos) << log;
+    for (const std::string& where : {log, r.err, r.out}) {
+        EXPECT_EQ(where.find("hunter2"), std::string::npos);
+        EXPECT_EQ(where.find("k-9f8e7d"), std::string::npos);
+    }
+}
+
+TEST_F(Terraguard, NotificationsListIsEmptyForAFreshFolder) {
+    ProcessResult r = run({"notifications", "--data-dir", dir.file("data")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "No notifications are scheduled.\n");
+}
