@@ -12,9 +12,9 @@ std::unique_ptr<CommonFunction>& installed() {
 }  // namespace
 
 CommonFunction* CommonFunction::getInstance() {
-    static NoHostCommonFunction noHost;
+    static auto* noHost = new NoHostCommonFunction();
     auto& current = installed();
-    return current ? current.get() : &noHost;
+    return current ? current.get() : noHost;
 }
 
 void CommonFunction::install(std::unique_ptr<CommonFunction> realisation) {

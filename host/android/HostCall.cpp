@@ -43,7 +43,7 @@ HostMethod::~HostMethod() {
 bool HostMethod::clearException() const {
     if (!env_->ExceptionCheck()) return false;
     env_->ExceptionClear();
-    tg::log::warn("jni: host method %s threw; using the default result", name_);
+    warnOnce(std::string("host method ") + name_ + " threw; using the default result");
     return true;
 }
 

@@ -29,7 +29,7 @@ public:
     JNIEnv* env() const { return env_; }
     jclass hostClass() const { return class_; }
     jmethodID method() const { return method_; }
-    // Clears and logs an exception the call left pending; true if there was one.
+    // Clears an exception the call left pending (logged once per method); true if there was one.
     bool clearException() const;
 
 private:

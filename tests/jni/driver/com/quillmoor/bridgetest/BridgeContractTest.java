@@ -225,10 +225,11 @@ public final class BridgeContractTest {
         CommonFunction.results.put("getCurrentTime", 77L);
         CommonFunction.throwing.add("getCurrentTime");
         checkEquals(0, currentTime(), "getCurrentTime when the host throws");
+        checkEquals(0, currentTime(), "getCurrentTime when the host throws again");
         CommonFunction.throwing.clear();
         checkEquals(77, currentTime(), "getCurrentTime after a host exception");
         List<String> thrown = Arrays.asList(takeWarnings());
-        check(thrown.size() == 1 && thrown.get(0).contains("getCurrentTime threw"), "a host exception is logged: " + thrown);
+        check(thrown.size() == 1 && thrown.get(0).contains("getCurrentTime threw"), "a host exception is logged once: " + thrown);
 
         CommonFunction.calls.clear();
         passNullStrings();
