@@ -16,6 +16,8 @@ enum class Sound {
 inline constexpr int kBattleBpm = 140;
 inline constexpr int kBattleLoopBars = 16;
 inline constexpr int kBattleStartBars = 4;
+inline constexpr int kHeroBpm = 160;
+inline constexpr int kHeroLoopBars = 8;
 
 inline constexpr int barMs(int bars, int bpm) { return bars * 4 * 60000 / bpm; }
 

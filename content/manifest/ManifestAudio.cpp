@@ -16,7 +16,7 @@ void addSounds(std::vector<Entry>& out) {
         {"sounds/BGM/Battle BGM loop.mp3", Sound::BattleLoop, barMs(kBattleLoopBars, kBattleBpm), Art::Music},
         {"sounds/BGM/OP3.mp3", Sound::Opening, 46000, Art::Music},
         {"sounds/BGM/victory02.mp3", Sound::Victory, 6000, Art::Music},
-        {"sounds/BGM/super_hero_loop.mp3", Sound::HeroLoop, barMs(8, 160), Art::Music},
+        {"sounds/BGM/super_hero_loop.mp3", Sound::HeroLoop, barMs(kHeroLoopBars, kHeroBpm), Art::Music},
         {"sounds/BGM/ED.mp3", Sound::Ending, 46000, Art::Music},
         {"sounds/BGM/disc_scratch.mp3", Sound::DiscScratch, 1200, Art::Music},
         {"sounds/BGM/explosion_small.mp3", Sound::ExplosionSmallAlt, 700, Art::Effect},

@@ -77,9 +77,9 @@ std::vector<Chord> repeat(const std::vector<Chord>& c, int times) {
     return out;
 }
 
-Buffer battleLoop(double seconds) {
-    Buffer b(seconds, true);
+Buffer battleLoop() {
     const double bpm = kBattleBpm;
+    Buffer b(kBattleLoopBars * 240.0 / bpm, true);  // exactly whole bars, so the wrap lands on the beat
     const auto chords = repeat({{57, true}, {53, false}, {48, false}, {55, false}}, kBattleLoopBars / 4);
     drums(b, bpm, kBattleLoopBars, 0, true);
     bassLine(b, bpm, chords, 0, Wave::Saw, 0.35);
@@ -105,11 +105,11 @@ Buffer battleStart(double seconds) {
     return b;
 }
 
-Buffer heroLoop(double seconds) {
-    Buffer b(seconds, true);
-    const double bpm = 160;
-    const auto chords = repeat({{52, false}, {59, false}, {61, true}, {57, false}}, 2);
-    drums(b, bpm, 8, 0, true);
+Buffer heroLoop() {
+    const double bpm = kHeroBpm;
+    Buffer b(kHeroLoopBars * 240.0 / bpm, true);
+    const auto chords = repeat({{52, false}, {59, false}, {61, true}, {57, false}}, kHeroLoopBars / 4);
+    drums(b, bpm, kHeroLoopBars, 0, true);
     bassLine(b, bpm, chords, 0, Wave::Square, 0.28);
     arpeggio(b, bpm, chords, 0, 0.1, 1, Wave::Saw);
     b.normalise();
@@ -249,9 +249,9 @@ Buffer effect(Sound id, double seconds) {
 Buffer renderSound(Sound id, int lengthMs) {
     const double seconds = lengthMs / 1000.0;
     switch (id) {
-        case Sound::BattleLoop: return battleLoop(seconds);
+        case Sound::BattleLoop: return battleLoop();
         case Sound::BattleStart: return battleStart(seconds);
-        case Sound::HeroLoop: return heroLoop(seconds);
+        case Sound::HeroLoop: return heroLoop();
         case Sound::Opening: return story(seconds, false);
         case Sound::Ending: return story(seconds, true);
         case Sound::Victory: return victory(seconds);

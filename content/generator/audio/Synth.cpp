@@ -50,7 +50,7 @@ void Buffer::tone(double start, double length, double f0, double f1, Wave wave, 
         double v = 0;
         switch (wave) {
             case Wave::Sine: v = std::sin(2 * M_PI * phase); break;
-            case Wave::Square: v = phase < 0.5 ? 0.6 : -0.6; break;
+            case Wave::Square: v = 0.6 * std::tanh(4 * std::sin(2 * M_PI * phase)); break;  // soft edges: no ringing
             case Wave::Saw: v = (2 * phase - 1) * 0.6; break;
             case Wave::Triangle: v = 4 * std::abs(phase - 0.5) - 1; break;
             case Wave::Noise: v = rnd.next(); break;

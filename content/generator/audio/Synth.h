@@ -31,8 +31,8 @@ public:
     void snare(double start, double gain);
     void hat(double start, double gain);
 
-    // Scale so the loudest sample sits at `peak` (nothing clips).
-    void normalise(double peak = 0.89);
+    // Scale so the loudest sample sits at `peak`; the headroom absorbs the encoder's overshoot.
+    void normalise(double peak = 0.7);
 
 private:
     void add(size_t index, double value);
