@@ -18,8 +18,8 @@ void ActionInterval::startWithTarget(Node* target) {
 
 float ActionInterval::step(float dt) {
     elapsed_ += dt;
-    update(duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f);
-    return elapsed_ >= duration_ ? elapsed_ - duration_ : 0.0f;
+    update(duration_ > 0 ? float(std::min(1.0, elapsed_ / duration_)) : 1.0f);
+    return elapsed_ >= duration_ ? float(elapsed_ - duration_) : 0.0f;
 }
 
 void ActionInstant::startWithTarget(Node* target) {

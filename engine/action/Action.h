@@ -66,7 +66,7 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return elapsed_ >= duration_; }
     float step(float dt) override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return float(elapsed_); }
 
     RefPtr<ActionInterval> clone() const { return RefPtr<ActionInterval>::adopt(cloneImpl()); }
     RefPtr<ActionInterval> reverse() const { return RefPtr<ActionInterval>::adopt(reverseImpl()); }
@@ -76,7 +76,8 @@ protected:
     ActionInterval* cloneImpl() const override = 0;
     ActionInterval* reverseImpl() const override { return nullptr; }
 
-    float elapsed_ = 0;
+    // Double: long delays summed from small frame times would drift in float.
+    double elapsed_ = 0;
 };
 
 // An action that happens at once and takes no time: execute() runs on the first step and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace tg {
@@ -24,6 +25,10 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
     if (!action || !target) return;
+    if (action->isRunning()) {
+        log::error("ActionManager: an action can run on one node at a time; run a clone instead");
+        return;
+    }
     Element* e = find(target);
     if (!e) {
         elements_.push_back(std::make_unique<Element>());

@@ -79,8 +79,8 @@ float Sequence::step(float dt) {
 }
 
 void Sequence::update(float t) {
-    float wanted = t * duration_;
-    if (wanted > elapsed_) step(wanted - elapsed_);
+    double wanted = double(t) * duration_;
+    if (wanted > elapsed_) step(float(wanted - elapsed_));
     else if (t >= 1 && !isDone()) step(0);
 }
 
@@ -135,12 +135,12 @@ float Spawn::step(float dt) {
         if (!target_) return 0;
         if (child->isDone()) child->stop();
     }
-    return isDone() ? std::max(0.0f, elapsed_ - duration_) : 0.0f;
+    return isDone() ? float(std::max(0.0, elapsed_ - duration_)) : 0.0f;
 }
 
 void Spawn::update(float t) {
-    float wanted = t * duration_;
-    if (wanted > elapsed_) step(wanted - elapsed_);
+    double wanted = double(t) * duration_;
+    if (wanted > elapsed_) step(float(wanted - elapsed_));
     else if (t >= 1 && !isDone()) step(0);
 }
 
@@ -193,8 +193,8 @@ float Repeat::step(float dt) {
 }
 
 void Repeat::update(float t) {
-    float wanted = t * duration_;
-    if (wanted > elapsed_) step(wanted - elapsed_);
+    double wanted = double(t) * duration_;
+    if (wanted > elapsed_) step(float(wanted - elapsed_));
     else if (t >= 1 && !isDone()) step(0);
 }
 

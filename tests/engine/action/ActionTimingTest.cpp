@@ -179,6 +179,17 @@ TEST_F(ActionTiming, ClonesRunIndependently) {
     EXPECT_NEAR(other->getPositionX(), 5, 1e-4);
 }
 
+TEST_F(ActionTiming, LongDelaysDoNotDriftAtSmallFrameTimes) {
+    int fired = 0;
+    node->runAction(Sequence::create(DelayTime::create(3600), CallFunc::create([&fired] { ++fired; })));
+    int steps = 0;
+    while (fired == 0 && steps < 300000) {
+        Director::getInstance()->step(1.0f / 60);
+        ++steps;
+    }
+    EXPECT_NEAR(steps, 216000, 1);
+}
+
 TEST_F(ActionTiming, SpeedScalesTime) {
     int fired = 0;
     node->runAction(Speed::create(RepeatForever::create(tick(0.1f, fired)), 2));
