@@ -1,0 +1,133 @@
+#pragma once
+// The spine of the battle: owns the monster, the special-unit manager, the mother base,
+// the nine forward bases and the closing wall, the build dialog and the two soldier pools;
+// stacks them in 250-unit bands on one scrolled layer and runs the battle's clocks (income
+// and monster damage every 0.1 s, spawning, the standing-troop shuffle, the monster's
+// random attack) as delay + callback chains on that layer. One per battle scene, reached
+// through getInstance() once init() has run.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace tg {
+class Event;
+class Layer;
+class Node;
+class ScrollView;
+class Sprite;
+class Touch;
+}  // namespace tg
+
+class BossAI;
+class CharAI;
+class ForwardBaseLayer;
+class Level10;
+class MainLayer;
+class PopUpDialogForLayer;
+class SpecialUnitManager;
+
+class LayerManager : public tg::Ref {
+public:
+    static constexpr int kSoldierCount = 600;
+    static constexpr int kStandingTroopCount = 500;
+    static constexpr int kForwardCategories = 9;
+
+    // new + init(); the camera owns the result.
+    static tg::RefPtr<LayerManager> create();
+    // The live manager (the last one init'ed), or null.
+    static LayerManager* getInstance();
+
+    LayerManager();
+    ~LayerManager() override;
+
+    // Creates the mother base, dialog, monster, special-unit manager, bases and wall.
+    bool init();
+    void AddScrollViewForPos(tg::ScrollView* view);
+    // Builds the battlefield on `layer`: bands, monster, pools, loops by tutorial status.
+    void addLayerByScene(tg::Layer* layer);
+    void update(float dt);
+
+    // Writes the summed attack per second into battlePower unless the sum is 0.
+    void getScore();
+    int GetTotalForwardAdded() const;
+    int GetCategory(int n) const;
+    tg::Vec2 GetLayerPoint(int category) const;
+    void EnableCatByLv();
+    void AddBossByLv(int level);
+    void KilledBoss();
+    void resumeAllCharAI();
+    void updateLayerInfo();
+    void changeCannonByLevel(int type);
+    float GetCannonSizeW() const;
+    float GetCannonSizeH() const;
+    void setTouchEnable(bool on);
+    void disableCategoryByLayer(bool withSound);
+
+    bool onTouchBegan(tg::Touch* touch, tg::Event* event, float scrollY);
+    void onTouchMoved(tg::Touch* touch, tg::Event* event, float scrollY);
+    void onTouchEnded(tg::Touch* touch, tg::Event* event, float scrollY);
+    void onTouchCancelled(tg::Touch* touch, tg::Event* event, float scrollY);
+
+    void addSpUnit(int kind, float value);
+    void removeChar(tg::Sprite* sprite);
+    void removeSpriteCallBack(tg::Node* sprite);
+
+    // Loop ticks (each re-arms itself on battleLayer).
+    void updatePowerProcessCallBack();
+    void HitBossProcessCallBack();
+    void CreateMainLayerCharCallback();
+    void CreateLayerCharByUpdate(float dt);
+    void StatusCharMoveCallback(int parity);
+    void randBossAttackOrShieldCallBack();
+
+    // Re-orders soldiers, troops and buildings by height.
+    void changeCharPosZ();
+    // Points particles: a fireball shot down this frame, or the cannon's hit / killing blow.
+    void createPTSeffect(bool normalHit, bool fromCannon);
+
+    BossAI* getBoss() const { return boss.get(); }
+    SpecialUnitManager* getSpUnitManager() const { return spUnitManager.get(); }
+    MainLayer* getMotherBase() const { return motherBase.get(); }
+    ForwardBaseLayer* getForwardBase(int category) const;  // 1..9, else null
+    Level10* getTopWall() const { return topWall.get(); }
+    PopUpDialogForLayer* getDialog() const { return dialog.get(); }
+    tg::Layer* getBattleLayer() const { return battleLayer; }
+    const std::vector<std::unique_ptr<CharAI>>& getSoldiers() const { return soldiers; }
+    const std::vector<std::unique_ptr<CharAI>>& getStandingTroops() const { return standingTroops; }
+
+    // Set once when the monster dies; the camera clears it after placing the next one.
+    bool bossKilled = false;
+
+private:
+    void startBattleLoops(int tutorialStatus);
+    void scheduleOnBattleLayer(float delay, void (LayerManager::*tick)());
+    void scheduleShuffle(float delay, int parity);
+    void placeInitialSoldiers();
+    void placeStandingTroops(int tutorialStatus);
+    CharAI* takeFreeSoldier(int* index);
+    int soldierDepth(float y) const;
+    void emitParticle(tg::Vec2 from, int radius, float startDelay, bool finishAtTop, bool killingBlow);
+    float scrollOffsetY() const;
+
+    static LayerManager* _instance;
+
+    std::unique_ptr<BossAI> boss;
+    std::unique_ptr<SpecialUnitManager> spUnitManager;
+    std::vector<std::unique_ptr<CharAI>> soldiers;
+    std::vector<std::unique_ptr<CharAI>> standingTroops;
+    tg::RefPtr<PopUpDialogForLayer> dialog;
+    bool tutorialAttackStarted = false;
+    tg::ScrollView* scrollView = nullptr;  // the camera's; outlives this manager's use
+    std::unique_ptr<MainLayer> motherBase;
+    std::array<std::unique_ptr<ForwardBaseLayer>, kForwardCategories> forwardBases;
+    std::unique_ptr<Level10> topWall;
+    tg::Layer* battleLayer = nullptr;  // the camera's content layer
+    bool stopHitLoop = false;
+    float spawnTimer = 0;
+    bool tutorialLoopsStarted = false;
+    bool tutorialRandomAttackStarted = false;
+};
