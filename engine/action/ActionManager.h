@@ -20,6 +20,7 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
 
     // Starts `action` on `target`. `paused` applies when the target has no actions yet.
+    // Nodes come here through Node::runAction, which also removes their actions when they die.
     void addAction(RefPtr<Action> action, Node* target, bool paused);
 
     void removeAction(Action* action);

@@ -23,7 +23,8 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // node->update(dt) every frame. Lower priority runs first.
+    // node->update(dt) every frame. Lower priority runs first. Nodes come here through
+    // Node::scheduleUpdate, which also unschedules them when they die.
     void scheduleUpdate(Node* node, int priority, bool paused);
     void unscheduleUpdate(const void* target);
 
