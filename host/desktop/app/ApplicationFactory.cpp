@@ -1,15 +1,14 @@
 #include "host/desktop/app/ApplicationFactory.h"
 
 #include "engine/core/Application.h"
+#include "game/core/AppDelegate.h"
 #include "host/desktop/showcase/ShowcaseApplication.h"
 
 namespace tg::desktop {
 
 std::unique_ptr<Application> createApplication(bool showcaseRequested) {
-    (void)showcaseRequested;
-    // When the game's delegate lands, this becomes:
-    //     if (!showcaseRequested) return std::make_unique<AppDelegate>();
-    return std::make_unique<ShowcaseApplication>();
+    if (showcaseRequested) return std::make_unique<ShowcaseApplication>();
+    return std::make_unique<AppDelegate>();
 }
 
 }  // namespace tg::desktop

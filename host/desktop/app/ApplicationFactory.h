@@ -1,7 +1,6 @@
 #pragma once
 // The one place that decides which application the program runs: the game's delegate, or
-// the engine showcase (asked for with --showcase, and the default until the game's
-// delegate is wired in here).
+// the engine showcase when asked for with --showcase.
 #include <memory>
 
 namespace tg {

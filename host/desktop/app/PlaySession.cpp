@@ -14,10 +14,12 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
+#include "game/core/GameLanguage.h"
 #include "game/services/CommonFunction.h"
 #include "host/desktop/app/ApplicationFactory.h"
 #include "host/desktop/app/ContentFolder.h"
 #include "host/desktop/app/FrameLoop.h"
+#include "host/desktop/app/GameSettingsFromHost.h"
 #include "host/desktop/app/Language.h"
 #include "host/desktop/app/LogFile.h"
 #include "host/desktop/app/RunSchedule.h"
@@ -68,7 +70,8 @@ std::optional<Environment> prepareEnvironment(const Options& options, const std:
     env.settings = Settings::load(settingsFile, Settings::processEnvironment(), problems);
     for (const std::string& p : problems) log::warn("%s", p.c_str());
     applyLogLevel(env.settings.get("log_level"));
-    log::debug("host: settings from %s:\n%s", settingsFile.c_str(), env.settings.redactedDump().c_str());
+    log::debug("host: settings from %s:\n%s", settingsFile.c_str(),
+               env.settings.redactedDump(gameSettingNames()).c_str());
 
     std::string problem;
     env.language = chooseLanguage(options.language, env.settings.get("language"), problem);
@@ -116,12 +119,21 @@ void installBridge(const Environment& env) {
     config.isTablet = env.device.isTablet();
     config.dataDir = env.dataDir;
     config.resourceDir = env.contentDir;
-    if (std::string shares = env.settings.get("share_dir"); !shares.empty()) config.shareDir = shares;
+    config.shareDir = env.settings.get("share_dir");
+    config.urlOpener = env.settings.get("url_opener");
     CommonFunction::install(std::make_unique<DesktopCommonFunction>(std::move(config)));
 #else
     (void)env;
     log::warn("host: this build has no desktop bridge; host calls do nothing");
 #endif
+}
+
+// What the game reads from its host before the launch hook: language and settings.
+void installGameSettings(const Environment& env) {
+    GameLanguage::setCode(engineLanguageCode(env.language));
+    std::vector<std::string> problems;
+    GameSettings::install(gameSettingsFrom(env.settings, problems));
+    for (const std::string& p : problems) log::warn("%s", p.c_str());
 }
 
 std::optional<Script> loadScriptOrReport(const std::string& path) {
@@ -163,6 +175,7 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     Store::getInstance().open(env->dataDir);
     Audio::getInstance().init();
     installBridge(*env);
+    installGameSettings(*env);
     if (options.seed) random::seed(*options.seed);
 
     Director* director = Director::getInstance();

@@ -26,23 +26,17 @@ struct KnownSetting {
     std::string_view fallback;
 };
 
-// Names the program itself reads; any other well-formed name is kept for the services.
-constexpr std::array<KnownSetting, 15> kKnown{{
+// Names the desktop program itself reads, with their defaults; the game's names come
+// from the caller of redactedDump.
+constexpr std::array<KnownSetting, 8> kKnown{{
     {"package_name", "com.quillmoor.terraguard"},
     {"version", TG_VERSION},
     {"model", "Desktop"},
     {"language", ""},  // en or ja; empty: from the system locale
     {"device", "phone"},
     {"log_level", "info"},
-    {"share_url", ""},
-    {"login_server_url", ""},
-    {"login_user", ""},
-    {"login_password", ""},
-    {"time_server_url", ""},
-    {"time_user", ""},
-    {"time_password", ""},
-    {"play_games_key", ""},
-    {"leaderboard_id", ""},
+    {"share_dir", ""},  // empty: <data folder>/shares
+    {"url_opener", "xdg-open"},
 }};
 
 const KnownSetting* known(std::string_view name) {
@@ -150,9 +144,10 @@ void Settings::set(const std::string& name, const std::string& value, const std:
     values_[name] = {value, origin};
 }
 
-std::string Settings::redactedDump() const {
+std::string Settings::redactedDump(const std::vector<std::string>& alsoShow) const {
     std::map<std::string, Entry> all = values_;
     for (const KnownSetting& k : kKnown) all.emplace(std::string(k.name), Entry{std::string(k.fallback), "default"});
+    for (const std::string& name : alsoShow) all.emplace(name, Entry{"", "default"});
     std::string out;
     for (const auto& [name, entry] : all) {
         std::string shown = entry.value.empty() ? "(empty)"

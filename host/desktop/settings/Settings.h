@@ -29,9 +29,9 @@ public:
 
     // Credentials and keys: passwords, secrets, tokens, keys and anything named so.
     static bool isSecret(std::string_view name);
-    // "name = value (origin)" lines, sorted, secrets redacted; known names with their
-    // defaults included.
-    std::string redactedDump() const;
+    // "name = value (origin)" lines, sorted, secrets redacted: every entry, the program's
+    // own names with their defaults, and `alsoShow` (names other parts read).
+    std::string redactedDump(const std::vector<std::string>& alsoShow = {}) const;
 
 private:
     struct Entry {

@@ -54,7 +54,7 @@ TEST(Settings, DumpNeverShowsASecret) {
     std::vector<std::string> problems;
     Settings s = Settings::load(file, {{"TERRAGUARD_TIME_PASSWORD", "swordfish"}, {"TERRAGUARD_AD_TOKEN", "t0k"}},
                                 problems);
-    std::string dump = s.redactedDump();
+    std::string dump = s.redactedDump({"play_games_key", "model"});
     for (const char* secret : {"hunter2", "k-123", "swordfish", "t0k"}) EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
     EXPECT_NE(dump.find("login_password = <redacted> (settings file)"), std::string::npos) << dump;
     EXPECT_NE(dump.find("time_password = <redacted> (environment)"), std::string::npos) << dump;
