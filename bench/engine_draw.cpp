@@ -5,6 +5,7 @@
 // Prints engine/raw ratios at the end.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -45,6 +46,8 @@ Stage* stageFor(Mode mode) {
     s->platform = tg::sdl::Platform::create(
         {.title = "bench", .width = 640, .height = 960, .headless = mode == Mode::Software, .resizable = false, .vsync = false});
     if (!s->platform) return nullptr;
+    std::printf("%s mode: SDL renderer \"%s\"\n", mode == Mode::Software ? "software" : "gpu",
+                s->platform->rendererName().c_str());
     tg::Renderer& r = s->platform->renderer();
     std::vector<uint8_t> rgba(kSide * kSide * 4);
     for (int i = 0; i < kSide * kSide; ++i) {
@@ -108,12 +111,17 @@ void rawFrame(benchmark::State& state, Mode mode) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations <= 0) continue;
+            // Plain runs, or the mean when repetitions are asked for.
+            std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
+            seconds[name] = run.GetAdjustedRealTime();
+            cpuSeconds[name] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> seconds, cpuSeconds;  // milliseconds per frame
 };
 
 }  // namespace
@@ -134,9 +142,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (auto& [mode, name] : modes) {
         auto e = reporter.seconds.find("engine/" + name), r = reporter.seconds.find("raw_sdl/" + name);
-        if (e != reporter.seconds.end() && r != reporter.seconds.end() && r->second > 0)
-            std::printf("engine/raw %s (%d sprites): %.3f  (engine %.3f ms, raw %.3f ms)\n", name.c_str(), kSprites,
-                        e->second / r->second, e->second * 1e3, r->second * 1e3);
+        if (e == reporter.seconds.end() || r == reporter.seconds.end() || r->second <= 0) continue;
+        double ec = reporter.cpuSeconds["engine/" + name], rc = reporter.cpuSeconds["raw_sdl/" + name];
+        std::printf("engine/raw %s (%d sprites): wall %.3f (engine %.3f ms, raw %.3f ms), cpu %.3f\n", name.c_str(),
+                    kSprites, e->second / r->second, e->second, r->second, rc > 0 ? ec / rc : 0.0);
     }
     stage.reset();
     benchmark::Shutdown();

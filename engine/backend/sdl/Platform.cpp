@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -19,7 +20,6 @@ struct Platform::Impl {
     bool fullscreen = false;
     bool minimised = false;
     bool mouseDown = false;
-    bool quit = false;
     std::map<SDL_FingerID, int> fingers;  // SDL finger → touch id (1, 2, ...)
 
     ~Impl() {
@@ -128,12 +128,13 @@ void Platform::applyResolutionPolicy() { impl_->renderer->setViewTransform(bridg
 
 bool Platform::pollEvents(EventSink& sink) {
     Impl& m = *impl_;
+    bool quit = false;  // closing the window also sends SDL_QUIT: one onQuit per poll
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            if (!m.quit) sink.onQuit();
-            m.quit = true;
+            if (!quit) sink.onQuit();
+            quit = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             sink.onBackground();
@@ -156,8 +157,8 @@ bool Platform::pollEvents(EventSink& sink) {
                 m.minimised = false;
                 break;
             case SDL_WINDOWEVENT_CLOSE:
-                if (!m.quit) sink.onQuit();
-                m.quit = true;
+                if (!quit) sink.onQuit();
+                quit = true;
                 break;
             default:
                 break;
@@ -208,7 +209,7 @@ bool Platform::pollEvents(EventSink& sink) {
             break;
         }
     }
-    return !m.quit;
+    return !quit;
 }
 
 bool Platform::toggleFullscreen() {
@@ -236,6 +237,57 @@ bool Platform::saveScreenshot(const std::string& path) {
         return false;
     }
     return saveImage(path, w, h, pixels.data());
+}
+
+void Platform::pushMouse(Pointer what, float windowX, float windowY) {
+    SDL_Event e{};
+    int x = int(std::lround(windowX)), y = int(std::lround(windowY));
+    if (what == Pointer::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.type = what == Pointer::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = what == Pointer::Down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void Platform::pushFinger(Pointer what, int64_t finger, float x, float y) {
+    SDL_Event e{};
+    e.type = what == Pointer::Down ? SDL_FINGERDOWN : what == Pointer::Move ? SDL_FINGERMOTION : SDL_FINGERUP;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+void Platform::pushSignal(Signal what) {
+    SDL_Event e{};
+    auto window = [&](SDL_WindowEventID id) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(id);
+        e.window.windowID = impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+    };
+    auto key = [&](bool down, SDL_Keycode k) {
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = k;
+    };
+    switch (what) {
+    case Signal::Quit: e.type = SDL_QUIT; break;
+    case Signal::WindowClosed: window(SDL_WINDOWEVENT_CLOSE); break;
+    case Signal::Minimised: window(SDL_WINDOWEVENT_MINIMIZED); break;
+    case Signal::Restored: window(SDL_WINDOWEVENT_RESTORED); break;
+    case Signal::BackDown: key(true, SDLK_ESCAPE); break;
+    case Signal::BackUp: key(false, SDLK_ESCAPE); break;
+    case Signal::Fullscreen: key(true, SDLK_F11); break;
+    }
+    SDL_PushEvent(&e);
 }
 
 }  // namespace tg::sdl

@@ -24,6 +24,7 @@
 // drawable pixels → design units through the inverse of the renderer's view transform.
 // The left mouse button is touch id 0; fingers are ids 1, 2, ... while down. Escape and
 // the Android back key become KeyCode::Back; F11 toggles fullscreen.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -76,7 +77,7 @@ public:
     void applyResolutionPolicy();
 
     // Handles every pending event: touches, mouse, keys (F11 toggles fullscreen), resize,
-    // minimise/restore, close. Returns false once a quit was seen.
+    // minimise/restore, close. Returns false when this call saw a quit (window closed).
     bool pollEvents(EventSink& sink);
 
     // Switches between windowed and desktop fullscreen; false headless or on failure.
@@ -87,6 +88,17 @@ public:
     // drawing and before present() (a GPU back buffer is undefined after presenting).
     // False with a logged error when it cannot be written.
     bool saveScreenshot(const std::string& path);
+
+    // --- synthetic input --------------------------------------------------------------
+    // Queues events as if the device sent them; the next pollEvents() handles them through
+    // the same mapping as real ones. Tests and scripted runs use these.
+    enum class Pointer { Down, Move, Up };
+    enum class Signal { Quit, WindowClosed, Minimised, Restored, BackDown, BackUp, Fullscreen };
+    // Left mouse button at window coordinates (y down from the top).
+    void pushMouse(Pointer what, float windowX, float windowY);
+    // A finger at normalised window coordinates (0..1, y down).
+    void pushFinger(Pointer what, int64_t finger, float x, float y);
+    void pushSignal(Signal what);
 
     struct Impl;
 
