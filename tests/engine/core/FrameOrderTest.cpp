@@ -135,6 +135,26 @@ TEST_F(FrameOrder, PushedScenePausesTheOneBelowAndPopResumesIt) {
     EXPECT_EQ(topTicks, 5);  // popped scene was cleaned up
 }
 
+TEST_F(FrameOrder, PausingANodeFreezesItsActionsTimersAndUpdateWithProgressKept) {
+    auto u = makeUpdater("n");
+    scene->addChild(u);
+    u->scheduleUpdate();
+    int timer = 0;
+    u->schedule([&](float) { ++timer; }, 0.3f, "t");
+    u->runAction(MoveBy::create(1, {100, 0}));
+    director->step(0.5f);
+    u->pause();
+    for (int i = 0; i < 4; ++i) director->step(0.5f);
+    EXPECT_NEAR(u->getPositionX(), 50, 1e-3);
+    EXPECT_EQ(timer, 1);
+    EXPECT_EQ(journal.size(), 1u);
+    u->resume();
+    director->step(0.5f);
+    EXPECT_EQ(u->getPositionX(), 100);
+    EXPECT_EQ(timer, 3);  // 0.2 carried from before the pause + 0.5 → due at 0.3 and 0.6
+    EXPECT_EQ(journal.size(), 2u);
+}
+
 TEST_F(FrameOrder, ReplacingFromInsideACallbackKeepsTheSceneAliveUntilTheNextStep) {
     auto next = Scene::create();
     Scene* old = scene.get();
