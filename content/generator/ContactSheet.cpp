@@ -2,6 +2,7 @@
 #include "Canvas.h"
 #include "Generate.h"
 #include "ImageFiles.h"
+#include "MockScreens.h"
 
 #include "../manifest/Manifest.h"
 
@@ -110,6 +111,7 @@ int renderContactSheets(const std::string& hdDir, const std::string& sheetDir) {
         writePng(sheet, (fs::path(sheetDir) / (file + ".png")).string());
         cairo_surface_destroy(sheet);
     }
+    renderMockScreens(hdDir, sheetDir);
     return failures;
 }
 

@@ -21,7 +21,7 @@ bool drawStories(const Entry& e, Canvas& cv);
 // Shared pieces used across families.
 void drawForwardBaseShape(Canvas& cv, int category, double x, double y, double w, double h, bool blueprint);
 void drawMotherBaseShape(Canvas& cv, int level, double x, double y, double w, double h, double openness,
-                         bool blueprint);
+                         double rise, bool blueprint);
 void drawMonsterShape(Canvas& cv, int type, double cx, double cy, double scale, int frame, int pose);
 void drawHeroFigure(Canvas& cv, double cx, double cy, double scale, int pose);
 void drawBurst(Canvas& cv, double cx, double cy, double r, Rgb core, Rgb rim, int spikes, double phase);

@@ -4,6 +4,7 @@
 #include "../manifest/MonsterTypes.h"
 
 #include <cmath>
+#include <string>
 
 namespace tg::content {
 namespace {
@@ -44,9 +45,15 @@ void drawGround(Canvas& cv) {
             cv.fill(pal::greenDark, 0.6);
         }
     }
-    // A worn track up the middle where the soldiers march.
-    cv.rect(w / 2 - 120, 0, 240, h);
-    cv.fill(pal::sandLight, 0.18);
+    // A worn track up the middle where the soldiers march, fading at its sides.
+    cv.rect(w / 2 - 180, 0, 360, h);
+    cairo_pattern_t* track = cairo_pattern_create_linear(w / 2 - 180, 0, w / 2 + 180, 0);
+    cairo_pattern_add_color_stop_rgba(track, 0, pal::sandLight.r, pal::sandLight.g, pal::sandLight.b, 0);
+    cairo_pattern_add_color_stop_rgba(track, 0.5, pal::sandLight.r, pal::sandLight.g, pal::sandLight.b, 0.22);
+    cairo_pattern_add_color_stop_rgba(track, 1, pal::sandLight.r, pal::sandLight.g, pal::sandLight.b, 0);
+    cairo_set_source(cv.cr(), track);
+    cairo_fill(cv.cr());
+    cairo_pattern_destroy(track);
 }
 
 void drawFrontWall(Canvas& cv) {
@@ -92,9 +99,18 @@ void drawWallHalf(Canvas& cv, int category, bool right) {
         cv.line(2, y, w - 2, y, pal::ink, 2, 0.4);
         for (double x = (row % 2) * 30; x < w; x += 60) cv.line(x, y, x, y + 22, pal::ink, 2, 0.4);
     }
-    // Cap with the category colour.
+    // Cap; the left half carries the category's coloured plate.
     cv.rect(0, 2, w, 16);
-    cv.fillStroke(accent, 3);
+    cv.fillStroke(closing ? pal::rust : pal::concreteLight, 3);
+    if (!right) {
+        cv.roundRect(150, 22, 70, 40, 6);
+        cv.fillStroke(accent, 3);
+        if (category >= 1 && category <= 9)
+            cv.text(std::to_string(category), Face::Display, 30, 185, 44, Align::Centre, pal::white, 2.5);
+        else
+            cv.star(185, 42, 14, 6, 5);
+        if (category > 9) cv.fillStroke(pal::gold, 2);
+    }
     // Gate post at the inner end (right edge of the left half).
     cv.roundRect(w - 44, 0, 40, h - 2, 6);
     cv.fillStroke(closing ? pal::rust : pal::concreteLight, 3);
@@ -248,15 +264,14 @@ void drawForwardBaseShape(Canvas& cv, int category, double x, double y, double w
 }
 
 void drawMotherBaseShape(Canvas& cv, int level, double x, double y, double w, double h, double openness,
-                         bool blueprint) {
-    // Drawn in a 300 x 250 box scaled to (w, h); the barrel rises above the box by `openness` * 0.6 h.
+                         double rise, bool blueprint) {
+    // Drawn in a 300 x 250 box scaled to (w, h); the barrel rises by `rise` box units as the base opens.
     Painter p{cv, blueprint, blueprint ? 3.0 : 4.0};
     cv.save();
     cv.translate(x, y);
     cv.scale(w / 300.0, h / 250.0);
     const Rgb body = level == 1 ? pal::concrete : level == 2 ? pal::oliveDark : level == 3 ? pal::white : pal::navyLight;
     const Rgb trim = level == 1 ? pal::gold : level == 2 ? pal::orange : level == 3 ? pal::cyan : pal::purpleLight;
-    const double rise = openness * 150;
     // Barrel / emitter behind the body.
     if (level <= 2) {
         const double bw = level == 1 ? 36 : 56;
@@ -289,6 +304,19 @@ void drawMotherBaseShape(Canvas& cv, int level, double x, double y, double w, do
     cv.polygon({{230, 130}, {210, 70}, {150, 54}, {150, 130}});
     p.paint(body);
     cv.restore();
+    // Side towers: an antenna mast on the left, a radar dish on the right.
+    cv.rect(34, 66, 26, 64);
+    p.paint(body);
+    cv.line(47, 66, 47, 24, pal::ink, 3);
+    cv.circle(47, 22, 5);
+    p.paint(pal::red);
+    cv.rect(240, 86, 26, 44);
+    p.paint(body);
+    cairo_new_path(cv.cr());
+    cairo_arc(cv.cr(), 253, 80, 24, M_PI * 0.9, M_PI * 1.9);
+    cairo_close_path(cv.cr());
+    p.paint(pal::concreteLight);
+    cv.line(253, 80, 262, 64, pal::ink, 3);
     // Main body.
     cv.polygon({{14, 246}, {40, 120}, {260, 120}, {286, 246}});
     p.paint(body);
@@ -322,11 +350,9 @@ void drawMotherBase(Canvas& cv, const Entry& e) {
     const int frame = e.b;  // 0 idle, 1..openFrames opening
     const double openness = frame == 0 ? 0.0 : double(frame) / l.openFrames;
     // The base sits at the bottom; open frames are taller by twice the lift and keep the bottom in place.
-    drawMotherBaseShape(cv, e.a, 0, cv.height() - l.height, l.width, l.height, openness, false);
-    if (frame > 0 && e.a <= 2 && frame == l.openFrames) {
-        cv.circle(l.width / 2.0, cv.height() - l.height + 40 * l.height / 250.0 - openness * 150 * l.height / 250.0, 14);
-        cv.fill(pal::gold, 0.8);
-    }
+    // The barrel may rise into the extra height of the open frames plus a little room inside the body.
+    const double headroom = 2.0 * l.openLift * 250.0 / l.height + 20;
+    drawMotherBaseShape(cv, e.a, 0, cv.height() - l.height, l.width, l.height, openness, openness * headroom, false);
 }
 
 void drawMotherBaseLight(Canvas& cv, const Entry& e) {
@@ -451,7 +477,7 @@ bool drawField(const Entry& e, Canvas& cv) {
         case Art::MotherBaseLight: drawMotherBaseLight(cv, e); return true;
         case Art::MotherBaseDetect: return true;  // invisible tap area
         case Art::MotherBaseOutline:
-            drawMotherBaseShape(cv, e.a, 8, 14, cv.width() - 16, cv.height() - 22, 0, true);
+            drawMotherBaseShape(cv, e.a, 8, 14, cv.width() - 16, cv.height() - 22, 0, 0, true);
             return true;
         case Art::Soldier: drawSoldier(cv, e.a, e.b, false); return true;
         case Art::SoldierFlyAway: drawSoldier(cv, e.a, 0, true); return true;

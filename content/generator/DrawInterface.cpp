@@ -18,7 +18,8 @@ ButtonColours buttonColours(int style) {
     switch (style) {
         case Primary: return {pal::cyan, pal::teal, pal::ice};
         case Warning: return {pal::red, pal::rust, pal::gold};
-        case Gold: return {pal::gold, pal::orange, pal::cream};
+        case Gold:
+        case GoldArrow: return {pal::gold, pal::orange, pal::cream};
         default: return {pal::navyLight, pal::navy, pal::cyan};
     }
 }
@@ -39,10 +40,21 @@ void button(Canvas& cv, const Entry& e) {
     const bool pressed = e.c == 1;
     const ButtonColours c = buttonColours(e.a);
     plate(cv, 0, 0, cv.width(), cv.height(), c, pressed);
-    const Rgb textColour = (e.a == Gold) ? pal::rust : pal::white;
-    cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? cv.height() * 0.32 : cv.height() * 0.4,
-            cv.width() / 2.0, cv.height() / 2.0 - 2 + (pressed ? 3 : 0), Align::Centre, textColour,
-            e.a == Gold ? 0 : 3, pal::ink, cv.width() - 24);
+    const bool gold = e.a == Gold || e.a == GoldArrow;
+    const Rgb textColour = gold ? pal::rust : pal::white;
+    const double drop = pressed ? 3 : 0;
+    double textY = cv.height() / 2.0 - 2 + drop;
+    double size = japanese(e) ? cv.height() * 0.32 : cv.height() * 0.4;
+    if (e.a == GoldArrow) {
+        const double cx = cv.width() / 2.0, top = 10 + drop;
+        cv.polygon({{cx, top}, {cx + 18, top + 18}, {cx + 8, top + 18}, {cx + 8, top + 32}, {cx - 8, top + 32},
+                    {cx - 8, top + 18}, {cx - 18, top + 18}});
+        cv.fillStroke(pal::white, 3);
+        textY = cv.height() - 24 + drop;
+        size = japanese(e) ? 22 : 24;
+    }
+    cv.text(e.text, faceFor(japanese(e), true), size, cv.width() / 2.0, textY, Align::Centre, textColour,
+            gold ? 0 : 3, pal::ink, cv.width() - 20);
 }
 
 void icon(Canvas& cv, int kind, double cx, double cy, double s) {
@@ -129,8 +141,10 @@ void panel(Canvas& cv, const Entry& e) {
     const Rgb rim = warning ? pal::red : (e.a == PanelResultTitle || e.a == PanelRateUs) ? pal::gold : pal::cyan;
     const double cut = std::min(24.0, std::min(w, h) * 0.12);
     const std::vector<Pt> shape = {{cut, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {3, h - 3}, {3, cut}};
+    // Panels over the battlefield stay see-through so the field under them still reads.
+    const bool overField = e.a == PanelBand || e.a == PanelBandBuilt || e.a == PanelMotherBase;
     cv.polygon(shape);
-    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.94);
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h, overField ? 0.72 : 0.94);
     cv.stroke(pal::ink, 6);
     cv.polygon(shape);
     cv.stroke(rim, 2.5);
@@ -396,7 +410,7 @@ void helpPicture(Canvas& cv, const Entry& e) {
             cv.text("+1,000", Face::Display, 64, w / 2, 110, Align::Centre, pal::gold, 4);
             break;
         case 3:
-            drawMotherBaseShape(cv, 1, w / 2 - 110, 30, 220, 183, 0, false);
+            drawMotherBaseShape(cv, 1, w / 2 - 110, 30, 220, 183, 0, 0, false);
             break;
         case 4:
         case 6: {
@@ -495,7 +509,7 @@ void appIcon(Canvas& cv) {
     cv.roundRect(2, 2, w - 4, w - 4, 24);
     cv.fillVertical(pal::navyLight, pal::navy, 0, w);
     cv.stroke(pal::ink, 4);
-    drawMotherBaseShape(cv, 2, 14, 46, w - 28, (w - 28) * 250.0 / 300.0 * 0.8, 0.6, false);
+    drawMotherBaseShape(cv, 2, 14, 50, w - 28, (w - 28) * 250.0 / 300.0 * 0.8, 1, 30, false);
     cv.text("TG", Face::Display, 34, w / 2, 28, Align::Centre, pal::gold, 3);
 }
 

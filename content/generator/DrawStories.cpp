@@ -65,7 +65,7 @@ void story(Canvas& cv, bool ending, int k) {
             case 3:  // the defence force answers
                 sky(cv, pal::navy, pal::navyLight);
                 stars(cv, 9, h * 0.5);
-                drawMotherBaseShape(cv, 2, w / 2 - 220, h * 0.42, 440, 367, 0.8, false);
+                drawMotherBaseShape(cv, 2, w / 2 - 220, h * 0.42, 440, 367, 1, 120, false);
                 ground(cv, h * 0.42 + 360, pal::olive);
                 break;
             case 4:  // soldiers march
@@ -136,7 +136,7 @@ void splash(Canvas& cv, const Entry& e) {
     stars(cv, 33, h * 0.6);
     skyline(cv, h * 0.78, pal::ink, 17, true);
     ground(cv, h * 0.78, pal::ink);
-    drawMotherBaseShape(cv, 4, w / 2 - 150, h * 0.78 - 250, 300, 250, 0.5, false);
+    drawMotherBaseShape(cv, 4, w / 2 - 150, h * 0.78 - 250, 300, 250, 1, 60, false);
     const bool ja = e.lang == Lang::Ja;
     cv.text(e.text, ja ? Face::JapaneseBold : Face::Display, ja ? 80 : 92, w / 2, h * 0.28, Align::Centre, pal::gold, 7,
             pal::ink, w - 60);

@@ -75,7 +75,7 @@ void addForwardBases(Builder& m) {
     for (int n = 1; n <= 9; ++n) {
         const std::string nn = twoDigits(n);
         m.png("ForwardBase/forward_base" + nn + ".png", 64, 72, Art::ForwardBase, n);
-        m.png("UI/forward base outline/forward_base" + nn + ".png", 100, 100, Art::ForwardBaseOutline, n);
+        m.png("UI/forward base outline/forward_base" + nn + ".png", 80, 80, Art::ForwardBaseOutline, n);
         for (int k = 1; k <= 3; ++k)
             m.png("UI/forward base upgrades/" + nn + "_0" + std::to_string(k) + ".png", 80, 80,
                   Art::UpgradeIcon, n, k);
@@ -231,8 +231,10 @@ void addInterface(Builder& m) {
     m.png(ui + "btn_super_hero_recharge_frame.png", 110, 40, Art::RechargeFrame);
 
     // Forward-base band panels.
-    m.png(ui + "menu_forward_base01.png", 144, 210, Art::Panel, PanelBand);
-    m.png(ui + "menu_forward_base02.png", 144, 210, Art::Panel, PanelBandBuilt);
+    // The band panel's labels and buttons sit at offsets from this picture's centre, which is its own
+    // width + 100: a narrow console keeps the upgrade buttons and the outline on a 640-wide screen.
+    m.png(ui + "menu_forward_base01.png", 100, 210, Art::Panel, PanelBand);
+    m.png(ui + "menu_forward_base02.png", 100, 210, Art::Panel, PanelBandBuilt);
     m.langButton(ui + "btn_build_base", 180, 80, Primary, "BUILD", "建設");
     m.iconButton(ui + "btn_add", 80, 80, IconPlus, Primary);
     m.iconButton(ui + "btn_open_close", 80, 80, IconClose, Secondary, false);
@@ -245,7 +247,8 @@ void addInterface(Builder& m) {
 
     // Mother-base panel and cannon gauge.
     m.png(ui + "menu_mother_base.png", 360, 400, Art::Panel, PanelMotherBase);
-    m.langButton(ui + "btn_base_lv_up", 160, 80, Gold, "LEVEL UP", "レベルアップ");
+    // Shares its row with the level label, so it is narrow: an arrow over a short caption.
+    m.langButton(ui + "btn_base_lv_up", 90, 80, GoldArrow, "LV UP", "強化");
     m.png(ui + "cannon_power_frame.png", 260, 50, Art::BarFrame, FrameCannon);
     m.png(ui + "cannon_power_bar.png", 200, 24, Art::Bar, BarCannon);
     m.png(ui + "cannon_power_bar_full.png", 200, 24, Art::Bar, BarCannonFull);

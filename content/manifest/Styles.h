@@ -4,7 +4,7 @@
 namespace tg::content {
 
 // Button looks; the generator maps each to colours.
-enum ButtonStyle { Primary = 0, Secondary = 1, Warning = 2, Gold = 3 };
+enum ButtonStyle { Primary = 0, Secondary = 1, Warning = 2, Gold = 3, GoldArrow = 4 };
 // Icon pictures on round buttons.
 enum IconKind { IconPlus = 0, IconCamera, IconRecord, IconSoundOn, IconSoundOff, IconMoreApps,
                 IconArrowRight, IconClose, IconCloseWarning };
