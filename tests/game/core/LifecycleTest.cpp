@@ -235,6 +235,29 @@ TEST_F(Lifecycle, ForegroundStepsRunInOrder) {
     EXPECT_EQ(game.heart->manager().serverTimeRequestCount(), requestsBefore + 1);
 }
 
+// Counts the moves on instead of leaving.
+class ProbeSplash : public SplashScene {
+public:
+    int leaves = 0;
+    void gotoMain() override { ++leaves; }
+};
+
+TEST_F(Lifecycle, SplashLeavesAfterOneSecondOnce) {
+    auto scene = tg::Scene::create();
+    auto splash = tg::createWithInit<ProbeSplash>();
+    ASSERT_TRUE(splash);
+    scene->addChild(splash);
+    auto* director = tg::Director::getInstance();
+    director->runWithScene(scene);
+    for (int i = 0; i < 59; ++i) director->step(1.0f / 60);
+    EXPECT_EQ(splash->leaves, 0);
+    director->step(1.0f / 60);
+    director->step(1.0f / 60);
+    EXPECT_EQ(splash->leaves, 1);
+    for (int i = 0; i < 120; ++i) director->step(1.0f / 60);
+    EXPECT_EQ(splash->leaves, 1);
+}
+
 TEST_F(Lifecycle, ScreenShorterThanSixteenByNine) {
     struct Case {
         float frameWidth, frameHeight;
