@@ -1,5 +1,6 @@
 // The launch sequence and the background / foreground moves of the application delegate.
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/scene/Scene.h"
 #include "game/core/AppDelegate.h"
@@ -256,6 +257,20 @@ TEST_F(Lifecycle, SplashLeavesAfterOneSecondOnce) {
     EXPECT_EQ(splash->leaves, 1);
     for (int i = 0; i < 120; ++i) director->step(1.0f / 60);
     EXPECT_EQ(splash->leaves, 1);
+}
+
+TEST_F(Lifecycle, SplashShowsItsPictureAtTheCentre) {
+    const std::filesystem::path content(TG_CONTENT_DIR);
+    if (!std::filesystem::exists(content / "splash.png")) GTEST_SKIP() << "no generated content in " << content;
+    tg::FileUtils::getInstance().setResourceRoot(content.parent_path().string());
+    tg::FileUtils::getInstance().setSearchPaths({"hd"});
+    tg::Director::getInstance()->setFrameSize(640, 1136);
+    Util::init();
+    auto splash = SplashScene::create();
+    ASSERT_TRUE(splash);
+    ASSERT_EQ(splash->getChildrenCount(), 1u);
+    EXPECT_EQ(splash->getChildren()[0]->getPosition(), Util::POINT_CENTER);
+    EXPECT_GT(splash->getChildren()[0]->getContentSize().width, 0);
 }
 
 TEST_F(Lifecycle, ScreenShorterThanSixteenByNine) {

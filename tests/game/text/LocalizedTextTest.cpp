@@ -126,3 +126,27 @@ TEST_F(LocalizedTextLookup, TableOfTheCurrentLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The generated tables answer every key the game asks for, in both languages.
+TEST(LocalizedContent, EveryKeyTheGameAsksForIsInBothTables) {
+    const std::filesystem::path content(TG_CONTENT_DIR);
+    if (!std::filesystem::exists(content / "Localized_en")) GTEST_SKIP() << "no generated content in " << content;
+    auto& files = tg::FileUtils::getInstance();
+    files.setResourceRoot(content.parent_path().string());
+    files.setSearchPaths({"hd"});
+    files.purgeCachedEntries();
+    for (int code : {GameLanguage::kEnglish, GameLanguage::kJapanese}) {
+        LocalizedTable::resetCache();
+        GameLanguage::setCode(code);
+        for (const char* key : {"NOTICE_TEXT", "CANCEL_TEXT", "INSTALL_TEXT", "APP_NAME", "SHARE_DESC", "SHARE_URL_AND"}) {
+            EXPECT_STRNE(LocalizedText(key, nullptr), key) << LocalizedTable::fileName() << " lacks " << key;
+        }
+    }
+    LocalizedTable::resetCache();
+    GameLanguage::setCode(GameLanguage::kEnglish);
+    files.purgeCachedEntries();
+}
+
+}  // namespace
