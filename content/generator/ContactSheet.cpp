@@ -89,7 +89,8 @@ int renderContactSheets(const std::string& hdDir, const std::string& sheetDir) {
                 ++failures;
             } else {
                 const int pw = cairo_image_surface_get_width(pic), ph = cairo_image_surface_get_height(pic);
-                const double k = std::min(1.0, std::min(double(cell - 8) / pw, double(cell - 8) / ph));
+                // small pictures are enlarged (up to 4x) so details can be judged
+                const double k = std::min(4.0, std::min(double(cell - 8) / pw, double(cell - 8) / ph));
                 cv.save();
                 cv.translate(cx + (cell - pw * k) / 2, cy + (cell - ph * k) / 2);
                 cv.scale(k, k);

@@ -107,46 +107,53 @@ void regen(Canvas& cv, int variant) {
 }
 
 void cutinKey(Canvas& cv, int frame) {
-    // A launch key zips in from the left (frames 1-10), then turns (11-19) with sparks.
+    // A launch key zips in from the left (frames 1-10) into the lock, then turns (11-19) with sparks.
     const double w = cv.width(), h = cv.height();
-    cv.rect(0, h * 0.2, w, h * 0.6);
-    cv.fill(pal::navy, 0.85);
-    cv.rect(0, h * 0.2, w, 6);
-    cv.fill(pal::gold);
-    cv.rect(0, h * 0.8 - 6, w, 6);
-    cv.fill(pal::gold);
-    const double t = std::min(1.0, frame / 10.0);
-    const double x = -200 + t * (w / 2 + 200);
-    const double turn = frame > 10 ? (frame - 10) / 9.0 * M_PI / 2 : 0;
-    // lock slot
-    cv.roundRect(w / 2 + 110, h / 2 - 60, 90, 120, 16);
-    cv.fillStroke(pal::concreteDark, 5);
-    cv.save();
-    cv.translate(x, h / 2);
-    cv.rotate(0);
-    // shaft with teeth
-    cv.rect(20, -14, 150, 28);
-    cv.fillStroke(pal::concreteLight, 5);
-    for (int i = 0; i < 4; ++i) {
-        cv.rect(60 + i * 26, 14, 14, 16 + (i % 2) * 10);
-        cv.fillStroke(pal::concreteLight, 4);
+    cv.rect(0, h * 0.14, w, h * 0.72);
+    cv.fill(pal::navy, 0.88);
+    for (double y : {h * 0.14, h * 0.86 - 8}) {
+        cv.rect(0, y, w, 8);
+        cv.fill(pal::gold);
     }
-    // bow of the key turns
+    const double lockX = w * 0.68;
+    const double t = std::min(1.0, frame / 10.0);
+    const double eased = 1 - (1 - t) * (1 - t);
+    const double keyX = -260 + eased * (lockX - 150 + 260);  // the bow's centre
+    const double turn = frame > 10 ? (frame - 10) / 9.0 * M_PI / 2 : 0;
+    // speed lines while it flies in
+    if (frame <= 10)
+        for (int i = 0; i < 6; ++i)
+            cv.line(keyX - 120 - i * 30, h / 2 - 60 + i * 24, keyX - 300 - i * 40, h / 2 - 60 + i * 24, pal::cyan, 5, 0.5);
     cv.save();
-    cv.scale(std::cos(turn) * 0.7 + 0.3, 1);
-    cv.circle(-30, 0, 62);
-    cv.fillStroke(pal::gold, 6);
-    cv.circle(-30, 0, 26);
+    cv.translate(keyX, h / 2);
+    cv.scale(1.5, 1.5);
+    // shaft with teeth
+    cv.rect(30, -12, 150, 24);
+    cv.fillStroke(pal::concreteLight, 4);
+    for (int i = 0; i < 4; ++i) {
+        cv.rect(80 + i * 22, 12, 12, 12 + (i % 2) * 8);
+        cv.fillStroke(pal::concreteLight, 3);
+    }
+    // the bow narrows as the key turns
+    cv.save();
+    cv.scale(std::cos(turn) * 0.75 + 0.25, 1);
+    cv.circle(0, 0, 48);
+    cv.fillStroke(pal::gold, 5);
+    cv.circle(0, 0, 18);
     cv.fill(pal::navy);
     cv.restore();
     cv.restore();
-    if (frame > 12) {
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * M_PI / 4 + frame * 0.2;
-            cv.line(w / 2 + 155 + std::cos(a) * 70, h / 2 + std::sin(a) * 70, w / 2 + 155 + std::cos(a) * 110,
-                    h / 2 + std::sin(a) * 110, pal::gold, 6);
+    // the lock's face plate covers the inserted tip
+    cv.roundRect(lockX, h / 2 - 90, 130, 180, 20);
+    cv.fillStroke(pal::concreteDark, 6);
+    cv.circle(lockX + 65, h / 2, 30);
+    cv.fillStroke(frame > 10 ? pal::green : pal::red, 5);
+    if (frame > 12)
+        for (int i = 0; i < 10; ++i) {
+            const double a = i * M_PI / 5 + frame * 0.25;
+            cv.line(lockX + 65 + std::cos(a) * 100, h / 2 + std::sin(a) * 100, lockX + 65 + std::cos(a) * 150,
+                    h / 2 + std::sin(a) * 150, pal::gold, 7);
         }
-    }
 }
 
 void cutinBanner(Canvas& cv, const Entry& e) {
@@ -220,10 +227,10 @@ bool drawEffects(const Entry& e, Canvas& cv) {
             return true;
         case Art::Rocket: {
             const double w = cv.width();
-            flame(cv, w / 2, 0, 16, -26 - e.b * 6, e.b, pal::orange, pal::gold);  // exhaust below
-            cv.polygon({{w / 2 - 8, 62}, {w / 2 - 13, 78}, {w / 2 + 13, 78}, {w / 2 + 8, 62}});
+            flame(cv, w / 2, 62, 16, -(16 + e.a * 5), e.a, pal::orange, pal::gold);  // exhaust below the fins
+            cv.polygon({{w / 2 - 8, 46}, {w / 2 - 13, 64}, {w / 2 + 13, 64}, {w / 2 + 8, 46}});
             cv.fillStroke(pal::red, 2);
-            cv.roundRect(w / 2 - 8, 14, 16, 56, 8);
+            cv.roundRect(w / 2 - 8, 14, 16, 46, 7);
             cv.fillStroke(pal::white, 2.5);
             cv.polygon({{w / 2 - 8, 22}, {w / 2, 2}, {w / 2 + 8, 22}});
             cv.fillStroke(pal::red, 2.5);

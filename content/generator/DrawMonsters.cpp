@@ -348,19 +348,28 @@ void drawShadow(Canvas& cv, int type, int frame) {
 }
 
 void drawFireball(Canvas& cv, int type, int frame) {
-    const double c = 48;
-    const Rgb hue = categoryColour((type % 9) + 1);
-    const Rgb core = (type == 7 || type == 10) ? pal::purpleLight : (type == 5 ? pal::green : pal::gold);
-    const double phase = frame * 0.7;
-    // flame tail upward (the fireball falls downward on screen)
-    cv.polygon({{c - 30, c}, {c - 14 + std::sin(phase) * 6, 4}, {c, c - 20}, {c + 14 + std::cos(phase) * 6, 2},
-                {c + 30, c}});
-    cv.fillStroke(pal::orange, 3);
-    cv.circle(c, c + 8, 32);
-    cv.fillStroke(type == 8 ? pal::red : hue, 4);
-    cv.circle(c, c + 8, 20);
-    cv.fill(core);
-    cv.circle(c - 8, c, 7);
+    // The fireball falls toward its target, so its trail streams upward; the ring takes the monster's hue.
+    static const Rgb rings[10] = {pal::pink, pal::cyan, pal::brown, pal::skin, pal::green,
+                                  pal::steel, pal::teal, pal::red, pal::gold, pal::purple};
+    const Rgb ring = rings[(type - 1) % 10];
+    const double c = 48, ballY = 62;
+    cairo_t* cr = cv.cr();
+    for (int i = 0; i < 5; ++i) {
+        const double x = c - 24 + i * 12;
+        const double len = 34 + 14 * std::sin(frame * 1.9 + i * 1.3) + (i == 2 ? 10 : 0);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 10, ballY - 8);
+        cairo_curve_to(cr, x - 8, ballY - len * 0.6, x + std::sin(frame + i) * 6, ballY - len * 0.8,
+                       x + std::sin(frame * 1.3 + i) * 5, ballY - len);
+        cairo_curve_to(cr, x + 6, ballY - len * 0.6, x + 10, ballY - len * 0.4, x + 10, ballY - 8);
+        cairo_close_path(cr);
+        cv.fillStroke(i % 2 ? pal::orange : pal::red, 2.5);
+    }
+    cv.circle(c, ballY, 30);
+    cv.fillStroke(ring, 4);
+    cv.circle(c, ballY, 21);
+    cv.fillRadial(pal::white, 1, pal::gold, 1, c - 5, ballY - 5, 22);
+    cv.circle(c - 8, ballY - 9, 6);
     cv.fill(pal::white, 0.9);
 }
 
