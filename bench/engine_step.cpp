@@ -13,6 +13,8 @@
 using namespace tg;
 
 // Counts heap allocations so the benchmark can show the frame allocates nothing.
+// GCC pairs the inlined replacement new/delete with malloc/free and warns wrongly.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long> gAllocations{0};
 
 void* operator new(std::size_t n) {
