@@ -12,6 +12,10 @@ namespace tg {
 class Layer;
 }  // namespace tg
 
+// The picture `fileName`, or an empty sprite in its place when it is missing (the engine logs
+// the miss), so a band without content still builds.
+tg::RefPtr<tg::Sprite> bandPicture(const std::string& fileName);
+
 class BandWall {
 public:
     // Builds band `band`'s wall (wall picture `wallPicture`) into a new band node added to
