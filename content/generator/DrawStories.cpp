@@ -41,93 +41,158 @@ void ground(Canvas& cv, double y, Rgb c) {
     cv.fillStroke(c, 4);
 }
 
-void caption(Canvas& cv, const char* text) {
-    cv.text(text, Face::Display, 44, cv.width() / 2.0, cv.height() * 0.12, Align::Centre, pal::ice, 4, pal::ink,
-            cv.width() - 60);
+void girl(Canvas& cv, double x, double y, double s) {
+    cv.save();
+    cv.translate(x, y);
+    cv.scale(s, s);
+    cv.polygon({{-22, 0}, {0, -70}, {22, 0}});
+    cv.fillStroke(pal::pink, 4);
+    cv.circle(0, -84, 16);
+    cv.fillStroke(pal::skin, 4);
+    cv.ellipse(0, -94, 20, 12);
+    cv.fillStroke(pal::brown, 4);
+    cv.line(-10, 0, -10, 24, pal::ink, 6);
+    cv.line(10, 0, 10, 24, pal::ink, 6);
+    cv.line(14, -52, 40, -66, pal::skin, 6);  // reaching out
+    cv.restore();
+}
+
+void vidodaSeed(Canvas& cv, double x, double y, double r) {
+    cv.circle(x, y, r * 2.2);
+    cv.fillRadial(pal::cyan, 0.7, pal::cyan, 0.0, x, y, r * 2.2);
+    cv.ellipse(x, y, r, r * 0.85);
+    cv.fillStroke(pal::teal, 4);
+    cv.circle(x, y - r * 0.1, r * 0.45);
+    cv.fillStroke(pal::white, 3);
+    cv.circle(x, y - r * 0.05, r * 0.22);
+    cv.fill(pal::red);
+}
+
+void fires(Canvas& cv, uint32_t seed, double baseY, int count) {
+    Lcg rnd(seed);
+    for (int i = 0; i < count; ++i) {
+        const double x = rnd.range(20, cv.width() - 20), y = baseY - rnd.range(0, 120), r = rnd.range(18, 40);
+        cv.polygon({{x - r, y}, {x - r * 0.4, y - r * 1.6}, {x, y - r * 0.8}, {x + r * 0.5, y - r * 2}, {x + r, y}});
+        cv.fillStroke(i % 2 ? pal::orange : pal::red, 3);
+    }
+}
+
+void soldiersMarching(Canvas& cv, double y0, double rows, double scale, int id) {
+    for (int i = 0; i < 8 * rows; ++i) {
+        Entry s{"", FileKind::Png, 28, 36, Art::Soldier, id, 1 + i % 4};
+        cv.save();
+        cv.translate(10 + (i % 8) * 74 + (i / 8 % 2) * 30, y0 + (i / 8) * 34 * scale);
+        cv.scale(scale, scale);
+        drawField(s, cv);
+        cv.restore();
+    }
+}
+
+void frame(Canvas& cv) {
+    cv.rect(3, 3, cv.width() - 6, cv.height() - 6);
+    cv.stroke(pal::ink, 6);
+    cv.rect(9, 9, cv.width() - 18, cv.height() - 18);
+    cv.stroke(pal::steel, 2, 0.8);
 }
 
 void story(Canvas& cv, bool ending, int k) {
     const double w = cv.width(), h = cv.height();
     if (!ending) {
         switch (k) {
-            case 1:  // a peaceful city at dusk
+            case 1:  // a girl meets a strange little creature at dusk
                 sky(cv, pal::navy, pal::orange);
-                stars(cv, 1, h * 0.3);
-                skyline(cv, h * 0.7, pal::navyLight, 3, true);
-                ground(cv, h * 0.7, pal::oliveDark);
+                stars(cv, 1, h * 0.35);
+                skyline(cv, h * 0.62, pal::navyLight, 3, true);
+                ground(cv, h * 0.62, pal::oliveDark);
+                girl(cv, w * 0.38, h * 0.86, 1.6);
+                vidodaSeed(cv, w * 0.66, h * 0.72, 30);
                 break;
-            case 2:  // the monster rises
+            case 2:  // it evolves and grows overwhelming
                 sky(cv, hex(0x2b0f1e), pal::red);
-                drawMonsterShape(cv, 1, w / 2, h * 0.45, 1.3, 1, 0);
-                skyline(cv, h * 0.72, pal::ink, 5, false);
-                ground(cv, h * 0.72, pal::ink);
+                drawMonsterShape(cv, 7, w * 0.2, h * 0.62, 0.45, 1, 0);
+                drawMonsterShape(cv, 3, w * 0.78, h * 0.64, 0.4, 1, 0);
+                drawMonsterShape(cv, 1, w / 2, h * 0.44, 1.05, 1, 0);
+                skyline(cv, h * 0.8, pal::ink, 5, false);
+                ground(cv, h * 0.8, pal::ink);
                 break;
-            case 3:  // the defence force answers
-                sky(cv, pal::navy, pal::navyLight);
-                stars(cv, 9, h * 0.5);
-                drawMotherBaseShape(cv, 2, w / 2 - 220, h * 0.42, 440, 367, 1, 120, false);
-                ground(cv, h * 0.42 + 360, pal::olive);
-                break;
-            case 4:  // soldiers march
-                sky(cv, pal::steel, pal::sandLight);
-                ground(cv, h * 0.55, pal::olive);
-                for (int i = 0; i < 40; ++i) {
-                    Entry s{"", FileKind::Png, 28, 36, Art::Soldier, 0, 1 + i % 4};
-                    cv.save();
-                    cv.translate(20 + (i % 8) * 76, h * 0.58 + (i / 8) * 80);
-                    cv.scale(2.2, 2.2);
-                    drawField(s, cv);
-                    cv.restore();
+            case 3:  // cities burn
+                sky(cv, hex(0x3b1010), pal::orange);
+                skyline(cv, h * 0.7, pal::ink, 7, false);
+                fires(cv, 4, h * 0.7, 14);
+                ground(cv, h * 0.7, pal::ink);
+                for (int i = 0; i < 5; ++i) {
+                    cv.circle(60 + i * 120, h * 0.25 + (i % 2) * 50, 60);
+                    cv.fill(pal::concreteDark, 0.6);
                 }
                 break;
-            default:  // the battle begins
-                sky(cv, hex(0x1a0c24), pal::purple);
-                drawMonsterShape(cv, 10, w / 2, h * 0.32, 1.1, 1, 0);
-                drawBurst(cv, w * 0.25, h * 0.6, 90, pal::gold, pal::orange, 11, 0);
-                drawBurst(cv, w * 0.75, h * 0.66, 70, pal::gold, pal::red, 9, 0.5);
-                ground(cv, h * 0.75, pal::ink);
-                caption(cv, "DEFEND THE EARTH!");
+            case 4:  // but we fight back
+                sky(cv, pal::navy, pal::navyLight);
+                stars(cv, 9, h * 0.5);
+                drawMotherBaseShape(cv, 2, w / 2 - 200, h * 0.3, 400, 333, 1, 120, false);
+                ground(cv, h * 0.3 + 330, pal::olive);
+                soldiersMarching(cv, h * 0.3 + 345, 2, 1.8, 0);
+                break;
+            default:  // the united force of the Earth
+                sky(cv, pal::steel, pal::sandLight);
+                cv.circle(w / 2, h * 0.32, 150);
+                cv.fillStroke(pal::cyan, 6);
+                cv.ellipse(w / 2 - 40, h * 0.28, 60, 40);
+                cv.fill(pal::green);
+                cv.ellipse(w / 2 + 60, h * 0.38, 50, 34);
+                cv.fill(pal::green);
+                ground(cv, h * 0.6, pal::olive);
+                soldiersMarching(cv, h * 0.62, 5, 1.6, 0);
                 break;
         }
     } else {
         switch (k) {
-            case 1:  // the last monster falls
+            case 1:  // dawn after the long war
+                sky(cv, pal::purple, pal::gold);
+                cv.circle(w / 2, h * 0.42, 110);
+                cv.fill(pal::gold);
+                skyline(cv, h * 0.66, pal::navyLight, 11, false);
+                ground(cv, h * 0.66, pal::oliveDark);
+                break;
+            case 2:  // the last form falls; a memorial for the fallen
                 sky(cv, pal::navy, pal::purple);
-                drawBurst(cv, w / 2, h * 0.45, 260, pal::gold, pal::orange, 16, 0);
-                ground(cv, h * 0.75, pal::ink);
-                break;
-            case 2:  // victory parade
-                sky(cv, pal::cyan, pal::ice);
-                skyline(cv, h * 0.7, pal::steel, 11, false);
-                ground(cv, h * 0.7, pal::olive);
-                for (int i = 0; i < 20; ++i) {
-                    cv.rect(30 + i * 30, 80 + (i % 3) * 40, 14, 20);
-                    cv.fill(i % 2 ? pal::gold : pal::pink);
+                drawBurst(cv, w / 2, h * 0.36, 220, pal::gold, pal::orange, 16, 0);
+                drawMonsterShape(cv, 10, w / 2, h * 0.4, 0.7, 1, 0);
+                ground(cv, h * 0.72, pal::ink);
+                for (int i = 0; i < 6; ++i) {
+                    const double x = 70 + i * 92;
+                    cv.rect(x - 3, h * 0.76, 6, 60);
+                    cv.fill(pal::concreteLight);
+                    cv.ellipse(x, h * 0.76, 22, 12);
+                    cv.fillStroke(pal::greenDark, 3);
                 }
-                caption(cv, "VICTORY!");
                 break;
-            case 3:  // peace returns
-                sky(cv, pal::gold, pal::sandLight);
-                skyline(cv, h * 0.72, pal::orange, 13, false);
-                ground(cv, h * 0.72, pal::greenDark);
-                cv.circle(w / 2, h * 0.62, 110);
-                cv.fill(pal::white, 0.6);
+            case 3:  // a new day: the warriors rest
+                sky(cv, pal::cyan, pal::ice);
+                cv.circle(w * 0.8, h * 0.16, 60);
+                cv.fill(pal::gold);
+                ground(cv, h * 0.6, pal::green);
+                for (int i = 0; i < 4; ++i) drawForwardBaseShape(cv, 1, 40 + i * 140, h * 0.48, 110, 124, false);
+                soldiersMarching(cv, h * 0.72, 2, 1.8, 0);
                 break;
             case 4:  // a new threat
                 sky(cv, pal::black, hex(0x3b1010));
-                for (int i = 0; i < 3; ++i) {
-                    cv.ellipse(w * (0.3 + i * 0.2), h * 0.45, 24, 12);
+                for (int i = 0; i < 4; ++i) {
+                    const double x = w * (0.2 + i * 0.2), y = h * (0.4 + (i % 2) * 0.1);
+                    cv.ellipse(x - 14, y, 10, 6);
+                    cv.fill(pal::red);
+                    cv.ellipse(x + 14, y, 10, 6);
                     cv.fill(pal::red);
                 }
-                caption(cv, "...?");
                 break;
-            default:  // to be continued
-                sky(cv, pal::navy, pal::black);
-                stars(cv, 21, h);
-                caption(cv, "THE BATTLE GOES ON");
+            default:  // it returns, multiplied
+                sky(cv, hex(0x1a0c24), pal::red);
+                for (int i = 0; i < 3; ++i) drawMonsterShape(cv, 7, w * (0.2 + i * 0.3), h * 0.5, 0.5, 1, 0);
+                drawMonsterShape(cv, 7, w / 2, h * 0.36, 0.8, 1, 0);
+                ground(cv, h * 0.78, pal::ink);
                 break;
         }
     }
+    frame(cv);
 }
 
 void splash(Canvas& cv, const Entry& e) {

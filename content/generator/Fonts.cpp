@@ -14,8 +14,8 @@ namespace {
 const char* sourceFile(Face face) {
     switch (face) {
         case Face::Display: return "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
-        case Face::Condensed: return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
-        case Face::CondensedBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+        case Face::Condensed: return "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf";
+        case Face::CondensedBold: return "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf";
         case Face::Japanese: return "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
         case Face::JapaneseBold: return "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
     }

@@ -319,9 +319,11 @@ void addStories(Builder& m) {
     m.png("splash.png", 640, 1136, Art::Splash, 0, 0, 0, "TERRAGUARD");
     m.jpeg("UI/Splash.jpg", 640, 1136, Art::Splash, 1, 0, "TERRAGUARD", Lang::En);
     m.jpeg("UI/Splash_jp.jpg", 640, 1136, Art::Splash, 1, 0, "テラガード", Lang::Ja);
+    // Story pictures leave room below them for the two narration lines, which hang under the
+    // picture's bottom edge, and the skip button sits just above its top-right corner on a 960 screen.
     for (int k = 1; k <= 5; ++k) {
-        m.jpeg("Opening/0" + std::to_string(k) + ".jpg", 640, 1136, Art::StoryPicture, 0, k);
-        m.jpeg("Ending/0" + std::to_string(k) + ".jpg", 640, 1136, Art::StoryPicture, 1, k);
+        m.jpeg("Opening/0" + std::to_string(k) + ".jpg", 600, 720, Art::StoryPicture, 0, k);
+        m.jpeg("Ending/0" + std::to_string(k) + ".jpg", 600, 720, Art::StoryPicture, 1, k);
     }
 }
 

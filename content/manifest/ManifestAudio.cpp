@@ -54,8 +54,8 @@ void addFonts(std::vector<Entry>& out) {
         const char* source;
     };
     static const Row fonts[] = {
-        {"fonts/AGENCYB.TTF", "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"},
-        {"fonts/AGENCYR.TTF", "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"},
+        {"fonts/AGENCYB.TTF", "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf"},
+        {"fonts/AGENCYR.TTF", "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf"},
         {"fonts/Neoterique.ttf", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"},
         {"fonts/HiraPro W3.otf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
         {"fonts/Hiragino Kaku Gothic ProN W6.otf", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
@@ -63,7 +63,7 @@ void addFonts(std::vector<Entry>& out) {
     for (const Row& f : fonts)
         out.push_back({f.path, FileKind::Font, 0, 0, Art::FontCopy, 0, 0, 0, f.source, Lang::None});
     static const Row licences[] = {
-        {"fonts/LICENSE-DejaVu.txt", "/usr/share/doc/fonts-dejavu-extra/copyright"},
+        {"fonts/LICENSE-Liberation.txt", "/usr/share/doc/fonts-liberation/copyright"},
         {"fonts/LICENSE-LeagueSpartan.txt", "/usr/share/doc/fonts-league-spartan/copyright"},
         {"fonts/LICENSE-IPAGothic.txt", "/usr/share/doc/fonts-ipafont-gothic/copyright"},
     };
