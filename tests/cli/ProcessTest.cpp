@@ -6,9 +6,18 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Renderer.h"
 #include "tests/cli/ProcessRunner.h"
 #include "tests/support/TempDir.h"
+
+#ifdef TG_HAVE_DESKTOP_BRIDGE
+#include "host/desktop/bridge/NotificationStore.h"
+#endif
 
 namespace fs = std::filesystem;
 using tg::test::ProcessResult;
@@ -167,8 +176,59 @@ TEST_F(Terraguard, SecretsFromTheEnvironmentNeverReachTheLog) {
     }
 }
 
-TEST_F(Terraguard, NotificationsListIsEmptyForAFreshFolder) {
-    ProcessResult r = run({"notifications", "--data-dir", dir.file("data")});
+TEST_F(Terraguard, NotificationsListsWhatTheGameScheduledSoonestFirst) {
+    const std::string data = dir.file("data");
+    ProcessResult empty = run({"notifications", "--data-dir", data});
+    EXPECT_EQ(empty.exitCode, 0) << empty.err;
+    EXPECT_EQ(empty.out, "No notifications are scheduled.\n");
+#ifdef TG_HAVE_DESKTOP_BRIDGE
+    fs::create_directories(data);
+    NotificationStore store(NotificationStore::pathIn(data));
+    const int64_t now = 1'800'000'000;  // 2027-01-15 08:00:00 UTC
+    ASSERT_TRUE(store.schedule("The monster is back!", 7200, false, now));
+    ASSERT_TRUE(store.schedule("Your bases need you", 3600, true, now));
+    ProcessResult r = run({"--data-dir", data, "notifications"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "No notifications are scheduled.\n");
+    EXPECT_EQ(r.out, "2027-01-15 09:00:00 UTC  flagged  Your bases need you\n"
+                     "2027-01-15 10:00:00 UTC  once  The monster is back!\n");
+#endif
+}
+
+TEST_F(Terraguard, AContentFolderThatIsNotThereIsABadCommandLine) {
+    ProcessResult r = run({"--headless", "--frames", "1", "--content-dir", dir.file("nothing"), "--data-dir",
+                           dir.file("data")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("is not a folder"), std::string::npos) << r.err;
+}
+
+TEST_F(Terraguard, AnInterruptedHeadlessRunStillLeavesTheGameAndTakesItsLastPicture) {
+    // SIGINT arrives as a quit request; the run ends early the way closing the window does.
+    const std::string data = dir.file("data");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // A run far too long to finish; interrupted once it has started playing.
+        std::vector<std::string> args{TG_TERRAGUARD, "--headless", "--showcase", "--seconds", "1000000",
+                                      "--screenshot", dir.file("last.png"), "--data-dir", data};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    // Wait (without timing anything) until the program has started its loop.
+    const std::string log = data + "/terraguard.log";
+    int status = 0;
+    while (read(log).find("showcase: running") == std::string::npos) {
+        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "terraguard ended before it started playing";
+        usleep(20'000);
+    }
+    kill(pid, SIGINT);
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(read(log).find("entering the background"), std::string::npos);
+    EXPECT_GT(pngSize(dir.file("last.png")).width, 0);
 }

@@ -89,7 +89,7 @@ void leave(Lifecycle& lifecycle, FrameLoopOutcome& outcome, Clock::time_point st
     // Closing the window is leaving the game: the background save runs first.
     lifecycle.onBackground();
     outcome.wallSeconds = secondsSince(start);
-    log::info("host: played %.2f game seconds in %llu frames (%.2f s wall)", outcome.gameSeconds,
+    log::info("host: played %.2f game seconds in %llu frames (%.3f s wall)", outcome.gameSeconds,
               static_cast<unsigned long long>(outcome.frames), outcome.wallSeconds);
 }
 

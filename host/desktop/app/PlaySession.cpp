@@ -56,7 +56,7 @@ void applyLogLevel(const std::string& name) {
     log::warn("settings: log_level must be debug, info, warn or error; using info");
 }
 
-std::optional<Environment> prepareEnvironment(const Options& options, const std::string& programDir) {
+Environment prepareEnvironment(const Options& options, const std::string& programDir) {
     Environment env;
     env.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     std::error_code ec;
@@ -86,11 +86,9 @@ std::optional<Environment> prepareEnvironment(const Options& options, const std:
     }
 
     env.contentDir = options.contentDir.empty() ? findContentFolder(programDir) : options.contentDir;
-    if (env.contentDir.empty() || !fs::is_directory(env.contentDir, ec)) {
-        log::warn("host: no content folder found (tried %s); pictures will be missing",
-                  options.contentDir.empty() ? "the build's hd/, <program>/hd, <program>/../share/terraguard/hd"
-                                             : options.contentDir.c_str());
-    }
+    if (env.contentDir.empty())
+        log::warn("host: no content folder found (tried the build's hd/, <program>/hd, "
+                  "<program>/../share/terraguard/hd); pictures will be missing");
     return env;
 }
 
@@ -154,13 +152,19 @@ int runPlaySession(const Options& options, const std::string& programDir) {
         if (!script) return 2;
     }
 
-    std::optional<Environment> env = prepareEnvironment(options, programDir);
-    if (!env) return 1;
-    log::info("host: terraguard %s, %s, device %s, language %s, data %s, content %s", env->settings.get("version").c_str(),
-              options.headless ? "headless" : "window", env->device.name().c_str(), env->language.c_str(),
-              env->dataDir.c_str(), env->contentDir.c_str());
+    // A folder asked for by name must exist; the default search only warns.
+    std::error_code ec;
+    if (!options.contentDir.empty() && !fs::is_directory(options.contentDir, ec)) {
+        std::cerr << "terraguard: --content-dir " << options.contentDir << " is not a folder\n";
+        return 2;
+    }
 
-    auto platform = sdl::Platform::create(windowFor(options, env->device));
+    const Environment env = prepareEnvironment(options, programDir);
+    log::info("host: terraguard %s, %s, device %s, language %s, data %s, content %s", env.settings.get("version").c_str(),
+              options.headless ? "headless" : "window", env.device.name().c_str(), env.language.c_str(),
+              env.dataDir.c_str(), env.contentDir.c_str());
+
+    auto platform = sdl::Platform::create(windowFor(options, env.device));
     if (!platform) {
         std::cerr << "terraguard: cannot open a " << (options.headless ? "headless surface" : "window")
                   << " (see the log); try --headless\n";
@@ -170,12 +174,12 @@ int runPlaySession(const Options& options, const std::string& programDir) {
               platform->pixelSize().height);
 
     FileUtils& files = FileUtils::getInstance();
-    files.setResourceRoot(env->contentDir);
-    files.setWritablePath(env->dataDir);
-    Store::getInstance().open(env->dataDir);
+    files.setResourceRoot(env.contentDir);
+    files.setWritablePath(env.dataDir);
+    Store::getInstance().open(env.dataDir);
     Audio::getInstance().init();
-    installBridge(*env);
-    installGameSettings(*env);
+    installBridge(env);
+    installGameSettings(env);
     if (options.seed) random::seed(*options.seed);
 
     Director* director = Director::getInstance();

@@ -120,7 +120,7 @@ void ShowcaseScene::addTitles(Vec2 origin, Size visible) {
     std::snprintf(info, sizeof info, "visible %.0f x %.0f  ·  %s  ·  %s", visible.width, visible.height,
                   host->isTablet() ? "tablet" : "phone", host->getApplicationLanguage().c_str());
     if (auto line = makeLabel(info, jp, 20, Color3B(170, 190, 220))) {
-        line->setPosition(kDesignWidth / 2, top - 290);
+        line->setPosition(kDesignWidth / 2, top - 312);
         addChild(line, 10);
     }
 }
