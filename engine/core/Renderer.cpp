@@ -125,7 +125,9 @@ void Renderer::beginTarget(Texture* target, const Color4B* clear) {
     flush();
     targets_.push_back({RefPtr<Texture>(target), view_, std::move(clips_)});
     clips_.clear();
-    view_ = makeViewTransform({0, 0}, 1.0f, float(target->height()));
+    // Design y goes up the rows: row 0 holds design y = 0, so the stored picture is upside
+    // down as GL-style targets are (callers flip sprites made from it).
+    view_ = Affine::identity();
     applyTarget(target);
     applyClip(nullptr);
     if (clear) clearTarget(*clear);

@@ -6,7 +6,9 @@
 // that share a texture and a clip, and submits each batch as one geometry call.
 //
 // Targets: the window (view transform from the resolution policy) or a render target
-// texture (one design unit = one pixel, design (0,0) at the target's bottom-left).
+// texture: one design unit = one pixel, and design y = 0 lands in the texture's first row,
+// so a target's content is stored upside down (as in GL-style engines). A sprite showing
+// a target flips it (setFlippedY or scale y −1); readPixels returns memory rows.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -118,8 +120,9 @@ public:
     void endTarget();
     bool drawingIntoTarget() const { return !targets_.empty(); }
 
-    // Reads `rect` (pixels, y down from the top row) of `target`, or of the window when
-    // null, as straight RGBA top to bottom. Flushes pending draws first. Empty on failure.
+    // Reads `rect` (pixels; y counts memory rows from the first) of `target`, or of the
+    // window when null (first row = top of the window), as straight RGBA in row order.
+    // Flushes pending draws first. Empty on failure.
     virtual std::vector<uint8_t> readPixels(Texture* target, int x, int y, int w, int h) = 0;
     // Writes straight RGBA pixels (rows top to bottom) as PNG, or JPEG for a ".jpg"/".jpeg"
     // path. False with a logged error.

@@ -11,6 +11,8 @@ public:
     static RefPtr<LayerColor> create(Color4B color, float width, float height);
 
     void draw(Renderer& renderer, const Affine& world) override;
+    // Like every layer, positioned by its bottom-left corner: the anchor is ignored.
+    void setAnchorPoint(Vec2) override {}
 
 protected:
     LayerColor() = default;

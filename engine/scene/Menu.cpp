@@ -15,7 +15,6 @@ bool Menu::initWithArray(const std::vector<RefPtr<MenuItem>>& items) {
     Director* d = Director::getInstance();
     Size win = d->getWinSize();
     setContentSize(win);
-    setAnchorPoint({0, 0});
     setPosition(win.width / 2, win.height / 2);
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);

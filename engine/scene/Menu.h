@@ -57,6 +57,8 @@ public:
     void alignItemsHorizontally(float padding = 5);
 
     void onExit() override;
+    // Like every layer, positioned by its bottom-left corner: the anchor is ignored.
+    void setAnchorPoint(Vec2) override {}
 
 protected:
     Menu() = default;

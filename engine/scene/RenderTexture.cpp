@@ -45,6 +45,7 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
     if (!rt->init()) return nullptr;
     rt->target_ = std::move(target);
     rt->sprite_ = Sprite::createWithTexture(rt->target_.get());
+    rt->sprite_->setFlippedY(true);  // the target is stored upside down
     rt->setContentSize({float(width), float(height)});
     rt->setAnchorPoint({0.5f, 0.5f});
     rt->sprite_->setPosition(float(width) / 2, float(height) / 2);
@@ -104,12 +105,20 @@ void RenderTexture::render(Node* node, const Affine& parentTransform) {
 }
 
 std::vector<uint8_t> RenderTexture::readPixels() const {
-    return Renderer::current().readPixels(target_.get(), 0, 0, target_->width(), target_->height());
+    int w = target_->width(), h = target_->height();
+    std::vector<uint8_t> rows = Renderer::current().readPixels(target_.get(), 0, 0, w, h);
+    if (rows.empty()) return rows;
+    // Memory rows run bottom-up; callers get the picture top row first.
+    std::vector<uint8_t> upright(rows.size());
+    size_t stride = size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&rows[size_t(h - 1 - y) * stride], stride, &upright[size_t(y) * stride]);
+    return upright;
 }
 
 Color4B RenderTexture::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= target_->width() || y >= target_->height()) return {0, 0, 0, 0};
-    auto p = Renderer::current().readPixels(target_.get(), x, target_->height() - 1 - y, 1, 1);
+    auto p = Renderer::current().readPixels(target_.get(), x, y, 1, 1);  // memory row y = design y
     if (p.size() < 4) return {0, 0, 0, 0};
     return {p[0], p[1], p[2], p[3]};
 }

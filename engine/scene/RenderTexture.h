@@ -1,7 +1,9 @@
 #pragma once
 // An offscreen picture that nodes are drawn into, shown through its sprite (centred on
-// this node) and saved as PNG or JPEG. Inside it one design unit is one pixel and design
-// (0, 0) is its bottom-left corner.
+// this node, flipped upright) and saved as PNG or JPEG (upright). Inside it one design unit
+// is one pixel and design (0, 0) is its bottom-left corner. The texture itself is stored
+// upside down, as in GL-style engines: a sprite made from getTexture() needs a y scale of
+// −1 (or setFlippedY) to show it upright.
 //
 //     auto rt = RenderTexture::create(640, 960);
 //     rt->beginWithClear(0, 0, 0, 1);
@@ -45,7 +47,7 @@ public:
     // Same, with the format taken from the extension (".jpg"/".jpeg" → JPEG, else PNG).
     bool saveToFile(const std::string& fileName, SaveCallback callback);
 
-    // Straight RGBA rows, top row first.
+    // Straight RGBA of the upright picture, top row first (as saved to a file).
     std::vector<uint8_t> readPixels() const;
     // One pixel in design orientation: (0, 0) is the bottom-left pixel.
     Color4B getPixel(int x, int y) const;

@@ -75,6 +75,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void visit(Renderer& renderer, const Affine& parentTransform) override;
+    // Like every layer, positioned by its bottom-left corner: the anchor is ignored.
+    void setAnchorPoint(Vec2) override {}
 
 protected:
     ScrollView() = default;

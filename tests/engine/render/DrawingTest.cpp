@@ -120,6 +120,35 @@ TEST_F(DrawingTest, SavedPngAndJpegHoldTheDrawnPixels) {
     }
 }
 
+TEST_F(DrawingTest, RenderTexturesAreStoredUpsideDownAndShownUpright) {
+    auto picture = Node::create();
+    picture->addChild(LayerColor::create(kRed, 20, 10));
+    auto top = LayerColor::create(kGreen, 20, 10);
+    top->setPosition(0, 10);
+    picture->addChild(top);
+    auto rt = drawIntoTexture(picture.get(), 20, 20);
+    ASSERT_TRUE(rt);
+
+    struct Case {
+        const char* what;
+        RefPtr<Node> node;
+        Color4B bottom;
+    };
+    auto raw = Sprite::createWithTexture(rt->getTexture());
+    auto flipped = Sprite::createWithTexture(rt->getTexture());
+    flipped->setScaleY(-1);
+    const Case cases[] = {
+        {"the render texture's own sprite", rt, kRed},
+        {"a sprite of the texture with y scale -1", flipped, kRed},
+        {"a sprite of the texture as stored", raw, kGreen},
+    };
+    for (const Case& c : cases) {
+        c.node->setPosition(10, 10);
+        auto shown = drawIntoTexture(c.node.get(), 20, 20);
+        EXPECT_TRUE(near(shown->getPixel(10, 3), c.bottom)) << c.what;
+    }
+}
+
 TEST_F(DrawingTest, SaveRefusesNamesOutsideTheWritableFolder) {
     LogCapture log;
     auto rt = RenderTexture::create(4, 4);

@@ -29,6 +29,7 @@ protected:
         a->setPosition(100, 100);  // covers 80..120
         b->setPosition(300, 100);  // covers 280..320
         menu = Menu::create(a, b, nullptr);
+        menu->setAnchorPoint({0.5f, 0.5f});  // ignored, as for any layer
         menu->setPosition(0, 0);
         scene->addChild(menu);
         // Below every node listener: sees what the menu does not swallow.

@@ -154,7 +154,8 @@ TEST_F(ScrollViewTest, DragsOutsideTheViewOrWhileDisabledDoNothing) {
 
 TEST_F(ScrollViewTest, ChildrenDrawOnlyInsideTheViewRectangle) {
     view->getContainer()->addChild(LayerColor::create({255, 0, 0, 255}, 200, 1000));
-    view->setPosition(50, 50);  // view covers 50..250 × 50..350
+    view->setAnchorPoint({0.5f, 0});  // ignored: the position is the view's corner
+    view->setPosition(50, 50);         // view covers 50..250 × 50..350
     view->setContentOffset({0, -300});
     auto rt = drawIntoTexture(scene.get(), 400, 400);
     struct Probe {
