@@ -1,0 +1,124 @@
+#pragma once
+// The battle scene's camera onto the battlefield: a vertical scroll view over the tall
+// column of bands (mother base at the bottom, the monster on top), the static background,
+// the red warning bars along the screen edges while a fireball flies, the camera moves
+// (top, bottom, toward a fireball), the pinning during the special unit and the tutorial,
+// and the next monster after a kill. It creates and drives the battlefield manager. Not a
+// node itself: the battle scene adds getRoot() to its own tree.
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/scene/ScrollView.h"
+
+namespace tg {
+class Event;
+class Layer;
+class Node;
+class RenderTexture;
+class Sprite;
+class Touch;
+}  // namespace tg
+
+class LayerManager;
+
+class GameNode : public tg::ScrollViewDelegate {
+public:
+    static constexpr float kBandHeight = 250;
+    static constexpr float kContentExtra = 905;    // content height = (opened + 1) × 250 + 905
+    static constexpr float kScrollBusySeconds = 0.5f;
+    static constexpr float kEnemyScrollUnit = 5;   // per frame: step × 5 units
+    static constexpr int kEnemyScrollFirstStep = 6;
+    static constexpr float kWarningBarSpeed = 3;   // units per frame
+    static constexpr float kNextMonsterDelay = 1.0f;
+
+    GameNode();
+    ~GameNode() override;
+    GameNode(const GameNode&) = delete;
+    GameNode& operator=(const GameNode&) = delete;
+
+    // Builds the manager, background, warning bars and scroll view. False (logged) when
+    // the manager cannot be built or on a second call.
+    bool init();
+    // Once per frame, from the battle scene.
+    void update(float dt);
+
+    // Touches from the battle scene, passed on with the current scroll offset.
+    bool onTouchBegan(tg::Touch* touch, tg::Event* event);
+    void onTouchMoved(tg::Touch* touch, tg::Event* event);
+    void onTouchEnded(tg::Touch* touch, tg::Event* event);
+    void onTouchCancelled(tg::Touch* touch, tg::Event* event);
+
+    float GetOffsetY() const;
+    float GetMinOffsetY() const;
+    // Scroll touches and the bands' touches follow `on` (set only when it changes).
+    void setTouchEnable(bool on);
+    // Warning bars shown and blinking while `on`.
+    void setWarningEnable(bool on);
+
+    // Camera moves; top and bottom are refused for 0.5 s after one starts, and every move
+    // is refused while the special unit fights.
+    void moveToTop();
+    void moveToBottom();
+    void movetoEmemy();
+    void isPressMoveBtnCallback();
+
+    void show();
+    void hide();
+
+    // Screenshot of the running scene, saved into the writable folder, then the result
+    // scene (logged until that scene exists).
+    void captureAndSdImg();
+    // One frame of the accelerating scroll toward the incoming fireball.
+    void MoveToEnemyAction();
+    // (Re)builds the two columns of warning bars, hidden.
+    void addWarningEffect();
+
+    // Scroll-view notifications: nothing to do.
+    void scrollViewDidScroll(tg::ScrollView* view) override;
+    void scrollViewDidZoom(tg::ScrollView* view) override;
+
+    // What the battle scene and tests reach.
+    tg::Node* getRoot() const { return gameRoot.get(); }
+    tg::ScrollView* getScrollView() const { return scrollView.get(); }
+    tg::Layer* getContentLayer() const { return contentLayer.get(); }
+    LayerManager* getLayerManager() const { return layerManager.get(); }
+    bool isScrollBusy() const { return scrollBusy; }
+    bool isWarningOn() const { return warningOn; }
+    int getEnemyScrollMode() const { return enemyScrollMode; }
+    const std::vector<tg::Sprite*>& getUpBars() const { return upBars; }
+    const std::vector<tg::Sprite*>& getDownBars() const { return downBars; }
+    // Where the last capture was written ("" before the first).
+    const std::string& getLastCapturePath() const { return lastCapturePath; }
+
+    // Content height for `openedCategories` bands.
+    static float contentHeightFor(int openedCategories);
+    // View size: the visible width by the visible top minus the top bar (100 − 5).
+    static tg::Size viewSize();
+
+private:
+    void buildBackground();
+    void buildScrollView();
+    void afterKill();
+    void nextMonsterReady();
+    void moveWarningBars();
+    void pinForSpecialUnit();
+    void pinForTutorial();
+    bool specialUnitInUse() const;
+    void setScrollTouch(bool on);
+
+    tg::RefPtr<LayerManager> layerManager;
+    tg::RefPtr<tg::Node> gameRoot;
+    tg::RefPtr<tg::ScrollView> scrollView;
+    tg::RefPtr<tg::Layer> contentLayer;
+    bool warningOn = false;
+    bool scrollBusy = false;
+    std::vector<tg::Sprite*> upBars;    // children of gameRoot
+    std::vector<tg::Sprite*> downBars;  // children of gameRoot
+    float barHeight = 0;
+    int enemyScrollMode = 0;
+    int enemyScrollStep = 0;
+    std::string lastCapturePath;
+    int captureCount = 0;
+};
