@@ -82,6 +82,8 @@ public:
     void onTouchCancelled(tg::Touch* touch, tg::Event* event, float scrollY);
     // Tap test on the monster itself (special unit).
     bool onTouchBossForSpecialUnit(tg::Touch* touch, float scrollY) const;
+    // A tap on the fireball of `slot`: sends a rocket while it is still high enough.
+    void EnemyTouch(tg::Vec2 target, int slot);
 
     tg::Vec2 getPosition() const;
     // Content size × bossScale.
@@ -136,6 +138,7 @@ private:
     struct FireSlot {
         tg::RefPtr<tg::Sprite> fireSprite;
         tg::RefPtr<tg::Sprite> fireShadow;
+        tg::RefPtr<tg::Sprite> rocket;  // the interceptor on its way, if any
         tg::Vec2 fireTarget;
         bool fireLocked = false;
         bool fireActive = false;
@@ -143,11 +146,10 @@ private:
 
     void showKillChance(bool on);
     void refreshHpDisplay();
-    void floatFigure(const std::string& text, const char* strip, tg::Vec2 from, tg::Vec2 anchor, float rise);
+    void floatFigure(const std::string& text, const char* strip, tg::Vec2 from, tg::Vec2 anchor, tg::Vec2 to);
     void scheduleRecovery(float delay);
-    void runWalk(tg::Vec2 target, float duration);
+    void retireNodes();
     tg::Vec2 hpFramePlaceFor(tg::Vec2 monsterPosition) const;
-    int tutorialStatus() const;
     bool validSlot(int slot) const { return slot >= 0 && slot < kFireSlots; }
 
     tg::RefPtr<tg::Sprite> bossSprite;
@@ -170,6 +172,7 @@ private:
     bool idleAnimating = false;
     bool isDead = false;
     bool killedByCannon = false;
+    bool killChanceShown = false;
     tg::Vec2 lastShotDownPoint;
     std::array<FireSlot, kFireSlots> slots{};
 };

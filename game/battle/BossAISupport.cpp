@@ -1,0 +1,38 @@
+#include "game/battle/BossAISupport.h"
+
+#include "engine/base/Log.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/Saturate.h"
+#include "game/core/SaveKeys.h"
+
+namespace bossai {
+
+Game& game() { return *AppDelegate::getInstance()->getGame(); }
+
+int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
+
+void storeTutorialStatus(int status) { DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, status); }
+
+tg::RefPtr<tg::Sprite> spriteOrEmpty(const std::string& fileName) {
+    if (auto sprite = tg::Sprite::create(fileName)) return sprite;
+    return tg::Sprite::create();
+}
+
+tg::RefPtr<tg::ActionInterval> framesOrWait(const std::vector<std::string>& files, float delay, bool restore) {
+    auto animation = tg::Animation::createWithFileNames(files, delay);
+    if (!animation) return tg::DelayTime::create(delay * float(files.size()));
+    animation->setRestoreOriginalFrame(restore);
+    return tg::Animate::create(animation);
+}
+
+void countUp(const char* key) { DataManager::saveInt64(key, saturatingAdd(DataManager::loadInt64(key, 0), 1)); }
+
+std::vector<std::string> numberedFiles(const std::string& prefix, int first, int last, const std::string& suffix) {
+    std::vector<std::string> files;
+    for (int i = first; i <= last; ++i) files.push_back(prefix + std::to_string(i) + suffix);
+    return files;
+}
+
+}  // namespace bossai
