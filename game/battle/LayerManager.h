@@ -7,6 +7,7 @@
 // through getInstance() once init() has run.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,7 +96,7 @@ public:
     ForwardBaseLayer* getForwardBase(int category) const;  // 1..9, else null
     Level10* getTopWall() const { return topWall.get(); }
     PopUpDialogForLayer* getDialog() const { return dialog.get(); }
-    tg::Layer* getBattleLayer() const { return battleLayer; }
+    tg::Layer* getBattleLayer() const { return battleLayer.get(); }
     const std::vector<std::unique_ptr<CharAI>>& getSoldiers() const { return soldiers; }
     const std::vector<std::unique_ptr<CharAI>>& getStandingTroops() const { return standingTroops; }
 
@@ -103,15 +104,18 @@ public:
     bool bossKilled = false;
 
 private:
-    void startBattleLoops(int tutorialStatus);
-    void scheduleOnBattleLayer(float delay, void (LayerManager::*tick)());
-    void scheduleShuffle(float delay, int parity);
+    void startBattleLoops();
+    void after(float delay, std::function<void()> tick);
     void placeInitialSoldiers();
     void placeStandingTroops(int tutorialStatus);
-    CharAI* takeFreeSoldier(int* index);
-    int soldierDepth(float y) const;
-    void emitParticle(tg::Vec2 from, int radius, float startDelay, bool finishAtTop, bool killingBlow);
+    // First free soldier among the indices spawning may use; null when none (or on a kill).
+    CharAI* takeFreeSoldier(int& index);
+    void spawn(CharAI& soldier, int index, int imageId, tg::Vec2 at);
+    int charDepth(float y) const;
+    void emitParticle(tg::Vec2 from, int radius, int kind, int index);
+    void ptsEffectCollitionCallback(tg::Node* particle);
     float scrollOffsetY() const;
+    float scrollMinOffsetY() const;
 
     static LayerManager* _instance;
 
@@ -119,13 +123,13 @@ private:
     std::unique_ptr<SpecialUnitManager> spUnitManager;
     std::vector<std::unique_ptr<CharAI>> soldiers;
     std::vector<std::unique_ptr<CharAI>> standingTroops;
-    tg::RefPtr<PopUpDialogForLayer> dialog;
+    std::unique_ptr<PopUpDialogForLayer> dialog;
     bool tutorialAttackStarted = false;
-    tg::ScrollView* scrollView = nullptr;  // the camera's; outlives this manager's use
+    tg::RefPtr<tg::ScrollView> scrollView;  // the camera's; read for the scroll offset
     std::unique_ptr<MainLayer> motherBase;
     std::array<std::unique_ptr<ForwardBaseLayer>, kForwardCategories> forwardBases;
     std::unique_ptr<Level10> topWall;
-    tg::Layer* battleLayer = nullptr;  // the camera's content layer
+    tg::RefPtr<tg::Layer> battleLayer;  // the camera's content layer; held so the loops can be stopped
     bool stopHitLoop = false;
     float spawnTimer = 0;
     bool tutorialLoopsStarted = false;
