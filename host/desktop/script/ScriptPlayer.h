@@ -23,6 +23,9 @@ public:
 class ScriptPlayer {
 public:
     explicit ScriptPlayer(Script script);
+    // Held gestures point into the script it owns.
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     // Called once per frame, before the frame's step, with the game time at the start of
     // the frame (0 for the first). Fires everything due by then, in order.

@@ -1,8 +1,8 @@
 #pragma once
 // The engine showcase: sprites, TTF labels in English and Japanese, a digit strip, a menu
 // with an image button, a progress bar and a few actions, on the content's pictures when
-// they exist. It stands in for the game's first scene until that exists, and stays
-// reachable with --showcase. Taps on its button are counted in the store under
+// they exist (drawn placeholders otherwise). `terraguard --showcase` runs it instead of the
+// game, to look at the engine on its own. Taps on its button are counted in the store under
 // kTapCountKey when the application leaves, so a whole run can be checked from outside.
 #include "engine/scene/Scene.h"
 
