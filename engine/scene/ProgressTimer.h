@@ -12,6 +12,7 @@ public:
 
     // Null without a sprite.
     static RefPtr<ProgressTimer> create(Sprite* sprite);
+    static RefPtr<ProgressTimer> create(const RefPtr<Sprite>& sprite) { return create(sprite.get()); }
 
     void setType(Type type) { type_ = type; }
     Type getType() const { return type_; }

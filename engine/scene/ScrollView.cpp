@@ -20,7 +20,8 @@ bool ScrollView::initWithViewSize(Size viewSize, RefPtr<Node> container) {
     setContainer(container ? std::move(container) : Node::create());
 
     listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
+    // Touches go on to the listeners below too: screens handle taps on what scrolls.
+    listener_->setSwallowTouches(false);
     listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };

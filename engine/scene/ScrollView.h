@@ -56,6 +56,8 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     void setClippingToBounds(bool on) { clipping_ = on; }
     bool isClippingToBounds() const { return clipping_; }
+    // Off by default: a drag is also seen by the listeners below (the screen's own taps).
+    void setSwallowTouches(bool on) { listener_->setSwallowTouches(on); }
     void setDelegate(ScrollViewDelegate* d) { delegate_ = d; }
     ScrollViewDelegate* getDelegate() const { return delegate_; }
 

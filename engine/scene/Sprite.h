@@ -15,13 +15,18 @@ public:
     // The picture `fileName` through the search paths; null with a logged error when missing.
     static RefPtr<Sprite> create(const std::string& fileName);
     static RefPtr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
+    static RefPtr<Sprite> createWithSpriteFrame(const RefPtr<SpriteFrame>& f) { return createWithSpriteFrame(f.get()); }
     // Frame name from SpriteFrameCache, else a file name.
     static RefPtr<Sprite> createWithSpriteFrameName(const std::string& name);
     // `rect` in texture pixels (top-left origin); a zero rect means the whole texture.
     static RefPtr<Sprite> createWithTexture(Texture* texture, const Rect& rect = {});
+    static RefPtr<Sprite> createWithTexture(const RefPtr<Texture>& t, const Rect& rect = {}) {
+        return createWithTexture(t.get(), rect);
+    }
 
     // Shows another frame at run time; the content size follows it.
     void setSpriteFrame(SpriteFrame* frame);
+    void setSpriteFrame(const RefPtr<SpriteFrame>& frame) { setSpriteFrame(frame.get()); }
     // Frame name from SpriteFrameCache, else a file name; logs and keeps the current
     // picture when neither exists.
     bool setSpriteFrame(const std::string& name);
@@ -31,6 +36,7 @@ public:
 
     // A new picture, whole (rect reset to the texture's size).
     void setTexture(Texture* texture);
+    void setTexture(const RefPtr<Texture>& texture) { setTexture(texture.get()); }
     bool setTexture(const std::string& fileName);
     Texture* getTexture() const { return texture_.get(); }
     // Part of the texture to show (pixels, top-left origin); sets the content size.

@@ -235,7 +235,7 @@ TEST_F(DrawingTest, ProgressBarShowsTheFractionFromItsMidpoint) {
         {{0, 0.5f}, {1, 0}, 0, {0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
-        auto bar = ProgressTimer::create(Sprite::create("bar.png").get());
+        auto bar = ProgressTimer::create(Sprite::create("bar.png"));
         bar->setType(ProgressTimer::Type::Bar);
         bar->setMidpoint(c.midpoint);
         bar->setBarChangeRate(c.rate);
@@ -247,7 +247,7 @@ TEST_F(DrawingTest, ProgressBarShowsTheFractionFromItsMidpoint) {
         EXPECT_NEAR(f.size.height, c.fraction.size.height, 1e-5) << c.percent;
     }
 
-    auto bar = ProgressTimer::create(Sprite::create("bar.png").get());
+    auto bar = ProgressTimer::create(Sprite::create("bar.png"));
     bar->setMidpoint({0, 0.5f});
     bar->setBarChangeRate({1, 0});
     bar->setPercentage(30);

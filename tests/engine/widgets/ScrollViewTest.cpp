@@ -136,6 +136,19 @@ TEST_F(ScrollViewTest, DragGlidesOnThenStopsInsideTheLimitsTheSameWayEveryRun) {
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
 }
 
+TEST_F(ScrollViewTest, ListenersBelowStillSeeTheTouch) {
+    int began = 0;
+    auto below = EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [&](Touch*, Event*) {
+        ++began;
+        return true;
+    };
+    dispatcher()->addEventListenerWithFixedPriority(below, 1);
+    drag({100, 250}, {0, -8}, 3);
+    EXPECT_EQ(began, 1);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -24);
+}
+
 TEST_F(ScrollViewTest, DragsOutsideTheViewOrWhileDisabledDoNothing) {
     view->setContentOffset({0, -100});
     drag({100, 250}, {12, 0}, 5);  // sideways on a vertical view
