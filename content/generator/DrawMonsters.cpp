@@ -380,7 +380,16 @@ void drawPortrait(Canvas& cv, int type) {
     cv.save();
     cv.roundRect(6, 6, cv.width() - 12, cv.height() - 12, 12);
     cairo_clip(cv.cr());
-    drawMonsterShape(cv, type, cv.width() / 2.0, cv.height() / 2.0 + 8, cv.width() / 330.0, 1, 0);
+    // Each portrait centres on the monster's face.
+    struct Focus {
+        double x, y, zoom;
+    };
+    static const Focus focus[10] = {{210, 190, 0.32}, {210, 200, 0.3}, {320, 120, 0.34}, {210, 230, 0.3},
+                                    {230, 190, 0.27}, {210, 190, 0.3}, {210, 140, 0.32}, {210, 170, 0.27},
+                                    {210, 180, 0.28}, {210, 170, 0.28}};
+    const Focus& f = focus[(type - 1) % 10];
+    const double k = f.zoom * cv.width() / 96.0;
+    drawMonsterShape(cv, type, cv.width() / 2.0 + (210 - f.x) * k, cv.height() / 2.0 + (200 - f.y) * k, k, 1, 0);
     cv.restore();
 }
 
