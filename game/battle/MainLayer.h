@@ -7,6 +7,7 @@
 // layer it is given and takes them off again when destroyed.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -113,17 +114,19 @@ public:
 private:
     void buildBase();
     void buildChargeFrame();
+    void buildMissileSection(tg::Node* menu, tg::Vec2 current);
     void placeBaseSprite();
     void shakeBase();
     void scheduleDecay(float delay);
-    void playOpenAnimation();
+    void startOpening();
     void playCloseAnimation();
-    void fireShell();
-    void fireBeam();
-    void addFlash(tg::Sprite* sprite);
+    void playBaseFrames(int from, int to);
+    void fireShell(float cx, float muzzleY);
+    void fireBeam(float cx, float muzzleY);
+    tg::Sprite* addEffect(const std::string& picture, tg::Vec2 at);
     void addExplosion(float delay);
-    void setBaseFrame(const char* pattern, int frame);
     void refreshAttackLabel();
+    int levelIndex() const { return cannonType - 1; }
 
     // Fields in the design's order.
     int charge = 0;
@@ -151,7 +154,7 @@ private:
     int shotsThisCycle = 0;
     tg::RefPtr<tg::Menu> toggleMenu;  // on battleLayer
     int cannonType = 1;
-    std::array<int, kLevels> openFrames{7, 11, 12, 15};
+    std::array<int, kLevels> openFrames{};  // from the catalogue
     std::array<tg::Vec2, kLevels> idleOffset{{{0, 72}, {0, 61}, {0, 2}, {0, 30}}};
     std::array<tg::Vec2, kLevels> muzzleOffset{{{0, 162}, {0, 62}, {0, 162}, {0, 168}}};
     std::array<int64_t, kLevels> attackShown{};
@@ -164,6 +167,8 @@ private:
     tg::MenuItem* addMissileButton = nullptr;
     tg::Label* levelMaxLabel = nullptr;
     tg::Sprite* panelBackground = nullptr;
+    tg::RefPtr<tg::Node> cannonTimer;  // child of baseNode: the cannon's timing, independent of pictures
+    tg::Vec2 idlePosition;             // baseSprite's place while idle
     tg::Vec2 toggleOpenPosition;
     bool built = false;
 };
