@@ -160,7 +160,8 @@ void addEffects(Builder& m) {
     m.png("effects/pts_effect.png", 36, 36, Art::PointsSpark);
     m.png("effects/pts_get_screen_glow.png", 720, 140, Art::PointsGlow);
     m.png("effects/warning_screen_bar.png", 150, 195, Art::WarningBar);
-    m.png("effects/warning_screen_glow.png", 80, 1136, Art::WarningGlow);
+    // Full-screen pieces cover the tallest phones (19.5:9 shows 640 x 1387 design units).
+    m.png("effects/warning_screen_glow.png", 80, 1400, Art::WarningGlow);
 
     const std::string cut = "effects/cannon_cut_in/";
     for (int f = 1; f <= 19; ++f)
@@ -316,9 +317,9 @@ void addInterface(Builder& m) {
 }
 
 void addStories(Builder& m) {
-    m.png("splash.png", 640, 1136, Art::Splash, 0, 0, 0, "TERRAGUARD");
-    m.jpeg("UI/Splash.jpg", 640, 1136, Art::Splash, 1, 0, "TERRAGUARD", Lang::En);
-    m.jpeg("UI/Splash_jp.jpg", 640, 1136, Art::Splash, 1, 0, "テラガード", Lang::Ja);
+    m.png("splash.png", 640, 1400, Art::Splash, 0, 0, 0, "TERRAGUARD");
+    m.jpeg("UI/Splash.jpg", 640, 1400, Art::Splash, 1, 0, "TERRAGUARD", Lang::En);
+    m.jpeg("UI/Splash_jp.jpg", 640, 1400, Art::Splash, 1, 0, "テラガード", Lang::Ja);
     // Story pictures leave room below them for the two narration lines, which hang under the
     // picture's bottom edge, and the skip button sits just above its top-right corner on a 960 screen.
     for (int k = 1; k <= 5; ++k) {
