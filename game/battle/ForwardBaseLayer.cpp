@@ -284,6 +284,7 @@ void ForwardBaseLayer::restoreFromRecord() {
     if (g.categoryDisabled[size_t(category)]) {
         // The damage look is rebuilt by the battlefield's first disableCategory(false).
         toggleButton->setVisible(false);
+        restoringDamage = true;
     } else if (!damaged && count > 0) {
         for (int i = 0; i < std::min(count, kBuildingSlots); ++i) {
             buildings[size_t(i)]->setVisible(true);
@@ -382,10 +383,15 @@ void ForwardBaseLayer::disableCategory(bool withSound) {
     const size_t n = size_t(category);
     if (damaged == g.categoryDisabled[n]) return;
 
-    // The price is fixed now, from the undamaged output, and kept across restarts.
-    const int64_t price = catalogue::repairPrice(category, g.score, getAttackBySecond());
-    g.repairPrice[n] = price;
-    DataManager::saveInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, category), price);
+    // The price is fixed when the hit lands, from the undamaged output. A band rebuilt
+    // damaged at start keeps the price it was hit with: the points held have grown since.
+    const int64_t undamaged = getAttackBySecond();
+    if (!restoringDamage || g.repairPrice[n] <= 0) {
+        const int64_t price = catalogue::repairPrice(category, g.score, undamaged);
+        g.repairPrice[n] = price;
+        DataManager::saveInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, category), price);
+    }
+    restoringDamage = false;
 
     damaged = true;
     for (auto& b : buildings) b->setVisible(false);
@@ -405,6 +411,7 @@ void ForwardBaseLayer::addExplosions(bool withSound) {
         blast->setPosition(cx - 300 + 50 * float(draw() % 10 + 1), y);
         blast->setOpacity(0);
         blast->setScale(0.3f);
+        blast->setName("explosion");
         std::vector<tg::RefPtr<tg::FiniteTimeAction>> steps{
             tg::DelayTime::create(0.2f * float(i)),
             tg::Spawn::create(tg::FadeIn::create(0.3f),
@@ -431,6 +438,7 @@ void ForwardBaseLayer::addFires() {
         const float y = baseY + 40 * float(draw() % 5);
         fire->setPosition(x, y);
         fire->setOpacity(0);
+        fire->setName("fire");
         tg::Sprite* fireRaw = fire.get();
         fire->runAction(tg::Sequence::create({
             tg::DelayTime::create(1),
@@ -446,6 +454,7 @@ void ForwardBaseLayer::addFires() {
             auto smoke = bandPicture(name);
             smoke->setPosition(x, y - 30);
             smoke->setOpacity(0);
+            smoke->setName("smoke");
             tg::Sprite* smokeRaw = smoke.get();
             smoke->runAction(tg::Sequence::create(
                 tg::DelayTime::create(float(j % 5) + 0.8f * float(s)),
@@ -486,6 +495,7 @@ void ForwardBaseLayer::addBannerAndStripes() {
     banner->setPosition(cx - 40, y);
     banner->setOpacity(0);
     banner->runAction(pulse());
+    banner->setName("banner");
     damageBanner = banner.get();
     damageNode->addChild(banner, Util::LAYER_UI + 10);
 
@@ -494,6 +504,7 @@ void ForwardBaseLayer::addBannerAndStripes() {
     auto clip = tg::ClippingNode::create(mask);
     clip->setInverted(false);
     clip->setAlphaThreshold(0);
+    clip->setName("stripes");
     for (int i = 0; float(i) < screenW / 461 + 1; ++i) {
         auto stripe = bandPicture("UI/menu_forward_base_damaged_backlines.png");
         const float width = stripe->getContentSize().width;
