@@ -91,6 +91,8 @@ public:
     const std::vector<tg::Sprite*>& getDownBars() const { return downBars; }
     // Where the last capture was written ("" before the first).
     const std::string& getLastCapturePath() const { return lastCapturePath; }
+    tg::RenderTexture* getLastCapture() const { return lastCapture.get(); }
+    int getCaptureCount() const { return captureCount; }
 
     // Content height for `openedCategories` bands.
     static float contentHeightFor(int openedCategories);
@@ -119,6 +121,7 @@ private:
     float barHeight = 0;
     int enemyScrollMode = 0;
     int enemyScrollStep = 0;
+    tg::RefPtr<tg::RenderTexture> lastCapture;  // kept for the result scene
     std::string lastCapturePath;
     int captureCount = 0;
 };

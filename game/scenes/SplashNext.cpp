@@ -1,4 +1,6 @@
 #include "game/scenes/SplashNext.h"
 
-// The opening story takes over here once it exists: return OpeningScene::scene().
-tg::RefPtr<tg::Scene> sceneAfterSplash() { return nullptr; }
+#include "game/scenes/BattleHostScene.h"
+
+// The opening story and the battle scene take over here once they exist.
+tg::RefPtr<tg::Scene> sceneAfterSplash() { return BattleHostScene::scene(); }

@@ -1,0 +1,79 @@
+#include "game/scenes/BattleHostScene.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "game/battle/GameNode.h"
+#include "game/battle/LayerManager.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/Util.h"
+#include "game/ui/PopUpDialogForLayer.h"
+
+namespace {
+Game& game() { return *AppDelegate::getInstance()->getGame(); }
+}  // namespace
+
+BattleHostScene::BattleHostScene() = default;
+
+BattleHostScene::~BattleHostScene() {
+    if (touchListener) tg::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener.get());
+}
+
+tg::RefPtr<tg::Scene> BattleHostScene::scene() {
+    auto scene = tg::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+tg::RefPtr<BattleHostScene> BattleHostScene::create() { return tg::createWithInit<BattleHostScene>(); }
+
+bool BattleHostScene::init() {
+    if (!tg::Layer::init()) return false;
+    finishTutorialForPlay();
+    Game& g = game();
+    g.morale = DataManager::loadData(SaveKey::MY_MORALE_SPEED, kMoraleDefault);
+
+    gameNode = std::make_unique<GameNode>();
+    if (!gameNode->init()) {
+        tg::log::error("BattleHostScene: the battlefield could not be built");
+        return false;
+    }
+    addChild(gameNode->getRoot(), Util::LAYER_BG);
+    if (PopUpDialogForLayer* dialog = gameNode->getLayerManager()->getDialog(); dialog && dialog->getRoot())
+        addChild(dialog->getRoot(), Util::LAYER_PAUSE);
+    addTouchListener();
+    scheduleUpdate();
+    return true;
+}
+
+// Without the tutorial a fresh install would stay at status 0: no income, no damage.
+void BattleHostScene::finishTutorialForPlay() {
+    const int status = DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0);
+    if (status >= Game::kTutorialFinished) return;
+    tg::log::info("BattleHostScene: tutorial status %d set to %d (no tutorial yet)", status, Game::kTutorialFinished);
+    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, Game::kTutorialFinished);
+}
+
+void BattleHostScene::addTouchListener() {
+    touchListener = tg::EventListenerTouchOneByOne::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [this](tg::Touch* t, tg::Event* e) { return gameNode->onTouchBegan(t, e); };
+    touchListener->onTouchMoved = [this](tg::Touch* t, tg::Event* e) { gameNode->onTouchMoved(t, e); };
+    touchListener->onTouchEnded = [this](tg::Touch* t, tg::Event* e) { gameNode->onTouchEnded(t, e); };
+    touchListener->onTouchCancelled = [this](tg::Touch* t, tg::Event* e) { gameNode->onTouchCancelled(t, e); };
+    tg::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+}
+
+void BattleHostScene::update(float dt) {
+    Game& g = game();
+    gameNode->setTouchEnable(!g.modalOpen);
+    gameNode->setWarningEnable(g.warningActive);
+    // No cut-in to play yet: the cannon goes on at once.
+    if (g.cannonFireRequested) {
+        tg::log::info("BattleHostScene: cannon fire requested; no cut-in yet, firing");
+        g.cannonFireRequested = false;
+    }
+    gameNode->update(dt);
+}

@@ -1,0 +1,531 @@
+#include "game/ui/PopUpDialogForLayer.h"
+
+#include <cstdio>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/LayerManager.h"
+#include "game/battle/catalogue/ForwardBaseCatalogue.h"
+#include "game/battle/catalogue/ForwardBaseRules.h"
+#include "game/battle/catalogue/MotherBaseCatalogue.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/AudioManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/GameLanguage.h"
+#include "game/core/NumberText.h"
+#include "game/core/Saturate.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/SoundFiles.h"
+#include "game/core/Util.h"
+#include "game/services/CommonFunction.h"
+
+using catalogue::Language;
+
+namespace {
+
+constexpr char kWindowPicture[] = "UI/menu_popup_window_L.png";
+constexpr char kWarningWindowPicture[] = "UI/menu_popup_window_warning_L.png";
+constexpr char kBlackoutPicture[] = "UI/bg_blackout.png";
+constexpr char kFirstUpgradeIcon[] = "UI/forward base upgrades/01_01.png";
+constexpr char kCloseButton[] = "UI/btn_open_close.png";
+constexpr char kWarningCloseButton[] = "UI/btn_open_close_warning.png";
+constexpr char kWarningCloseButtonPressed[] = "UI/btn_open_close_warning_press.png";
+
+constexpr tg::Color3B kHeadingColor{210, 248, 255};
+constexpr tg::Color3B kBodyColor{119, 166, 208};
+constexpr tg::Color3B kPriceColor{253, 209, 78};
+constexpr tg::Color3B kUnaffordableColor{237, 30, 25};
+constexpr tg::Color3B kLockTitleColor{255, 180, 180};
+constexpr tg::Color3B kLockTextColor{255, 58, 59};
+
+constexpr int kShakeTag = 0x5a4b;
+constexpr int kScaleTag = 0x5a4c;
+
+// Tutorial statuses during which the dialog must not be closed by hand.
+constexpr int kTutorialBuildFirstBase = 8;
+constexpr int kTutorialRepair = 13;
+
+Game& game() { return *AppDelegate::getInstance()->getGame(); }
+
+std::string format(const char* pattern, auto... args) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
+
+tg::Label* addLabel(tg::Node* parent, const std::string& font, float size, tg::Size box, tg::TextHAlignment align,
+                    tg::Color3B color, tg::Vec2 anchor, tg::Vec2 at) {
+    auto label = tg::Label::createWithTTF("", font, size, box, align, tg::TextVAlignment::Center);
+    if (!label) return nullptr;
+    label->setColor(color);
+    label->setAnchorPoint(anchor);
+    label->setPosition(at);
+    tg::Label* raw = label.get();
+    parent->addChild(label);
+    return raw;
+}
+
+void setText(tg::Label* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+
+float widthOf(const tg::Label* label) { return label ? label->getContentSize().width : 0; }
+
+const int kRequiredQuantity[] = {20, 50, 100};
+
+}  // namespace
+
+PopUpDialogForLayer::PopUpDialogForLayer() = default;
+
+PopUpDialogForLayer::~PopUpDialogForLayer() {
+    if (rootNode) rootNode->removeFromParent();
+}
+
+std::string PopUpDialogForLayer::GetStringByScore(int64_t value) { return ::GetStringByScore(value); }
+
+bool PopUpDialogForLayer::init() {
+    if (rootNode) {
+        tg::log::error("PopUpDialogForLayer::init called twice");
+        return false;
+    }
+    language = catalogue::languageFromEngineCode(GameLanguage::code());
+    rootNode = tg::Node::create();
+    if (auto blackout = tg::Sprite::create(kBlackoutPicture)) {
+        blackout->setPosition(Util::POINT_CENTER);
+        rootNode->addChild(blackout, -1);
+    }
+    auto box = tg::Node::create();
+    box->setPosition(Util::POINT_CENTER);
+    containerHome = Util::POINT_CENTER;
+    container = box.get();
+    rootNode->addChild(box);
+
+    float height = 520;  // the window picture's size when it is missing
+    if (auto window = tg::Sprite::create(kWindowPicture)) {
+        height = window->getContentSize().height;
+        window->setPosition(0, height / 2 - 160);
+        windowSprite = window.get();
+        container->addChild(window);
+    }
+    windowHeight = height;
+    buildRows(height);
+    buildPriceLabels(height);
+    buildMenus(height);
+    hide();
+    setContent();
+    return true;
+}
+
+void PopUpDialogForLayer::buildRows(float height) {
+    const bool japanese = language == Language::Japanese;
+    const Game& g = game();
+    const float headingSize = japanese ? 24 : 26;
+    const float bodySize = japanese ? 21 : 28;
+    const tg::Size bodyBox{420, japanese ? 23.0f : 30.0f};
+    for (int row = 0; row < kRows; ++row) {
+        const tg::Vec2 at{-200, height / 2 - 20 - 30.0f * float(row)};
+        rowLabels[size_t(row)][0] = addLabel(container, g.displayFont, headingSize, {420, 26}, tg::TextHAlignment::Left,
+                                             kHeadingColor, {0, 0.5f}, at);
+        rowLabels[size_t(row)][1] = addLabel(container, g.boldFont, bodySize, bodyBox, tg::TextHAlignment::Left,
+                                             kBodyColor, {0, 0.5f}, at);
+    }
+}
+
+void PopUpDialogForLayer::buildPriceLabels(float height) {
+    const Game& g = game();
+    priceLabel = addLabel(container, g.displayFont, 24, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
+                          {-20, height / 2 - 220});
+    ptsLabel = addLabel(container, g.displayFont, 20, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
+                        {0, height / 2 - 220});
+    lockTitleLabel = addLabel(container, g.displayFont, 24, {390, 28}, tg::TextHAlignment::Center, kLockTitleColor,
+                              {0.5f, 0.5f}, {0, height / 2 - 140});
+    lockTextLabel = addLabel(container, g.boldFont, 24, {390, 80}, tg::TextHAlignment::Center, kLockTextColor,
+                             {0.5f, 0.5f}, {0, height / 2 - 195});
+    if (auto icon = tg::Sprite::create(kFirstUpgradeIcon)) {
+        icon->setPosition(0, height / 2 - 230);
+        icon->setVisible(false);
+        upgradeIcon = icon.get();
+        container->addChild(icon);
+    }
+}
+
+void PopUpDialogForLayer::buildMenus(float height) {
+    const float windowTop = height - 160;
+    const float windowBottom = -160;
+    auto close = tg::MenuItemImage::create(kCloseButton, kCloseButton, [this](tg::Ref* s) { cancelBtnCallback(s); });
+    auto purchase = tg::MenuItemImage::create(Game::changeImageByLanguage("UI/btn_purchase"),
+                                              Game::changeImageByLanguage("UI/btn_purchase_press"),
+                                              [this](tg::Ref* s) { ItemBtnCallback(s); });
+    if (close) {
+        close->setRotation(45);
+        close->setPosition(190, windowTop);
+        closeButton = close.get();
+    }
+    if (purchase) {
+        purchase->setPosition(0, windowBottom + purchase->getContentSize().height / 2 + 20);
+        purchaseButton = purchase.get();
+    }
+    auto menu = tg::Menu::create(close, purchase);
+    menu->setPosition(0, 0);
+    buttonMenu = menu.get();
+    container->addChild(menu);
+
+    auto warningClose = tg::MenuItemImage::create(kWarningCloseButton, kWarningCloseButtonPressed,
+                                                  [this](tg::Ref* s) { cancelBtnCallback(s); });
+    if (warningClose) {
+        warningClose->setRotation(45);
+        warningClose->setPosition(190, windowTop);
+        warningCloseButton = warningClose.get();
+    }
+    auto warning = tg::Menu::create(warningClose);
+    warning->setPosition(0, 0);
+    warning->setVisible(false);
+    warningMenu = warning.get();
+    container->addChild(warning);
+}
+
+// The texts come from the catalogue in the language chosen at init.
+void PopUpDialogForLayer::setContent() { language = catalogue::languageFromEngineCode(GameLanguage::code()); }
+
+bool PopUpDialogForLayer::isOpen() const { return rootNode && rootNode->isVisible(); }
+
+tg::Label* PopUpDialogForLayer::getRowLabel(int row, bool heading) const {
+    if (row < 0 || row >= kRows) return nullptr;
+    return rowLabels[size_t(row)][heading ? 0 : 1];
+}
+
+int PopUpDialogForLayer::tutorialStatus() const {
+    return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0);
+}
+
+// --- what is offered -------------------------------------------------------------------
+
+int PopUpDialogForLayer::checkItemType() const {
+    const Game& g = game();
+    if (category >= 1) {
+        if (g.categoryDisabled[size_t(category)]) return kRepair;
+        return g.pendingDialogItem >= 1 ? kUpgrade : kBase;
+    }
+    if (!g.autoDefenseMode) return kMotherLevel;
+    return g.defenseLevel <= 9 ? kMissile : kMissilesFull;
+}
+
+int PopUpDialogForLayer::checkTypeForWord() const {
+    const Game& g = game();
+    if (g.pendingDialogItem >= 1) return g.dialogUpgradeMode ? kWordUpgradeOpen : kWordUpgradeLocked;
+    return g.categoryDisabled[size_t(category)] ? kWordRepair : kWordBase;
+}
+
+int64_t PopUpDialogForLayer::getPriceForUpgrade() const {
+    return catalogue::priceForNextBase(category, game().baseCount[size_t(category)]);
+}
+
+int64_t PopUpDialogForLayer::currentPrice() const {
+    const Game& g = game();
+    switch (checkItemType()) {
+        case kUpgrade: {
+            const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
+            const int k = g.pendingDialogItem;
+            if (!info || k < 1 || k > catalogue::kUpgradesPerCategory) return kInt64Max;  // never affordable
+            return info->upgrades[size_t(k - 1)].price;
+        }
+        case kBase: return getPriceForUpgrade();
+        case kRepair: return g.repairPrice[size_t(category)];
+        case kMissile: return catalogue::missilePrice(g.defenseLevel).value_or(kInt64Max);
+        case kMotherLevel: return catalogue::motherBaseLevelUpPrice(g.baseCount[0]);
+        default: return 0;
+    }
+}
+
+bool PopUpDialogForLayer::changePriceColor() const {
+    if (checkItemType() == kMissilesFull) return true;
+    return game().score / 10 - currentPrice() < 0;
+}
+
+void PopUpDialogForLayer::update() {
+    if (!isOpen()) return;
+    const tg::Color3B color = changePriceColor() ? kUnaffordableColor : kPriceColor;
+    if (priceLabel) priceLabel->setColor(color);
+    if (ptsLabel) ptsLabel->setColor(color);
+}
+
+// --- opening and filling ---------------------------------------------------------------
+
+void PopUpDialogForLayer::show(int newCategory) {
+    if (!rootNode) return;
+    if (newCategory < 0 || newCategory > catalogue::kLastCategory) {
+        tg::log::error("PopUpDialogForLayer::show: no category %d", newCategory);
+        return;
+    }
+    CommonFunction::getInstance()->hideWebViewIconAds();
+    if (purchaseButton) purchaseButton->setEnabled(true);
+    busy = false;
+    AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
+    category = newCategory;
+    fillWindow();
+
+    game().modalOpen = true;
+    rootNode->setVisible(true);
+    // A close still running from the last purchase must not hide the new content.
+    container->stopAllActions();
+    container->setPosition(containerHome);
+    container->setScale(0);
+    auto grow = tg::EaseInOut::create(tg::ScaleTo::create(kOpenSeconds, 1), kEaseRate);
+    container->runAction(grow)->setTag(kScaleTag);
+}
+
+void PopUpDialogForLayer::fillWindow() {
+    if (category == 0) {
+        if (game().autoDefenseMode) fillMissile();
+        else fillMotherLevel();
+        return;
+    }
+    switch (checkTypeForWord()) {
+        case kWordUpgradeOpen: fillUpgradeOpen(); break;
+        case kWordUpgradeLocked: fillUpgradeLocked(); break;
+        case kWordRepair: fillRepair(); break;
+        default: fillBase(); break;
+    }
+}
+
+void PopUpDialogForLayer::showParts(bool price, bool purchase, bool icon, bool warningWindow) {
+    if (priceLabel) priceLabel->setVisible(price);
+    if (ptsLabel) ptsLabel->setVisible(price);
+    if (purchaseButton) purchaseButton->setVisible(purchase);
+    if (upgradeIcon) upgradeIcon->setVisible(icon);
+    if (buttonMenu) buttonMenu->setVisible(!warningWindow);
+    if (warningMenu) warningMenu->setVisible(warningWindow);
+    if (windowSprite) windowSprite->setSpriteFrame(warningWindow ? kWarningWindowPicture : kWindowPicture);
+}
+
+void PopUpDialogForLayer::clearRows() {
+    for (auto& row : rowLabels) {
+        setText(row[0], "");
+        setText(row[1], "");
+    }
+    setText(lockTitleLabel, "");
+    setText(lockTextLabel, "");
+}
+
+void PopUpDialogForLayer::setHeading(int row, const std::string& text) { setText(getRowLabel(row, true), text); }
+void PopUpDialogForLayer::setBody(int row, const std::string& text) { setText(getRowLabel(row, false), text); }
+
+void PopUpDialogForLayer::setPriceText(const std::string& text, bool withPts) {
+    setText(priceLabel, text);
+    setText(ptsLabel, withPts ? "PTS" : "");
+    // "PTS" follows the price, 10 units to the right of its right edge.
+    if (ptsLabel) ptsLabel->setPositionX(widthOf(priceLabel) / 2 + widthOf(ptsLabel) / 2 - 10);
+}
+
+void PopUpDialogForLayer::setPrice(int64_t price) { setPriceText(GetStringByScore(price), true); }
+
+void PopUpDialogForLayer::fillMotherLevel() {
+    const int n = game().baseCount[0];
+    showParts(true, true, false, false);
+    clearRows();
+    const catalogue::MotherBaseLevel& next = catalogue::motherBaseLevel(n + 2);
+    setPrice(catalogue::motherBaseLevelUpPrice(n));
+    setHeading(0, format("UPGRADE TO LV. %d", n + 2));
+    setHeading(1, format("ATTACK POWER: %s", GetStringByScore(next.cannonDamage).c_str()));
+    setBody(3, next.description[0].in(language));
+    setBody(4, next.description[1].in(language));
+}
+
+void PopUpDialogForLayer::fillMissile() {
+    const bool japanese = language == Language::Japanese;
+    showParts(true, true, false, false);
+    clearRows();
+    if (auto price = catalogue::missilePrice(game().defenseLevel)) setPrice(*price);
+    else setPriceText("MAX LEVEL", false);
+    setHeading(0, japanese ? "自動防衛ミサイル" : "AUTO DEFENSE MISSILES");
+    setBody(3, japanese ? "自動防衛ミサイルは、あなたが" : "Auto defense missiles will only activate");
+    setBody(4, japanese ? "戦場を離れている間のみ動作します。" : "when you leave the battlefield.");
+}
+
+void PopUpDialogForLayer::fillUpgradeOpen() {
+    const Game& g = game();
+    const int k = g.pendingDialogItem;
+    const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
+    const bool owned = g.dialogItemFlag;
+    showParts(!owned, !owned, owned, false);
+    clearRows();
+    if (owned && upgradeIcon) {
+        upgradeIcon->setSpriteFrame(format("UI/forward base upgrades/%d%d_0%d.png", category / 10, category % 10, k));
+    }
+    setPrice(currentPrice());
+    if (info && k >= 1 && k <= catalogue::kUpgradesPerCategory) {
+        setHeading(0, info->upgrades[size_t(k - 1)].name.in(language));
+        const auto lines = catalogue::upgradeTextLines(category, k, language);
+        for (int i = 0; i < 4; ++i) setBody(2 + i, lines[size_t(i)]);
+    }
+}
+
+void PopUpDialogForLayer::fillUpgradeLocked() {
+    const int k = game().pendingDialogItem;
+    const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
+    showParts(false, false, false, true);
+    clearRows();
+    setPriceText("", false);
+    const int quantity = k >= 1 && k <= 3 ? kRequiredQuantity[k - 1] : 0;
+    if (language == Language::Japanese) {
+        setText(lockTitleLabel, "UpgradeがLockされています");
+        setText(lockTextLabel, format("%sの設置数が%d必要です。", info ? info->name.japanese : "", quantity));
+    } else {
+        setText(lockTitleLabel, "Upgrade Item Locked!");
+        setText(lockTextLabel, format("Requires %d %s to unlock.", quantity, info ? info->name.english : ""));
+    }
+}
+
+void PopUpDialogForLayer::fillBase() {
+    const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
+    const bool japanese = language == Language::Japanese;
+    showParts(true, true, false, false);
+    clearRows();
+    setPrice(getPriceForUpgrade());
+    if (!info) return;
+    setHeading(0, info->name.in(language));
+    setHeading(1, format(japanese ? "設置数: %d" : "Quantity: %d", game().baseCount[size_t(category)]));
+    setBody(3, info->dialogDescription[0].in(language));
+    setBody(4, info->dialogDescription[1].in(language));
+}
+
+void PopUpDialogForLayer::fillRepair() {
+    const bool japanese = language == Language::Japanese;
+    showParts(true, true, false, false);
+    clearRows();
+    setPrice(game().repairPrice[size_t(category)]);
+    setHeading(0, japanese ? "高速修復" : "Quick Repair Units");
+    setBody(2, japanese ? "ベースを修復するために、" : "Deploy specialized technicians ");
+    setBody(3, japanese ? "専門の技術者と機材を配備します。" : "to repair base.");
+}
+
+// --- buying ----------------------------------------------------------------------------
+
+void PopUpDialogForLayer::shake(bool withSound) {
+    if (!container) return;
+    container->stopActionByTag(kShakeTag);
+    const float cx = containerHome.x;
+    const float cy = containerHome.y;
+    container->setPosition(containerHome);
+    auto shaking = tg::Sequence::create({
+        tg::MoveTo::create(0.025f, {cx + 20, cy}),
+        tg::MoveTo::create(0.05f, {cx - 20, cy}),
+        tg::MoveTo::create(0.05f, {cx + 10, cy}),
+        tg::MoveTo::create(0.05f, {cx - 10, cy}),
+        tg::MoveTo::create(0.025f, {cx, cy}),
+    });
+    container->runAction(shaking)->setTag(kShakeTag);
+    if (withSound) AudioManager::playEff(SoundFile::SFX_PURCHASE_FAIL);
+}
+
+void PopUpDialogForLayer::ItemBtnCallback(tg::Ref* /*sender*/) {
+    if (busy || !isOpen()) return;
+    Game& g = game();
+    const int kind = checkItemType();
+    const int64_t price = currentPrice();
+    if (kind == kMissilesFull || g.score / 10 < price) {
+        shake(true);
+        return;
+    }
+    g.score = saturatingSub(g.score, saturatingMul(price, 10));
+    if (kind == kBase) AudioManager::playEff(SoundFile::SFX_ADD_BASE);
+    if (kind == kRepair) AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
+    if (category >= 1) buyForwardBase();
+    else buyMotherBase();
+}
+
+void PopUpDialogForLayer::buyForwardBase() {
+    Game& g = game();
+    const size_t c = size_t(category);
+    const int kind = checkItemType();
+    if (kind == kRepair) {
+        if (tutorialStatus() == kTutorialRepair) {
+            DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, kTutorialRepair + 1);
+            g.tutorialSubStep = 7;
+            g.tutorialPointerVisible = false;
+        }
+        AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
+        closeAnimated(false);
+    } else if (kind == kUpgrade) {
+        const int k = g.pendingDialogItem;
+        if (k >= 1 && k <= catalogue::kUpgradesPerCategory) {
+            g.unlockedUpgrade[c][size_t(k - 1)] = true;
+            DataManager::saveData(SaveKey::indexed(SaveKey::DATA_UNLOCK_LIST, category, k - 1), true);
+        }
+        if (purchaseButton) purchaseButton->setEnabled(false);
+        AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
+        closeAnimated(false);
+        if (LayerManager* manager = LayerManager::getInstance()) manager->updateLayerInfo();
+        return;
+    } else {
+        if (tutorialStatus() == kTutorialBuildFirstBase) {
+            DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, kTutorialBuildFirstBase + 1);
+            g.tutorialSubStep = 7;
+            g.tutorialPointerVisible = false;
+        }
+        g.baseCount[c] += 1;
+        DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, category), g.baseCount[c]);
+        fillBase();
+    }
+    g.categoryDisabled[c] = false;
+    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, category), false);
+    if (LayerManager* manager = LayerManager::getInstance()) manager->updateLayerInfo();
+    if (g.baseCount[c] == 1 && kind == kBase) {
+        AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
+        closeAnimated(false);
+    }
+}
+
+void PopUpDialogForLayer::buyMotherBase() {
+    Game& g = game();
+    if (g.autoDefenseMode) {
+        AudioManager::playEff(SoundFile::SFX_ADD_BASE);
+        g.defenseLevel += 1;
+        DataManager::saveData(SaveKey::DEFENSE_LEVEL, g.defenseLevel);
+        fillMissile();
+        if (g.defenseLevel > 9) shake(false);
+        return;
+    }
+    if (g.baseCount[0] < 3) {
+        AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
+        g.baseCount[0] += 1;
+        DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 0), g.baseCount[0]);
+        if (LayerManager* manager = LayerManager::getInstance()) manager->changeCannonByLevel(g.baseCount[0] + 1);
+    }
+    AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
+    closeAnimated(false);
+}
+
+// --- closing ---------------------------------------------------------------------------
+
+void PopUpDialogForLayer::closeAnimated(bool clearAutoDefense) {
+    if (!container) return;
+    // A purchase that closes the window takes no second tap while it shrinks.
+    if (!clearAutoDefense) busy = true;
+    container->stopActionByTag(kScaleTag);
+    auto shrink = tg::EaseInOut::create(tg::ScaleTo::create(kOpenSeconds, 0), kEaseRate);
+    auto done = tg::CallFunc::create([this, clearAutoDefense] {
+        if (clearAutoDefense) game().autoDefenseMode = false;
+        hide();
+    });
+    container->runAction(tg::Sequence::create(shrink, done))->setTag(kScaleTag);
+}
+
+void PopUpDialogForLayer::cancelBtnCallback(tg::Ref* /*sender*/) {
+    const int status = tutorialStatus();
+    if (status == kTutorialBuildFirstBase || status == kTutorialRepair) return;
+    AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
+    closeAnimated(true);
+}
+
+void PopUpDialogForLayer::hide() {
+    game().modalOpen = false;
+    if (rootNode) rootNode->setVisible(false);
+    CommonFunction* bridge = CommonFunction::getInstance();
+    if (!bridge->isTablet()) bridge->showWebViewIconAds();
+}
