@@ -25,14 +25,18 @@ RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string
     label->startChar_ = startChar;
     label->columns_ = std::max(1, label->texture_->width() / itemWidth);
     label->cells_ = label->columns_ * std::max(1, label->texture_->height() / itemHeight);
-    label->text_ = "\x01";  // force the first layout
-    label->setString(text);
+    label->text_ = text;
+    label->layout();
     return label;
 }
 
 void LabelAtlas::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
+    layout();
+}
+
+void LabelAtlas::layout() {
     cellRects_.clear();
     cellX_.clear();
     bool warned = false;

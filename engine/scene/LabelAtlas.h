@@ -26,6 +26,8 @@ protected:
     LabelAtlas() = default;
 
 private:
+    void layout();
+
     std::string text_;
     RefPtr<Texture> texture_;
     int itemWidth_ = 0, itemHeight_ = 0, startChar_ = 0;
