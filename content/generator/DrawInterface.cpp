@@ -457,25 +457,25 @@ void helpPicture(Canvas& cv, const Entry& e) {
 }
 
 void heroButton(Canvas& cv, bool off) {
-    const double w = cv.width();
-    cv.circle(w / 2, w / 2 + 3, w / 2 - 4);
+    // Disc below, charges badge on top: the label sits 66 above the picture's centre (61 in Japanese).
+    const double w = cv.width(), h = cv.height();
+    const double cx = w / 2, cy = h / 2 + 12, r = w / 2 - 6;
+    cv.circle(cx, cy + 3, r + 1);
     cv.fill(pal::ink, 0.6);
-    cv.circle(w / 2, w / 2, w / 2 - 5);
-    cv.fillVertical(off ? pal::concrete : pal::red, off ? pal::concreteDark : pal::rust, 0, w);
+    cv.circle(cx, cy, r);
+    cv.fillVertical(off ? pal::concrete : pal::red, off ? pal::concreteDark : pal::rust, cy - r, cy + r);
     cv.stroke(pal::ink, 4);
     cairo_new_path(cv.cr());
-    cv.circle(w / 2, w / 2, w / 2 - 12);
+    cv.circle(cx, cy, r - 7);
     cv.stroke(off ? pal::concreteLight : pal::gold, 3);
-    cv.save();
     if (off) cairo_push_group(cv.cr());
-    drawHeroFigure(cv, w / 2, w / 2 + 4, 0.55, PoseAppear2);
+    drawHeroFigure(cv, cx, cy + 4, 0.55, PoseAppear2);
     if (off) {
         cairo_pop_group_to_source(cv.cr());
         cairo_paint_with_alpha(cv.cr(), 0.45);
     }
-    cv.restore();
-    // charge badge at the top (the charges label sits here)
-    cv.circle(w / 2, 16, 15);
+    const double badgeY = h / 2 - 64;
+    cv.roundRect(cx - 24, badgeY - 15, 48, 30, 15);
     cv.fillStroke(pal::cream, 3);
 }
 
@@ -558,9 +558,9 @@ bool drawInterface(const Entry& e, Canvas& cv) {
             cv.stroke(pal::gold, 3);
             return true;
         case Art::HeroButton: heroButton(cv, e.a == 1); return true;
-        case Art::HeroButtonGlow:
-            cv.circle(w / 2, h / 2, w / 2 - 1);
-            cv.fillRadial(pal::gold, 0.9, pal::gold, 0.0, w / 2, h / 2, w / 2 - 1);
+        case Art::HeroButtonGlow:  // centred on the button's disc, which sits 12 below the picture's centre
+            cv.circle(w / 2, h / 2 + 12, w / 2 - 1);
+            cv.fillRadial(pal::gold, 0.9, pal::gold, 0.0, w / 2, h / 2 + 12, w / 2 - 1);
             return true;
         case Art::RechargeFrame:
             cv.roundRect(3, 3, w - 6, h - 6, h / 2 - 3);

@@ -226,9 +226,10 @@ void addInterface(Builder& m) {
     m.iconButton(ui + "btn_sound_on", 80, 80, IconSoundOn, Secondary);
     m.iconButton(ui + "btn_sound_off", 80, 80, IconSoundOff, Secondary);
     m.iconButton(ui + "btn_more_app", 80, 80, IconMoreApps, Secondary);
-    m.png(ui + "btn_super_hero.png", 120, 120, Art::HeroButton, 0);
-    m.png(ui + "btn_super_hero_off.png", 120, 120, Art::HeroButton, 1);
-    m.png(ui + "btn_super_hero_glow.png", 150, 150, Art::HeroButtonGlow);
+    // Taller than wide: the charges label sits 66 above the button's centre, on the badge at the top.
+    m.png(ui + "btn_super_hero.png", 120, 160, Art::HeroButton, 0);
+    m.png(ui + "btn_super_hero_off.png", 120, 160, Art::HeroButton, 1);
+    m.png(ui + "btn_super_hero_glow.png", 150, 190, Art::HeroButtonGlow);
     m.png(ui + "btn_super_hero_recharge_frame.png", 110, 40, Art::RechargeFrame);
 
     // Forward-base band panels.
@@ -261,8 +262,10 @@ void addInterface(Builder& m) {
     m.langPng(ui + "kill_change", 360, 70, Art::Banner, BannerKillChance, 0, 0, "KILL CHANCE!", "撃破チャンス!");
 
     // Build / upgrade dialog.
-    m.png(ui + "menu_popup_window_L.png", 480, 520, Art::Panel, PanelPopup);
-    m.png(ui + "menu_popup_window_warning_L.png", 480, 520, Art::Panel, PanelPopupWarning);
+    // The window hangs 160 below the screen centre while its text rows start 20 below half its height
+    // above the centre: 400 high puts the first row under the top edge and the price above the button.
+    m.png(ui + "menu_popup_window_L.png", 480, 400, Art::Panel, PanelPopup);
+    m.png(ui + "menu_popup_window_warning_L.png", 480, 400, Art::Panel, PanelPopupWarning);
     m.langButton(ui + "btn_purchase", 220, 80, Gold, "PURCHASE", "購入する");
 
     // Record dialog.
