@@ -64,9 +64,9 @@ class Renderer {
 public:
     virtual ~Renderer();
 
-    // The renderer nodes draw with and load pictures through. Set while a backend
-    // renderer lives (the most recent one); when none exists the backend makes an
-    // offscreen software renderer on first use, so nodes can be built without a window.
+    // The renderer nodes draw with and load pictures through: the platform's while one
+    // exists; otherwise the backend makes an offscreen software renderer on first use, so
+    // nodes can be built without a window.
     static Renderer& current();
     // True once some renderer exists (never creates one).
     static bool exists();
@@ -79,9 +79,12 @@ public:
     // Flushes what is batched; the host presents afterwards.
     virtual void endFrame() = 0;
 
-    // Design units → window pixels (y down). The host sets it from the Director's
+    // Design units → window pixels (y down). The platform sets it from the Director's
     // resolution policy whenever the window size or the policy changes.
-    void setViewTransform(const Affine& designToPixels) { windowView_ = designToPixels; if (targets_.empty()) view_ = windowView_; }
+    void setViewTransform(const Affine& designToPixels) {
+        windowView_ = designToPixels;
+        if (targets_.empty()) view_ = windowView_;
+    }
     const Affine& viewTransform() const { return windowView_; }
     // The usual view: design point `visibleOrigin` at the window's bottom-left corner,
     // `scale` pixels per design unit, y flipped for a window `pixelHeight` pixels high.
