@@ -228,7 +228,8 @@ Options:
                              (default: $XDG_DATA_HOME/terraguard or ~/.local/share/terraguard)
   --content-dir DIR          the game's resource folder (default: the build's hd/)
   --lang en|ja               game language (default: settings, else the system's)
-  --device phone|tablet|WxH  screen to emulate: phone 720x1280, tablet 1536x2048, or a size
+  --device phone|tablet|WxH  screen to emulate: phone 720x1280, tablet 1536x2048, or a
+                             size in pixels (phone layout)
   --showcase                 run the engine showcase scene instead of the game
   --help                     this text
   --version                  the program's version
