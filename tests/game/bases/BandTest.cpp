@@ -38,6 +38,56 @@ TEST_F(Band, ShownFromItsOwnLevelWithTheButtonFromTheNext) {
     }
 }
 
+std::vector<tg::Label*> labelsOf(tg::Node* panel) {
+    std::vector<tg::Label*> out;
+    for (const auto& child : panel->getChildren())
+        if (auto* label = dynamic_cast<tg::Label*>(child.get())) out.push_back(label);
+    return out;
+}
+
+TEST_F(Band, PanelTextsByLanguage) {
+    struct Case {
+        int language;
+        const char* name;
+        const char* description;
+        float nameSize, descriptionSize;
+    };
+    const Case cases[] = {
+        {GameLanguage::kEnglish, "MILITARY FACTORY", "Build everything on the field to increase efficiency.", 26, 28},
+        {GameLanguage::kJapanese, "軍事工場", nullptr, 24, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameLanguage::setCode(c.language);
+        ForwardBaseLayer& b = band(3);
+        const std::vector<tg::Label*> unbuilt = labelsOf(b.getUnbuiltPanel());
+        ASSERT_EQ(unbuilt.size(), 2u);
+        EXPECT_EQ(unbuilt[0]->getString(), c.name);
+        EXPECT_FLOAT_EQ(unbuilt[0]->getFontSize(), c.nameSize);
+        EXPECT_EQ(unbuilt[0]->getColor(), tg::Color3B(210, 248, 255));
+        EXPECT_EQ(unbuilt[0]->getAnchorPoint(), tg::Vec2(0, 0.5f));
+        if (c.description) {
+            EXPECT_EQ(unbuilt[1]->getString(), c.description);
+        }
+        EXPECT_FALSE(unbuilt[1]->getString().empty());
+        EXPECT_FLOAT_EQ(unbuilt[1]->getFontSize(), c.descriptionSize);
+        EXPECT_EQ(unbuilt[1]->getColor(), tg::Color3B(119, 166, 208));
+        EXPECT_EQ(unbuilt[1]->getDimensions(), tg::Size(380, 400));
+        EXPECT_FLOAT_EQ(unbuilt[0]->getPositionY() - unbuilt[1]->getPositionY(), 213);
+
+        const std::vector<tg::Label*> built = labelsOf(b.getBuiltPanel());
+        ASSERT_EQ(built.size(), 3u);
+        EXPECT_EQ(built[0]->getString(), c.name);
+        EXPECT_FLOAT_EQ(built[0]->getFontSize(), 20);
+        EXPECT_EQ(b.getAttackLabel()->getString(), "ATTACK POWER: 0");
+        EXPECT_FLOAT_EQ(b.getAttackLabel()->getFontSize(), 24);
+        EXPECT_EQ(b.getQuantityLabel()->getColor(), tg::Color3B(150, 43, 11));
+        EXPECT_FLOAT_EQ(b.getQuantityLabel()->getFontSize(), 40);
+        EXPECT_EQ(b.getQuantityLabel()->getAnchorPoint(), tg::Vec2(1, 0.5f));
+        bases[2].reset();
+    }
+}
+
 TEST_F(Band, WallsAndBuildingsStandWhereTheLayoutPutsThem) {
     ForwardBaseLayer& first = band(1);
     ForwardBaseLayer& fourth = band(4);
