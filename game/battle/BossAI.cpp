@@ -90,6 +90,7 @@ tg::Sprite* BossAI::create(int newLevel) {
     Game& g = game();
     homePosition = {Util::POINT_CENTER.x, boss::homeY(g.openedCategories)};
 
+    if (newLevel < 1) tg::log::error("BossAI: monster level %d does not exist, creating level 1", newLevel);
     level = std::max(newLevel, 1);
     const std::string typeKey = SaveKey::indexed(SaveKey::MY_BOSS_TYPE, level);
     const int stored = DataManager::loadData(typeKey, level);

@@ -49,6 +49,7 @@ void BossAI::AttackEnemy(int category) {
         tg::log::error("BossAI: fireball asked for before the monster was placed");
         return;
     }
+    if (killedByCannon) return;  // a monster going down throws nothing more
     int index = -1;
     for (int i = 0; i < kFireSlots && index < 0; ++i)
         if (!slots[size_t(i)].fireActive) index = i;

@@ -67,8 +67,10 @@ TEST_F(CannonTest, ShotAtZeroHpRunsTheKillSequence) {
     EXPECT_EQ(boss->getHpFrame()->getParent(), nullptr);
     EXPECT_EQ(boss->getAttackNode()->getParent(), nullptr);
 
-    // Nothing hurts or pays twice once the killing blow has landed.
+    // Nothing hurts, pays or attacks once the killing blow has landed.
     EXPECT_FALSE(boss->cannonAttack());
+    boss->AttackEnemy(1);
+    EXPECT_FALSE(boss->isFireEnemy());
     boss->getAttack(1'000);
     step(framesFor(1));
     EXPECT_EQ(game().score - scoreBefore, 12'600);
