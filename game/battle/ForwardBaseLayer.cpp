@@ -339,8 +339,9 @@ void ForwardBaseLayer::BuildForward() {
     if (!constants) return;
     Game& g = game();
     const size_t n = size_t(category);
-    // (a) The dialog cleared the stored flag: the repair is done.
-    if (damaged != g.categoryDisabled[n]) {
+    // (a) The dialog cleared the stored flag: the repair is done. (A hit not yet shown is
+    // left to disableCategory, so it is never taken for a repair.)
+    if (damaged && !g.categoryDisabled[n]) {
         clearDamageEffects();
         damaged = false;
         g.categoryDisabled[n] = false;

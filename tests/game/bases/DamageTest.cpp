@@ -116,6 +116,16 @@ TEST_F(Damage, RepairEndsTheLookAndBringsTheBuildingsBack) {
     EXPECT_EQ(b.getAttackBySecond(), 8 * 22);
 }
 
+TEST_F(Damage, AHitNotYetShownIsNotTakenForARepair) {
+    game().baseCount[5] = 3;
+    ForwardBaseLayer& b = band(5);
+    game().categoryDisabled[5] = true;  // the fireball landed; the relay runs later this frame
+    b.BuildForward();                   // a purchase in another category refreshes every band
+    EXPECT_TRUE(game().categoryDisabled[5]);
+    b.disableCategory(true);
+    EXPECT_TRUE(b.isDisableCategory());
+}
+
 TEST_F(Damage, BannerTapsOpenTheRepairRequestUnlessTheFingerDrifts) {
     ForwardBaseLayer& b = hitBand(6, 4);
     const tg::Vec2 banner = b.getDamageBanner()->getPosition();
