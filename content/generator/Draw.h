@@ -10,6 +10,10 @@ namespace tg::content {
 
 void drawPicture(const Entry& e, Canvas& cv);
 
+// Draws another manifest picture inside this one: rendered at its own size, then placed with its
+// top-left corner at (x, y), scaled and turned about that corner.
+void drawNested(const Entry& e, Canvas& cv, double x, double y, double scale = 1.0, double rotation = 0);
+
 // Families (each handles the arts of its file).
 bool drawField(const Entry& e, Canvas& cv);
 bool drawMonsters(const Entry& e, Canvas& cv);

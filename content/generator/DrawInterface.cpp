@@ -393,6 +393,18 @@ void assistant(Canvas& cv, int expression) {
     cv.line(cx + 92, 196, cx + 40, 236, pal::ink, 4);
 }
 
+void finger(Canvas& cv, double x, double y, double scale) {
+    cv.save();
+    cv.translate(x, y);
+    cv.scale(scale, scale);
+    cv.polygon({{0, 0}, {18, -10}, {30, 40}, {60, 50}, {56, 110}, {10, 110}, {-14, 60}});
+    cv.fillStroke(pal::skin, 5);
+    cv.restore();
+    cairo_new_path(cv.cr());
+    cv.circle(x + 4 * scale, y - 4 * scale, 16 * scale + 6);
+    cv.stroke(pal::gold, 3);
+}
+
 void helpPicture(Canvas& cv, const Entry& e) {
     const double w = cv.width(), h = cv.height();
     cv.roundRect(3, 3, w - 6, h - 6, 18);
@@ -402,56 +414,60 @@ void helpPicture(Canvas& cv, const Entry& e) {
     cv.roundRect(14, 14, w - 28, h - 80, 12);
     cv.fill(pal::olive);
     cairo_clip(cv.cr());
+    const auto piece = [](Art art, int width, int height, int a = 0, int b = 0) {
+        return Entry{"", FileKind::Png, width, height, art, a, b};
+    };
     switch (e.a) {
-        case 1:
-            for (int i = 0; i < 5; ++i) drawForwardBaseShape(cv, 1 + i % 3, 40 + i * 64, 100, 64, 72, false);
+        case 1:  // charge the cannon by tapping the mother base
+            drawMotherBaseShape(cv, 1, w / 2 - 100, 60, 200, 167, 0, 0, false);
+            drawNested(piece(Art::BarFrame, 260, 50, FrameCannon), cv, w / 2 - 130, 14);
+            drawNested(piece(Art::Bar, 200, 24, BarCannon), cv, w / 2 - 86, 27, 0.7);
+            finger(cv, w / 2 + 30, 150, 0.6);
             break;
-        case 2:
-            cv.text("+1,000", Face::Display, 64, w / 2, 110, Align::Centre, pal::gold, 4);
+        case 2:  // the kill chance and the cannon's beam
+            drawNested(piece(Art::BeamMid, 140, 175, 1, 1), cv, w / 2 - 35, 140, 0.5);
+            drawMonsterShape(cv, 1, w / 2, 140, 0.38, 1, 0);
+            cv.polygon({{60, 24}, {w - 60, 24}, {w - 70, 62}, {50, 62}});
+            cv.fillStroke(pal::red, 3);
+            cv.text(japanese(e) ? "撃破チャンス!" : "KILL CHANCE!", faceFor(japanese(e), true), 26, w / 2, 43,
+                    Align::Centre, pal::gold, 2);
             break;
-        case 3:
-            drawMotherBaseShape(cv, 1, w / 2 - 110, 30, 220, 183, 0, 0, false);
+        case 3:  // build forward bases
+            for (int i = 0; i < 5; ++i) drawForwardBaseShape(cv, 1 + i % 3, 30 + i * 68, 110, 64, 72, false);
+            finger(cv, w / 2 + 40, 150, 0.6);
             break;
-        case 4:
-        case 6: {
-            Entry fb{"", FileKind::Png, 96, 96, Art::Fireball, 1, 1};
-            cv.save();
-            cv.translate(w / 2 - 48, 40);
-            drawMonsters(fb, cv);
-            cv.restore();
-            if (e.a == 6) {
-                cairo_new_path(cv.cr());
-                cv.circle(w / 2, 96, 58);
-                cv.stroke(pal::red, 6);
-            }
+        case 4:  // the monster regenerates: keep the attack power up
+            drawNested(piece(Art::Regen, 480, 480, 1), cv, w / 2 - 110, 6, 220.0 / 480);
+            drawMonsterShape(cv, 6, w / 2, 116, 0.45, 1, 0);
+            cv.text("+", Face::Display, 60, w / 2 + 120, 80, Align::Centre, pal::green, 3);
+            break;
+        case 5:  // a damaged base to repair
+            drawForwardBaseShape(cv, 2, w / 2 - 60, 60, 100, 112, false);
+            drawBurst(cv, w / 2 + 50, 80, 40, pal::gold, pal::orange, 9, 0);
+            finger(cv, w / 2 + 10, 150, 0.6);
+            break;
+        case 6:  // shoot fireballs down
+            drawNested(piece(Art::Fireball, 96, 96, 1, 1), cv, w / 2 - 48, 20);
+            drawNested(piece(Art::LockOn, 130, 130, 1), cv, w / 2 - 65, 17);
+            drawNested(piece(Art::Rocket, 28, 84, 1), cv, w / 2 - 120, 150, 1.0, 0.6);
+            finger(cv, w / 2 + 40, 110, 0.55);
+            break;
+        case 7: {  // morale rises while you watch
+            Entry frame{"", FileKind::Png, 210, 64, Art::BarFrame, FrameMorale, 0, 0, japanese(e) ? "士気" : "MORALE",
+                        e.lang};
+            drawNested(frame, cv, 30, 70, 1.2);
+            drawNested(piece(Art::Bar, 150, 16, BarMorale), cv, 30 + 12 * 1.2, 70 + 36 * 1.2, 1.2);
+            cv.text("x1.5", Face::Display, 64, w - 80, 108, Align::Centre, pal::gold, 4);
             break;
         }
-        case 5:
-            drawForwardBaseShape(cv, 2, w / 2 - 50, 50, 100, 112, false);
-            drawBurst(cv, w / 2 + 60, 80, 40, pal::gold, pal::orange, 9, 0);
-            break;
-        case 7:
-            for (int k = 1; k <= 3; ++k) {
-                cv.save();
-                cv.translate(40 + (k - 1) * 110, 60);
-                Entry icon{"", FileKind::Png, 80, 80, Art::UpgradeIcon, 3, k};
-                drawField(icon, cv);
-                cv.restore();
-            }
-            break;
-        default:
-            drawHeroFigure(cv, w / 2, 120, 1.0, PoseAppear2);
+        default:  // a rack of auto-defence missiles
+            for (int i = 0; i < 6; ++i) drawNested(piece(Art::Rocket, 28, 84, 1), cv, 70 + i * 44, 56, 1.3);
+            cv.rect(40, 172, w - 80, 14);
+            cv.fillStroke(pal::concreteDark, 3);
+            cv.text("0/10", Face::Display, 36, w - 40, 40, Align::Right, pal::gold, 3);
             break;
     }
     cv.restore();
-    if (e.a != 7 && e.a != 2) {  // a tapping finger on the subject
-        cv.save();
-        cv.translate(w / 2 + 60, 120);
-        cv.scale(0.6, 0.6);
-        cv.polygon({{0, 0}, {18, -10}, {30, 40}, {60, 50}, {56, 110}, {10, 110}, {-14, 60}});
-        cv.fillStroke(pal::skin, 5);
-        cv.restore();
-    }
     cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 26 : 30, w / 2, h - 36, Align::Centre, pal::ice, 3,
             pal::ink, w - 30);
 }

@@ -11,6 +11,22 @@ void drawPicture(const Entry& e, Canvas& cv) {
     std::fprintf(stderr, "content: no drawing routine for %s\n", e.path.c_str());
 }
 
+void drawNested(const Entry& e, Canvas& cv, double x, double y, double scale, double rotation) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.width, e.height);
+    cairo_t* cr = cairo_create(surface);
+    Canvas inner(cr, e.width, e.height);
+    drawPicture(e, inner);
+    cairo_destroy(cr);
+    cv.save();
+    cv.translate(x, y);
+    cv.rotate(rotation);
+    cv.scale(scale, scale);
+    cairo_set_source_surface(cv.cr(), surface, 0, 0);
+    cairo_paint(cv.cr());
+    cv.restore();
+    cairo_surface_destroy(surface);
+}
+
 Rgb categoryColour(int category) {
     static const Rgb colours[] = {pal::green,  pal::cyan, pal::orange, pal::concrete, pal::pink,
                                   pal::teal,   pal::purpleLight, pal::red, pal::purple, pal::rust};

@@ -300,12 +300,13 @@ void addInterface(Builder& m) {
         m.png(ui + "assistant/assistant0" + std::to_string(k) + ".png", 300, 420, Art::Assistant, k);
     m.png(ui + "assistant/assistant_dialog.png", 600, 220, Art::AssistantDialog);
     m.png(ui + "assistant/txtbar.png", 440, 28, Art::TextBar);
-    static const char* helpEn[8] = {"BUILD FORWARD BASES", "EARN BATTLE POINTS", "CHARGE THE MEGA CANNON",
-                                    "WATCH FOR FIREBALLS", "REPAIR DAMAGED BASES", "SHOOT DOWN FIREBALLS",
-                                    "BUY UPGRADES", "CALL THE SUPER HERO"};
-    static const char* helpJa[8] = {"前線基地を建てよう", "バトルポイントを稼ごう", "メガキャノンを充填", "火の玉に注意",
-                                    "被害を受けた基地を修理", "火の玉を撃ち落とそう", "アップグレードを買おう",
-                                    "スーパーヒーローを呼ぼう"};
+    // One help picture per tutorial page that shows one, in page order.
+    static const char* helpEn[8] = {"THE MEGA CANNON", "FINISH IT WITH THE CANNON", "BUILD FORWARD BASES",
+                                    "KEEP YOUR ATTACK POWER UP", "REPAIR DAMAGED BASES", "SHOOT DOWN FIREBALLS",
+                                    "STAY TO RAISE MORALE", "STOCK AUTO DEFENSE MISSILES"};
+    static const char* helpJa[8] = {"メガキャノン", "とどめはメガキャノンで", "前線基地を建設しよう", "攻撃力を上げ続けよう",
+                                    "被害を受けた基地を修理", "火の玉を撃ち落とそう", "戦場に留まって士気を上げよう",
+                                    "自動防衛ミサイルを備えよう"};
     for (int k = 1; k <= 8; ++k) {
         const std::string base = ui + "assistant/help0" + std::to_string(k);
         m.entries.push_back({base + ".png", FileKind::Png, 400, 300, Art::HelpPicture, k, 0, 0, helpEn[k - 1], Lang::En});
