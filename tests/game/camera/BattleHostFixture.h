@@ -1,0 +1,172 @@
+#pragma once
+// The battlefield as the player meets it, headless: SDL offscreen with the software
+// renderer, the generated pictures, a real store in a fresh folder, a fixed clock, a seeded
+// generator, and the temporary battle host scene running under the Director. Time advances
+// in frames of 1/60 s through Director::step, which runs the host's update (and with it the
+// camera and the battlefield); taps go through the real touch dispatcher. Frames are not
+// drawn unless a test asks for a capture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/Platform.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Store.h"
+#include "engine/scene/Scene.h"
+#include "game/battle/BossAI.h"
+#include "game/battle/GameNode.h"
+#include "game/battle/LayerManager.h"
+#include "game/battle/MainLayer.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/GameLanguage.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/Util.h"
+#include "game/scenes/BattleHostScene.h"
+#include "game/services/CommonFunction.h"
+#include "game/ui/PopUpDialogForLayer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace hosttest {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+inline tg::sdl::Platform& headlessPlatform() {
+    static std::unique_ptr<tg::sdl::Platform> platform = [] {
+        auto p = tg::sdl::Platform::create({.title = "battle host test", .width = 640, .height = 960, .headless = true});
+        if (!p) std::abort();  // nothing below can run without a renderer
+        return p;
+    }();
+    return *platform;
+}
+
+// Counts the web-view icon ad calls; the device kind is settable.
+class CountingBridge : public CommonFunction {
+public:
+    bool tablet = false;
+    int iconAdsShown = 0;
+    int iconAdsHidden = 0;
+    bool isTablet() override { return tablet; }
+    void showWebViewIconAds() override { ++iconAdsShown; }
+    void hideWebViewIconAds() override { ++iconAdsHidden; }
+};
+
+class BattleHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tg::sdl::Platform& platform = headlessPlatform();
+        tg::Director::resetForTests();
+        tg::Director* director = tg::Director::getInstance();
+        director->setRenderer(&platform.renderer());
+        director->setDrawEnabled(false);
+        director->setDesignResolutionSize(640, 960, tg::ResolutionPolicy::FixedWidth);
+        platform.applyResolutionPolicy();
+        tg::FileUtils& files = tg::FileUtils::getInstance();
+        files.setResourceRoot(std::filesystem::path(TG_CONTENT_DIR).parent_path().string());
+        files.setSearchPaths({"hd"});
+        std::filesystem::create_directories(dir.file("save"));
+        files.setWritablePath(dir.file("save"));
+        files.purgeCachedEntries();
+        ASSERT_TRUE(tg::Store::getInstance().open(dir.path()));
+        tg::clock::setFixed(1'700'000'000.0);
+        GameLanguage::setCode(GameLanguage::kEnglish);
+        auto fake = std::make_unique<CountingBridge>();
+        bridge = fake.get();
+        CommonFunction::install(std::move(fake));
+        app = std::make_unique<AppDelegate>();
+        Util::init();                 // seeds the generator from the clock ...
+        tg::random::seed(20261223);   // ... so seed it afterwards
+        Game& g = game();
+        g.boldFont = "fonts/AGENCYB.TTF";
+        g.regularFont = "fonts/AGENCYR.TTF";
+        g.displayFont = "fonts/Neoterique.ttf";
+        g.openedCategories = 1;
+        g.bossLevel = 1;
+        g.cannonGaugeIndex = 1;
+        setTutorialStatus(Game::kTutorialFinished);
+    }
+
+    void TearDown() override {
+        scene.reset();
+        tg::Director::resetForTests();
+        app.reset();
+        CommonFunction::install(nullptr);
+        tg::Store::getInstance().clear();
+        tg::Store::getInstance().close();
+        tg::clock::useSystemTime();
+    }
+
+    Game& game() { return *app->getGame(); }
+    static void setTutorialStatus(int s) { DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, s); }
+    static int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
+
+    // The state lives in the store and in the record, as after a launch.
+    void setBases(int category, int count) {
+        game().baseCount[size_t(category)] = count;
+        DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, category), count);
+    }
+    void setOpenedCategories(int n) {
+        game().openedCategories = n;
+        DataManager::saveData(SaveKey::DATA_SAVE_USER_ENABLED_LATER, n);
+    }
+    void setBossLevel(int level) {
+        game().bossLevel = level;
+        DataManager::saveData(SaveKey::DATA_SAVE_USER_AddBossLv, level);
+    }
+    void setScore(int64_t tenths) {
+        game().score = tenths;
+        DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, tenths);
+    }
+
+    // Builds the host scene and makes it the running scene.
+    void start() {
+        scene = BattleHostScene::scene();
+        ASSERT_TRUE(scene);
+        ASSERT_EQ(scene->getChildrenCount(), 1u);
+        host = static_cast<BattleHostScene*>(scene->getChildren()[0].get());
+        tg::Director::getInstance()->runWithScene(scene);
+        tg::Director::getInstance()->step(0);
+    }
+
+    void frame() { tg::Director::getInstance()->step(kFrame); }
+    void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) frame();
+    }
+    void runSeconds(float seconds) { runFrames(int(std::lround(seconds / kFrame))); }
+
+    // A finger down on the node's centre, up on the next frame, as the backend delivers it.
+    void tap(const tg::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const tg::Size s = node->getContentSize();
+        tapAt(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+    }
+    void tapAt(tg::Vec2 at) {
+        tg::EventDispatcher* d = tg::Director::getInstance()->getEventDispatcher();
+        d->dispatchTouchBegan(0, at);
+        frame();
+        d->dispatchTouchEnded(0, at);
+        frame();
+    }
+
+    GameNode& camera() { return *host->getGameNode(); }
+    LayerManager& manager() { return *camera().getLayerManager(); }
+    BossAI& boss() { return *manager().getBoss(); }
+    PopUpDialogForLayer& dialog() { return *manager().getDialog(); }
+
+    tg::test::LogCapture logs;
+    tg::test::TempDir dir;
+    std::unique_ptr<AppDelegate> app;
+    CountingBridge* bridge = nullptr;
+    tg::RefPtr<tg::Scene> scene;
+    BattleHostScene* host = nullptr;
+};
+
+}  // namespace hosttest

@@ -1,0 +1,295 @@
+// The build dialog on the running battlefield: opened by a request in the Game record as a
+// band's button writes it, bought from through taps on its real buttons.
+#include "tests/game/camera/BattleHostFixture.h"
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/ForwardBaseLayer.h"
+#include "game/core/NumberText.h"
+
+namespace hosttest {
+namespace {
+
+constexpr tg::Color3B kYellow{253, 209, 78};
+constexpr tg::Color3B kRed{237, 30, 25};
+
+class BuildDialogTest : public BattleHostTest {
+protected:
+    // Morale 0 turns the income off, so the points are exactly what the dialog leaves.
+    void SetUp() override {
+        BattleHostTest::SetUp();
+        DataManager::saveData(SaveKey::MY_MORALE_SPEED, 0);
+    }
+    // As a band's button does: the request, then the manager's next frame opens the window;
+    // it has fully grown half a second later.
+    void request(int category, int item = 0) {
+        game().pendingDialogCategory = category;
+        game().pendingDialogItem = item;
+        frame();
+        ASSERT_TRUE(dialog().isOpen());
+        runSeconds(0.6f);
+    }
+    void purchase() { tap(dialog().getPurchaseButton()); }
+    std::string text(const tg::Label* label) const { return label ? label->getString() : "<no label>"; }
+    std::string price() const { return text(const_cast<BuildDialogTest*>(this)->dialog().getPriceLabel()); }
+    // Whether the window moves sideways at some frame of the next 0.3 s (the refusal shake).
+    bool shakes() {
+        const tg::Vec2 home = dialog().getContainerHome();
+        bool moved = false;
+        for (int i = 0; i < 18; ++i) {
+            frame();
+            moved = moved || dialog().getContainer()->getPositionX() != home.x;
+        }
+        return moved && dialog().getContainer()->getPosition() == home;
+    }
+};
+
+// 199.9 points cannot pay 200; 200.0 can, and the first base closes the window.
+TEST_F(BuildDialogTest, FirstBaseIsRefusedOrBoughtAtTheExactPrice) {
+    struct Case {
+        int64_t score;
+        bool bought;
+    };
+    for (const Case c : {Case{1999, false}, Case{2000, true}}) {
+        SCOPED_TRACE(c.score);
+        TearDown();
+        SetUp();
+        setScore(c.score);
+        start();
+        request(1);
+        EXPECT_EQ(price(), "200");
+        EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kBase);
+        purchase();
+        if (!c.bought) {
+            EXPECT_TRUE(shakes());
+            EXPECT_EQ(game().score, 1999);
+            EXPECT_EQ(game().baseCount[1], 0);
+            EXPECT_TRUE(dialog().isOpen());
+            EXPECT_TRUE(game().modalOpen);
+            continue;
+        }
+        EXPECT_EQ(game().score, 0);
+        EXPECT_EQ(game().baseCount[1], 1);
+        EXPECT_EQ(DataManager::loadData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 1), 0), 1);
+        EXPECT_TRUE(dialog().isBusy());
+        purchase();  // while it closes: no second base
+        EXPECT_EQ(game().baseCount[1], 1);
+        runSeconds(0.6f);
+        EXPECT_FALSE(dialog().isOpen());
+        EXPECT_FALSE(game().modalOpen);
+    }
+}
+
+// From the second base on the window stays and offers the next one: 40, then 46.
+TEST_F(BuildDialogTest, FurtherBasesKeepTheWindowOpenWithTheNextPrice) {
+    setBases(1, 1);
+    setScore(10'000);
+    start();
+    request(1);
+    EXPECT_EQ(price(), "40");
+    EXPECT_EQ(text(dialog().getRowLabel(1, true)), "Quantity: 1");
+    purchase();
+    EXPECT_EQ(game().score, 10'000 - 400);
+    EXPECT_EQ(game().baseCount[1], 2);
+    EXPECT_EQ(price(), "46");
+    EXPECT_EQ(text(dialog().getPtsLabel()), "PTS");
+    EXPECT_EQ(text(dialog().getRowLabel(1, true)), "Quantity: 2");
+    purchase();
+    EXPECT_EQ(game().baseCount[1], 3);
+    EXPECT_EQ(price(), "52");
+    runSeconds(1);
+    EXPECT_TRUE(dialog().isOpen());
+    EXPECT_EQ(manager().getForwardBase(1)->GetEnableForward(), 3);
+}
+
+// The price turns red exactly when the points fall short (integer tenths → points).
+TEST_F(BuildDialogTest, PriceColourFollowsAffordability) {
+    setScore(1999);
+    start();
+    request(1);
+    EXPECT_EQ(dialog().getPriceLabel()->getColor(), kRed);
+    EXPECT_EQ(dialog().getPtsLabel()->getColor(), kRed);
+    game().score = 2000;
+    frame();
+    EXPECT_EQ(dialog().getPriceLabel()->getColor(), kYellow);
+    EXPECT_EQ(dialog().getPtsLabel()->getColor(), kYellow);
+}
+
+// A locked upgrade shows the warning window with its texts and nothing to buy.
+TEST_F(BuildDialogTest, LockedUpgradeShowsTheWarningWindow) {
+    setBases(3, 10);
+    setScore(int64_t(1) << 50);
+    start();
+    game().dialogUpgradeMode = false;
+    request(3, 2);
+    EXPECT_EQ(dialog().checkTypeForWord(), PopUpDialogForLayer::kWordUpgradeLocked);
+    EXPECT_EQ(text(dialog().getLockTitleLabel()), "Upgrade Item Locked!");
+    EXPECT_EQ(text(dialog().getLockTextLabel()), "Requires 50 Military Factory to unlock.");
+    EXPECT_TRUE(dialog().getWarningMenu()->isVisible());
+    EXPECT_FALSE(dialog().getButtonMenu()->isVisible());
+    EXPECT_FALSE(dialog().getPurchaseButton()->isVisible());
+    EXPECT_EQ(price(), "");
+    for (int row = 0; row < PopUpDialogForLayer::kRows; ++row) {
+        EXPECT_EQ(text(dialog().getRowLabel(row, true)), "");
+        EXPECT_EQ(text(dialog().getRowLabel(row, false)), "");
+    }
+    tap(dialog().getWarningCloseButton());
+    runSeconds(0.6f);
+    EXPECT_FALSE(dialog().isOpen());
+}
+
+// An open upgrade is bought once; an owned one shows its icon instead of a price.
+TEST_F(BuildDialogTest, UpgradeIsBoughtOnceAndThenShownAsOwned) {
+    setBases(1, 20);
+    setScore(int64_t(1) << 50);
+    start();
+    game().dialogUpgradeMode = true;
+    game().dialogItemFlag = false;
+    request(1, 1);
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kUpgrade);
+    const int64_t before = game().score;
+    const int64_t upgradePrice = dialog().currentPrice();
+    EXPECT_EQ(price(), GetStringByScore(upgradePrice));
+    EXPECT_FALSE(text(dialog().getRowLabel(0, true)).empty());
+    purchase();
+    EXPECT_EQ(game().score, before - upgradePrice * 10);
+    EXPECT_TRUE(game().unlockedUpgrade[1][0]);
+    EXPECT_TRUE(DataManager::loadData(SaveKey::indexed(SaveKey::DATA_UNLOCK_LIST, 1, 0), false));
+    EXPECT_FALSE(dialog().getPurchaseButton()->isEnabled());
+    runSeconds(0.6f);
+    EXPECT_FALSE(dialog().isOpen());
+
+    game().dialogItemFlag = true;
+    request(1, 1);
+    EXPECT_TRUE(dialog().getUpgradeIcon()->isVisible());
+    EXPECT_FALSE(dialog().getPriceLabel()->isVisible());
+    EXPECT_FALSE(dialog().getPurchaseButton()->isVisible());
+}
+
+// A repair costs the band's fixed repair price, clears the damage and closes the window.
+TEST_F(BuildDialogTest, RepairPaysTheFixedPriceAndClearsTheDamage) {
+    setBases(2, 3);
+    setScore(6'000);
+    game().categoryDisabled[2] = true;
+    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 2), true);
+    game().repairPrice[2] = 500;
+    start();
+    request(2);
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kRepair);
+    EXPECT_EQ(text(dialog().getRowLabel(0, true)), "Quick Repair Units");
+    EXPECT_EQ(price(), "500");
+    purchase();
+    EXPECT_EQ(game().score, 1'000);
+    EXPECT_FALSE(game().categoryDisabled[2]);
+    EXPECT_FALSE(DataManager::loadData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 2), true));
+    EXPECT_EQ(game().baseCount[2], 3);
+    runSeconds(0.6f);
+    EXPECT_FALSE(dialog().isOpen());
+}
+
+// The tenth missile costs 10,000,000,000; then "MAX LEVEL", a shake, and nothing more to buy.
+TEST_F(BuildDialogTest, MissilesStopAtTenWithMaxLevel) {
+    game().defenseLevel = 9;
+    DataManager::saveData(SaveKey::DEFENSE_LEVEL, 9);
+    setScore(100'000'000'000);
+    start();
+    game().autoDefenseMode = true;
+    request(0);
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMissile);
+    EXPECT_EQ(price(), "10,000,000,000");
+    EXPECT_EQ(text(dialog().getRowLabel(0, true)), "AUTO DEFENSE MISSILES");
+    purchase();
+    EXPECT_EQ(game().score, 0);
+    EXPECT_EQ(game().defenseLevel, 10);
+    EXPECT_EQ(DataManager::loadData(SaveKey::DEFENSE_LEVEL, 0), 10);
+    EXPECT_EQ(price(), "MAX LEVEL");
+    EXPECT_EQ(text(dialog().getPtsLabel()), "");
+    EXPECT_TRUE(shakes());
+    EXPECT_TRUE(dialog().isOpen());
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMissilesFull);
+    EXPECT_TRUE(dialog().changePriceColor());
+    setScore(int64_t(1) << 60);
+    purchase();
+    EXPECT_EQ(game().defenseLevel, 10);
+    EXPECT_EQ(game().score, int64_t(1) << 60);
+    // Closing by hand ends the missile offer.
+    tap(dialog().getCloseButton());
+    runSeconds(0.6f);
+    EXPECT_FALSE(dialog().isOpen());
+    EXPECT_FALSE(game().autoDefenseMode);
+}
+
+// A mother-base level goes through the battlefield to the cannon and is stored.
+TEST_F(BuildDialogTest, MotherBaseLevelRaisesTheCannon) {
+    setScore(2'000'000);
+    start();
+    game().autoDefenseMode = false;
+    request(0);
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMotherLevel);
+    EXPECT_EQ(price(), "200,000");
+    EXPECT_EQ(text(dialog().getRowLabel(0, true)), "UPGRADE TO LV. 2");
+    purchase();
+    EXPECT_EQ(game().score, 0);
+    EXPECT_EQ(game().baseCount[0], 1);
+    EXPECT_EQ(DataManager::loadData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 0), 0), 1);
+    EXPECT_EQ(manager().getMotherBase()->getAttackBySecond(), 500);
+    runSeconds(0.6f);
+    EXPECT_FALSE(dialog().isOpen());
+}
+
+// The tutorial's build and repair steps cannot be closed by hand; other statuses can.
+TEST_F(BuildDialogTest, CloseButtonsFollowTheTutorial) {
+    setScore(1'000);
+    start();
+    struct Case {
+        int status;
+        bool closes;
+    };
+    for (const Case c : {Case{8, false}, Case{13, false}, Case{20, true}}) {
+        SCOPED_TRACE(c.status);
+        setTutorialStatus(c.status);
+        request(1);
+        tap(dialog().getCloseButton());
+        runSeconds(0.6f);
+        EXPECT_EQ(dialog().isOpen(), !c.closes);
+        EXPECT_EQ(game().modalOpen, !c.closes);
+        dialog().hide();
+    }
+}
+
+// The first base during the tutorial's build step moves the tutorial on.
+TEST_F(BuildDialogTest, TutorialBuildStepAdvancesOnTheFirstBase) {
+    setScore(2'000);
+    start();
+    setTutorialStatus(8);
+    game().tutorialPointerVisible = true;
+    request(1);
+    purchase();
+    EXPECT_EQ(tutorialStatus(), 9);
+    EXPECT_EQ(game().tutorialSubStep, 7);
+    EXPECT_FALSE(game().tutorialPointerVisible);
+}
+
+// Opening hides the host's web-view icon ads; closing shows them again on phones only.
+TEST_F(BuildDialogTest, WebViewIconAdsAreHiddenWhileOpenOnPhones) {
+    struct Case {
+        bool tablet;
+        int shownAfterClose;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 0}}) {
+        SCOPED_TRACE(c.tablet);
+        bridge->tablet = c.tablet;
+        if (!scene) start();
+        bridge->iconAdsShown = bridge->iconAdsHidden = 0;
+        request(1);
+        EXPECT_EQ(bridge->iconAdsHidden, 1);
+        tap(dialog().getCloseButton());
+        runSeconds(0.6f);
+        EXPECT_EQ(bridge->iconAdsShown, c.shownAfterClose);
+    }
+}
+
+}  // namespace
+}  // namespace hosttest
