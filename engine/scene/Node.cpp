@@ -136,10 +136,24 @@ Color3B Node::getDisplayedColor() const {
 
 // --- children -----------------------------------------------------------------------
 
+namespace {
+bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    return a->getOrderOfArrival() < b->getOrderOfArrival();
+}
+}  // namespace
+
+// The newest arrival sorts last among equal z, so appending keeps the order whenever its
+// z is not below the last child's.
 void Node::insertChild(RefPtr<Node> child) {
-    auto pos = std::upper_bound(children_.begin(), children_.end(), child->localZOrder_,
-                                [](int z, const RefPtr<Node>& c) { return z < c->localZOrder_; });
-    children_.insert(pos, std::move(child));
+    if (childrenSorted_ && !children_.empty() && drawsBefore(child, children_.back())) childrenSorted_ = false;
+    children_.push_back(std::move(child));
+}
+
+void Node::sortChildren() const {
+    if (childrenSorted_) return;
+    std::sort(children_.begin(), children_.end(), drawsBefore);
+    childrenSorted_ = true;
 }
 
 size_t Node::indexOfChild(const Node* child) const {
@@ -211,13 +225,10 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    size_t i = indexOfChild(child);
-    if (i >= children_.size()) return;
-    RefPtr<Node> keep = std::move(children_[i]);
-    children_.erase(children_.begin() + long(i));
-    keep->localZOrder_ = localZOrder;
-    keep->arrival_ = nextArrival();
-    insertChild(std::move(keep));
+    if (!child || child->parent_ != this) return;
+    child->localZOrder_ = localZOrder;
+    child->arrival_ = nextArrival();
+    childrenSorted_ = false;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -356,6 +367,7 @@ void Node::cleanup() {
 void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     if (!visible_) return;
     const Affine world = parentTransform * nodeToParentTransform();
+    sortChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world);
     draw(renderer, world);

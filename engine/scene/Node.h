@@ -99,7 +99,9 @@ public:
     int64_t getUserInt() const { return userInt_; }
 
     // --- children -------------------------------------------------------------------
-    // Children are kept sorted by local z-order, then by arrival (insertion or reorder).
+    // Children are ordered by local z-order, then by arrival (insertion or reorder). The
+    // order is restored lazily, on the next draw or getChildren(), so re-sorting every
+    // soldier each frame costs one sort instead of an erase and insert per call.
     void addChild(RefPtr<Node> child, int localZOrder = 0, int tag = kInvalidTag);
     void addChild(Node* child, int localZOrder = 0, int tag = kInvalidTag) { addChild(RefPtr<Node>(child), localZOrder, tag); }
     // Clean-up stops the actions and timers of the child's whole subtree.
@@ -112,7 +114,7 @@ public:
 
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    const std::vector<RefPtr<Node>>& getChildren() const { sortChildren(); return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
 
@@ -178,6 +180,7 @@ protected:
 
 private:
     void insertChild(RefPtr<Node> child);
+    void sortChildren() const;
     void detachChild(size_t index, bool cleanup);
     size_t indexOfChild(const Node* child) const;
 
@@ -201,7 +204,8 @@ private:
     int64_t userInt_ = 0;
 
     Node* parent_ = nullptr;
-    std::vector<RefPtr<Node>> children_;
+    mutable std::vector<RefPtr<Node>> children_;
+    mutable bool childrenSorted_ = true;
     int localZOrder_ = 0;
     uint64_t arrival_ = 0;
 
