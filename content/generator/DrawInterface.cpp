@@ -188,7 +188,8 @@ void panel(Canvas& cv, const Entry& e) {
             }
             break;
         case PanelMotherBase:
-            cv.rect(16, h * 0.32, w - 32, 2);
+            // between the level rows and the missile rows
+            cv.rect(16, h * 0.725, w - 32, 2);
             cv.fill(pal::steel, 0.6);
             break;
         default: break;
