@@ -117,7 +117,7 @@ private:
     void buildMissileSection(tg::Node* menu, tg::Vec2 current);
     void placeBaseSprite();
     void shakeBase();
-    void scheduleDecay(float delay);
+    void scheduleDecay();
     void startOpening();
     void playCloseAnimation();
     void playBaseFrames(int from, int to);

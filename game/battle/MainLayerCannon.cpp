@@ -83,7 +83,7 @@ void MainLayer::CannonbtnCallback() {
     chargeFrame->setVisible(true);
     shakeBase();
     chargeFrame->stopAllActions();
-    scheduleDecay(kDecayStart);
+    scheduleDecay();
 
     charge += kChargePerTap;
     if (charge < kFullCharge) {
@@ -118,8 +118,14 @@ void MainLayer::shakeBase() {
         tg::Sequence::create(tg::MoveBy::create(kShakeStep, d), tg::MoveBy::create(kShakeStep, tg::Vec2{} - d)));
 }
 
-void MainLayer::scheduleDecay(float delay) {
-    chargeFrame->runAction(after(delay, [this] { setLoopCannonCourtCallback(); }));
+// The whole decay as one action, so each step keeps the exact period (an action started
+// from a callback would only begin ticking on the next frame). The last step stops it.
+void MainLayer::scheduleDecay() {
+    auto decayStep = [this] { setLoopCannonCourtCallback(); };
+    chargeFrame->runAction(tg::Sequence::create(
+        {tg::DelayTime::create(kDecayStart), tg::CallFunc::create(decayStep),
+         tg::Repeat::create(tg::Sequence::create(tg::DelayTime::create(kDecayStep), tg::CallFunc::create(decayStep)),
+                            kFullCharge + 1)}));
 }
 
 void MainLayer::setLoopCannonCourtCallback() {
@@ -130,7 +136,6 @@ void MainLayer::setLoopCannonCourtCallback() {
     }
     --charge;
     if (chargeBar) chargeBar->setPercentage(float(charge));
-    scheduleDecay(kDecayStep);
 }
 
 void MainLayer::update(float) {
