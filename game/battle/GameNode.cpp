@@ -211,9 +211,12 @@ void GameNode::MoveToEnemyAction() {
     scrollView->setContentOffset({0, enemyScrollMode == 1 ? before - delta : before + delta});
     const float now = GetOffsetY();
     const float target = -layerManager->getBoss()->myEnemyPoint().y;
-    const bool arrived = enemyScrollMode == 1 ? now <= target : now > target;
-    // A target beyond the end of the field is never reached: stop at the end.
-    if (arrived || now == before) enemyScrollMode = 0;
+    // A fireball still above the field's end keeps the view at the top until it comes down.
+    // Downward the scroll also ends at the bottom: a target of 0 (the fireball was shot
+    // down on the way) can never be passed and would hold the view there for good.
+    const bool arrived = enemyScrollMode == 1 ? now <= target
+                                              : now > target || now >= scrollView->maxContainerOffset().y;
+    if (arrived) enemyScrollMode = 0;
     ++enemyScrollStep;
 }
 
