@@ -272,21 +272,42 @@ void drawMotherBaseShape(Canvas& cv, int level, double x, double y, double w, do
     cv.scale(w / 300.0, h / 250.0);
     const Rgb body = level == 1 ? pal::concrete : level == 2 ? pal::oliveDark : level == 3 ? pal::white : pal::navyLight;
     const Rgb trim = level == 1 ? pal::gold : level == 2 ? pal::orange : level == 3 ? pal::cyan : pal::purpleLight;
+    // The dark bay inside the dome, seen when it opens.
+    if (openness > 0 && !blueprint) {
+        cv.polygon({{92, 130}, {100, 70}, {200, 70}, {208, 130}});
+        cv.fill(pal::ink);
+    }
     // Barrel / emitter behind the body.
-    if (level <= 2) {
-        const double bw = level == 1 ? 36 : 56;
-        cv.rect(150 - bw / 2, 40 - rise, bw, 110 + rise);
+    if (level == 1) {
+        cv.rect(132, 40 - rise, 36, 110 + rise);
         p.paint(pal::concreteDark);
-        cv.rect(150 - bw / 2 - 6, 30 - rise, bw + 12, 20);
+        cv.rect(126, 30 - rise, 48, 20);
         p.paint(trim);
-        if (level == 2) {
-            cv.line(150, 40 - rise, 150, 140, pal::ink, 3);
+    } else if (level == 2) {  // the 290 mm twin guns
+        for (double gun : {124.0, 152.0}) {
+            cv.rect(gun, 40 - rise, 24, 110 + rise);
+            p.paint(pal::concreteDark);
+            cv.rect(gun - 4, 28 - rise, 32, 18);
+            p.paint(trim);
         }
     } else {
         cv.polygon({{110, 90}, {125, 30 - rise}, {175, 30 - rise}, {190, 90}});
         p.paint(level == 3 ? pal::concreteLight : pal::purple);
+        if (level == 3) {  // a focusing ring around the photon emitter
+            cv.ellipse(150, 52 - rise, 52, 14);
+            p.paint(pal::concreteLight);
+        } else {  // fins of the spectrum cannon
+            for (double side : {-1.0, 1.0}) {
+                cv.polygon({{150 + side * 30, 80}, {150 + side * 70, 60}, {150 + side * 60, 110}});
+                p.paint(pal::purple);
+            }
+        }
         cv.ellipse(150, 30 - rise, 34, 12);
         p.paint(level == 3 ? pal::cyan : pal::pink);
+        if (level == 4) {  // the spectrum crystal on the emitter
+            cv.polygon({{150, 8 - rise}, {164, 20 - rise}, {150, 32 - rise}, {136, 20 - rise}});
+            p.paint(pal::ice);
+        }
         if (openness > 0 && !blueprint) {
             cv.ellipse(150, 30 - rise, 22, 7);
             cv.fill(pal::white, 0.9);
@@ -351,7 +372,7 @@ void drawMotherBase(Canvas& cv, const Entry& e) {
     const double openness = frame == 0 ? 0.0 : double(frame) / l.openFrames;
     // The base sits at the bottom; open frames are taller by twice the lift and keep the bottom in place.
     // The barrel may rise into the extra height of the open frames plus a little room inside the body.
-    const double headroom = 2.0 * l.openLift * 250.0 / l.height + 20;
+    const double headroom = 2.0 * l.openLift * 250.0 / l.height + 8;
     drawMotherBaseShape(cv, e.a, 0, cv.height() - l.height, l.width, l.height, openness, openness * headroom, false);
 }
 
