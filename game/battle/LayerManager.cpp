@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kLoopTag = 0x10C0;      // every battle loop on battleLayer
-constexpr int kParticleTag = 0x9A27;  // points particles on battleLayer
 constexpr int kParticleDepthLift = 4655;
 constexpr float kTickSeconds = 0.1f;
 constexpr float kShuffleSeconds = 1.8f;

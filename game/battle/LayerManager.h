@@ -36,6 +36,7 @@ public:
     static constexpr int kSoldierCount = 600;
     static constexpr int kStandingTroopCount = 500;
     static constexpr int kForwardCategories = 9;
+    static constexpr int kParticleTag = 0x9A27;  // points particles on the battle layer
 
     // new + init(); the camera owns the result.
     static tg::RefPtr<LayerManager> create();
