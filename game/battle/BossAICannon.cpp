@@ -7,8 +7,6 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LabelAtlas.h"
-#include "engine/scene/ProgressTimer.h"
 #include "game/battle/BossAI.h"
 #include "game/battle/BossAISupport.h"
 #include "game/battle/BossStats.h"

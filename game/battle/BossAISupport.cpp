@@ -29,10 +29,4 @@ tg::RefPtr<tg::ActionInterval> framesOrWait(const std::vector<std::string>& file
 
 void countUp(const char* key) { DataManager::saveInt64(key, saturatingAdd(DataManager::loadInt64(key, 0), 1)); }
 
-std::vector<std::string> numberedFiles(const std::string& prefix, int first, int last, const std::string& suffix) {
-    std::vector<std::string> files;
-    for (int i = first; i <= last; ++i) files.push_back(prefix + std::to_string(i) + suffix);
-    return files;
-}
-
 }  // namespace bossai

@@ -31,7 +31,4 @@ tg::RefPtr<tg::ActionInterval> framesOrWait(const std::vector<std::string>& file
 // Adds 1 to a stored int64-text counter.
 void countUp(const char* key);
 
-// Numbered picture names: pattern with one %d filled from first..last.
-std::vector<std::string> numberedFiles(const std::string& prefix, int first, int last, const std::string& suffix);
-
 }  // namespace bossai
