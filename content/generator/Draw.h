@@ -16,10 +16,13 @@ void drawNested(const Entry& e, Canvas& cv, double x, double y, double scale = 1
 
 // Families (each handles the arts of its file).
 bool drawField(const Entry& e, Canvas& cv);
+bool drawMotherBases(const Entry& e, Canvas& cv);
+bool drawUpgrades(const Entry& e, Canvas& cv);
 bool drawMonsters(const Entry& e, Canvas& cv);
 bool drawEffects(const Entry& e, Canvas& cv);
 bool drawHero(const Entry& e, Canvas& cv);
 bool drawInterface(const Entry& e, Canvas& cv);
+bool drawTutorial(const Entry& e, Canvas& cv);
 bool drawStories(const Entry& e, Canvas& cv);
 
 // Shared pieces used across families.

@@ -1,28 +1,12 @@
-// Battlefield ground, walls, forward bases, the mother base and soldiers.
+// Battlefield ground, walls, forward-base buildings and soldiers.
 #include "Draw.h"
-
-#include "../manifest/MonsterTypes.h"
+#include "Painter.h"
 
 #include <cmath>
 #include <string>
 
 namespace tg::content {
 namespace {
-
-// Paints a path filled and outlined, or as a cyan line drawing for the panel "outline" pictures.
-struct Painter {
-    Canvas& cv;
-    bool blueprint;
-    double lw;
-    void paint(Rgb c, double alpha = 1.0) const {
-        if (blueprint) {
-            cv.fill(pal::cyan, 0.12);
-            cv.stroke(pal::ice, lw * 0.8);
-        } else {
-            cv.fillStroke(c, lw, pal::ink, alpha);
-        }
-    }
-};
 
 void drawGround(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
@@ -146,6 +130,54 @@ void drawLamp(Canvas& cv) {
     cv.fillStroke(pal::gold, 2);
 }
 
+Rgb uniformColour(int id) {
+    switch (id) {
+        case 0: return pal::greenDark;
+        case 2: return pal::steel;
+        case 3: return pal::orange;
+        case 4: return pal::oliveDark;
+        case 5: return pal::pink;
+        case 6: return pal::teal;
+        case 7: return pal::green;
+        case 8: return pal::red;
+        default: return pal::purple;
+    }
+}
+
+void drawSoldier(Canvas& cv, int id, int frame, bool flying) {
+    const Rgb uni = uniformColour(id);
+    const double swing = flying ? 0 : (frame % 2 == 1 ? 4 : -4) * (frame >= 3 ? -1 : 1);
+    cv.save();
+    // legs
+    cv.roundRect(9 + swing * 0.5, 24, 5, 11, 2);
+    cv.fillStroke(pal::ink, 1.5);
+    cv.roundRect(15 - swing * 0.5, 24, 5, 11, 2);
+    cv.fillStroke(pal::ink, 1.5);
+    // body
+    cv.roundRect(7, 14, 15, 13, 4);
+    cv.fillStroke(uni, 2);
+    // arms
+    if (flying) {
+        cv.line(8, 16, 3, 6, pal::ink, 3);
+        cv.line(21, 16, 26, 6, pal::ink, 3);
+    } else {
+        cv.line(22, 18, 26, 16, pal::ink, 3);  // rifle arm
+        cv.line(20, 15, 27, 12, pal::concreteDark, 2.5);
+    }
+    // head and helmet
+    cv.circle(14.5, 10, 5.5);
+    cv.fillStroke(id == 7 ? pal::green : pal::skin, 1.8);
+    cv.ellipse(14.5, 7, 7, 4.5);
+    cv.fillStroke(uni, 1.8);
+    if (flying) {
+        cv.line(12, 9.5, 14, 11.5, pal::ink, 1.2);
+        cv.line(14, 9.5, 12, 11.5, pal::ink, 1.2);
+    }
+    cv.restore();
+}
+
+// One small picture per upgrade, drawn in the box (12..68, 8..56) of the 80 x 80 icon.
+
 }  // namespace
 
 void drawForwardBaseShape(Canvas& cv, int category, double x, double y, double w, double h, bool blueprint) {
@@ -263,457 +295,6 @@ void drawForwardBaseShape(Canvas& cv, int category, double x, double y, double w
     cv.restore();
 }
 
-void drawMotherBaseShape(Canvas& cv, int level, double x, double y, double w, double h, double openness,
-                         double rise, bool blueprint) {
-    // Drawn in a 300 x 250 box scaled to (w, h); the barrel rises by `rise` box units as the base opens.
-    Painter p{cv, blueprint, blueprint ? 3.0 : 4.0};
-    cv.save();
-    cv.translate(x, y);
-    cv.scale(w / 300.0, h / 250.0);
-    const Rgb body = level == 1 ? pal::concrete : level == 2 ? pal::oliveDark : level == 3 ? pal::white : pal::navyLight;
-    const Rgb trim = level == 1 ? pal::gold : level == 2 ? pal::orange : level == 3 ? pal::cyan : pal::purpleLight;
-    // The dark bay inside the dome, seen when it opens.
-    if (openness > 0 && !blueprint) {
-        cv.polygon({{92, 130}, {100, 70}, {200, 70}, {208, 130}});
-        cv.fill(pal::ink);
-    }
-    // Barrel / emitter behind the body.
-    if (level == 1) {
-        cv.rect(132, 40 - rise, 36, 110 + rise);
-        p.paint(pal::concreteDark);
-        cv.rect(126, 30 - rise, 48, 20);
-        p.paint(trim);
-    } else if (level == 2) {  // the 290 mm twin guns
-        for (double gun : {124.0, 152.0}) {
-            cv.rect(gun, 40 - rise, 24, 110 + rise);
-            p.paint(pal::concreteDark);
-            cv.rect(gun - 4, 28 - rise, 32, 18);
-            p.paint(trim);
-        }
-    } else {
-        cv.polygon({{110, 90}, {125, 30 - rise}, {175, 30 - rise}, {190, 90}});
-        p.paint(level == 3 ? pal::concreteLight : pal::purple);
-        if (level == 3) {  // a focusing ring around the photon emitter
-            cv.ellipse(150, 52 - rise, 52, 14);
-            p.paint(pal::concreteLight);
-        } else {  // fins of the spectrum cannon
-            for (double side : {-1.0, 1.0}) {
-                cv.polygon({{150 + side * 30, 80}, {150 + side * 70, 60}, {150 + side * 60, 110}});
-                p.paint(pal::purple);
-            }
-        }
-        cv.ellipse(150, 30 - rise, 34, 12);
-        p.paint(level == 3 ? pal::cyan : pal::pink);
-        if (level == 4) {  // the spectrum crystal on the emitter
-            cv.polygon({{150, 8 - rise}, {164, 20 - rise}, {150, 32 - rise}, {136, 20 - rise}});
-            p.paint(pal::ice);
-        }
-        if (openness > 0 && !blueprint) {
-            cv.ellipse(150, 30 - rise, 22, 7);
-            cv.fill(pal::white, 0.9);
-        }
-    }
-    // Dome halves slide apart as the base opens.
-    const double spread = openness * 40;
-    cv.save();
-    cv.translate(-spread, 0);
-    cv.polygon({{70, 130}, {90, 70}, {150, 54}, {150, 130}});
-    p.paint(body);
-    cv.restore();
-    cv.save();
-    cv.translate(spread, 0);
-    cv.polygon({{230, 130}, {210, 70}, {150, 54}, {150, 130}});
-    p.paint(body);
-    cv.restore();
-    // Side towers: an antenna mast on the left, a radar dish on the right.
-    cv.rect(34, 66, 26, 64);
-    p.paint(body);
-    cv.line(47, 66, 47, 24, pal::ink, 3);
-    cv.circle(47, 22, 5);
-    p.paint(pal::red);
-    cv.rect(240, 86, 26, 44);
-    p.paint(body);
-    cairo_new_path(cv.cr());
-    cairo_arc(cv.cr(), 253, 80, 24, M_PI * 0.9, M_PI * 1.9);
-    cairo_close_path(cv.cr());
-    p.paint(pal::concreteLight);
-    cv.line(253, 80, 262, 64, pal::ink, 3);
-    // Main body.
-    cv.polygon({{14, 246}, {40, 120}, {260, 120}, {286, 246}});
-    p.paint(body);
-    cv.rect(30, 150, 240, 18);
-    p.paint(trim);
-    // Gates where soldiers leave.
-    for (int i = 0; i < 3; ++i) {
-        const double gx = 70 + i * 80;
-        cv.roundRect(gx - 20, 196, 40, 50, 8);
-        p.paint(pal::ink);
-    }
-    // Level marks.
-    for (int i = 0; i < level; ++i) {
-        cv.star(60 + i * 22, 136, 7, 3, 5);
-        p.paint(pal::gold);
-    }
-    if (level == 4 && !blueprint) {
-        const Rgb rainbow[] = {pal::red, pal::orange, pal::gold, pal::green, pal::cyan, pal::purpleLight};
-        for (int i = 0; i < 6; ++i) {
-            cv.rect(190 + i * 12, 130, 10, 10);
-            cv.fill(rainbow[i]);
-        }
-    }
-    cv.restore();
-}
-
-namespace {
-
-void drawMotherBase(Canvas& cv, const Entry& e) {
-    const MotherBaseLevel& l = motherBaseLevels()[e.a - 1];
-    const int frame = e.b;  // 0 idle, 1..openFrames opening
-    const double openness = frame == 0 ? 0.0 : double(frame) / l.openFrames;
-    // The base sits at the bottom; open frames are taller by twice the lift and keep the bottom in place.
-    // The barrel may rise into the extra height of the open frames plus a little room inside the body.
-    const double headroom = 2.0 * l.openLift * 250.0 / l.height + 8;
-    drawMotherBaseShape(cv, e.a, 0, cv.height() - l.height, l.width, l.height, openness, openness * headroom, false);
-}
-
-void drawMotherBaseLight(Canvas& cv, const Entry& e) {
-    const MotherBaseLevel& l = motherBaseLevels()[e.a - 1];
-    const double sx = l.width / 300.0, sy = l.height / 250.0;
-    const Pt lamps[] = {{44, 128}, {256, 128}, {100, 76}, {200, 76}};
-    for (const Pt& p : lamps) {
-        cv.circle(p.x * sx, p.y * sy, 16);
-        cv.fillRadial(pal::red, 0.8, pal::red, 0.0, p.x * sx, p.y * sy, 16);
-        cv.circle(p.x * sx, p.y * sy, 5);
-        cv.fillStroke(pal::red, 2);
-    }
-}
-
-Rgb uniformColour(int id) {
-    switch (id) {
-        case 0: return pal::greenDark;
-        case 2: return pal::steel;
-        case 3: return pal::orange;
-        case 4: return pal::oliveDark;
-        case 5: return pal::pink;
-        case 6: return pal::teal;
-        case 7: return pal::green;
-        case 8: return pal::red;
-        default: return pal::purple;
-    }
-}
-
-void drawSoldier(Canvas& cv, int id, int frame, bool flying) {
-    const Rgb uni = uniformColour(id);
-    const double swing = flying ? 0 : (frame % 2 == 1 ? 4 : -4) * (frame >= 3 ? -1 : 1);
-    cv.save();
-    // legs
-    cv.roundRect(9 + swing * 0.5, 24, 5, 11, 2);
-    cv.fillStroke(pal::ink, 1.5);
-    cv.roundRect(15 - swing * 0.5, 24, 5, 11, 2);
-    cv.fillStroke(pal::ink, 1.5);
-    // body
-    cv.roundRect(7, 14, 15, 13, 4);
-    cv.fillStroke(uni, 2);
-    // arms
-    if (flying) {
-        cv.line(8, 16, 3, 6, pal::ink, 3);
-        cv.line(21, 16, 26, 6, pal::ink, 3);
-    } else {
-        cv.line(22, 18, 26, 16, pal::ink, 3);  // rifle arm
-        cv.line(20, 15, 27, 12, pal::concreteDark, 2.5);
-    }
-    // head and helmet
-    cv.circle(14.5, 10, 5.5);
-    cv.fillStroke(id == 7 ? pal::green : pal::skin, 1.8);
-    cv.ellipse(14.5, 7, 7, 4.5);
-    cv.fillStroke(uni, 1.8);
-    if (flying) {
-        cv.line(12, 9.5, 14, 11.5, pal::ink, 1.2);
-        cv.line(14, 9.5, 12, 11.5, pal::ink, 1.2);
-    }
-    cv.restore();
-}
-
-// One small picture per upgrade, drawn in the box (12..68, 8..56) of the 80 x 80 icon.
-void drawUpgradeMotif(Canvas& cv, int id) {
-    cairo_t* cr = cv.cr();
-    switch (id) {
-        case 11:  // bedroll
-            cv.roundRect(16, 30, 48, 20, 10);
-            cv.fillStroke(pal::greenDark, 2.5);
-            cv.circle(22, 40, 10);
-            cv.fillStroke(pal::olive, 2.5);
-            cv.line(40, 30, 40, 50, pal::brown, 3);
-            break;
-        case 12:  // ration tin
-            cv.rect(22, 20, 36, 32);
-            cv.fillStroke(pal::concreteLight, 2.5);
-            cv.ellipse(40, 20, 18, 5);
-            cv.fillStroke(pal::concrete, 2.5);
-            cv.rect(26, 30, 28, 12);
-            cv.fillStroke(pal::oliveDark, 2);
-            break;
-        case 13:  // drill instructor's hat
-            cv.ellipse(40, 42, 28, 8);
-            cv.fillStroke(pal::brown, 2.5);
-            cv.polygon({{26, 42}, {30, 18}, {40, 26}, {50, 18}, {54, 42}});
-            cv.fillStroke(pal::brown, 2.5);
-            cv.star(40, 32, 6, 2.5, 5);
-            cv.fillStroke(pal::gold, 1.5);
-            break;
-        case 21:  // vending machine
-            cv.rect(24, 12, 32, 44);
-            cv.fillStroke(pal::red, 2.5);
-            cv.rect(28, 16, 16, 26);
-            cv.fillStroke(pal::ice, 2);
-            for (int i = 0; i < 3; ++i) {
-                cv.circle(50, 20 + i * 8, 2.5);
-                cv.fill(pal::gold);
-            }
-            break;
-        case 22:  // large TV
-            cv.roundRect(14, 14, 52, 34, 4);
-            cv.fillStroke(pal::ink, 2.5);
-            cv.rect(18, 18, 44, 26);
-            cv.fill(pal::cyan);
-            cv.line(40, 48, 40, 54, pal::ink, 3);
-            cv.line(30, 55, 50, 55, pal::ink, 3);
-            break;
-        case 23:  // game console pad
-            cv.roundRect(16, 24, 48, 24, 12);
-            cv.fillStroke(pal::concreteLight, 2.5);
-            cv.rect(24, 33, 10, 4);
-            cv.fill(pal::ink);
-            cv.rect(27, 30, 4, 10);
-            cv.fill(pal::ink);
-            cv.circle(50, 32, 3);
-            cv.fill(pal::red);
-            cv.circle(56, 38, 3);
-            cv.fill(pal::green);
-            break;
-        case 31:  // working monkey
-            cv.circle(40, 34, 16);
-            cv.fillStroke(pal::brown, 2.5);
-            cv.circle(24, 28, 6);
-            cv.fillStroke(pal::brown, 2);
-            cv.circle(56, 28, 6);
-            cv.fillStroke(pal::brown, 2);
-            cv.ellipse(40, 38, 10, 8);
-            cv.fill(pal::skin);
-            cv.circle(35, 31, 2.5);
-            cv.fill(pal::ink);
-            cv.circle(45, 31, 2.5);
-            cv.fill(pal::ink);
-            cv.rect(28, 14, 24, 6);
-            cv.fillStroke(pal::gold, 2);  // hard hat brim
-            break;
-        case 32:  // mechanic arm
-            cv.line(18, 52, 34, 30, pal::concrete, 8);
-            cv.line(34, 30, 56, 24, pal::concrete, 8);
-            cv.circle(34, 30, 5);
-            cv.fillStroke(pal::gold, 2);
-            cv.polygon({{56, 16}, {64, 20}, {60, 26}, {64, 32}, {56, 34}});
-            cv.fillStroke(pal::concreteLight, 2);
-            break;
-        case 33:  // production line gear
-            cv.star(40, 32, 20, 14, 10);
-            cv.fillStroke(pal::concreteLight, 2.5);
-            cv.circle(40, 32, 7);
-            cv.fillStroke(pal::navy, 2);
-            break;
-        case 41:  // recycling arrows
-            for (int i = 0; i < 3; ++i) {
-                const double a = i * 2 * M_PI / 3 - M_PI / 2;
-                cairo_new_path(cr);
-                cairo_arc(cr, 40, 32, 16, a + 0.3, a + 1.7);
-                cv.stroke(pal::green, 5);
-                const double ex = 40 + 16 * std::cos(a + 1.7), ey = 32 + 16 * std::sin(a + 1.7);
-                cv.circle(ex, ey, 4);
-                cv.fill(pal::green);
-            }
-            break;
-        case 42:  // ventilation fan
-            cv.circle(40, 32, 22);
-            cv.fillStroke(pal::concreteDark, 2.5);
-            for (int i = 0; i < 4; ++i) {
-                cv.save();
-                cv.translate(40, 32);
-                cv.rotate(i * M_PI / 2 + 0.4);
-                cv.ellipse(0, -10, 6, 11);
-                cv.fillStroke(pal::ice, 1.5);
-                cv.restore();
-            }
-            break;
-        case 43:  // security shield
-            cv.polygon({{40, 10}, {62, 18}, {58, 40}, {40, 56}, {22, 40}, {18, 18}});
-            cv.fillStroke(pal::steel, 2.5);
-            cv.rect(34, 30, 12, 12);
-            cv.fillStroke(pal::gold, 2);
-            break;
-        case 51:  // lipstick
-            cv.rect(32, 32, 16, 22);
-            cv.fillStroke(pal::gold, 2.5);
-            cv.polygon({{34, 32}, {34, 16}, {46, 10}, {46, 32}});
-            cv.fillStroke(pal::red, 2.5);
-            break;
-        case 52:  // surgery: scalpel and cross
-            cv.rect(34, 14, 12, 36);
-            cv.fillStroke(pal::white, 2);
-            cv.rect(22, 26, 36, 12);
-            cv.fillStroke(pal::white, 2);
-            cv.rect(35, 15, 10, 34);
-            cv.fill(pal::red);
-            cv.rect(23, 27, 34, 10);
-            cv.fill(pal::red);
-            break;
-        case 53:  // star uniform
-            cv.polygon({{26, 16}, {54, 16}, {62, 28}, {54, 32}, {54, 54}, {26, 54}, {26, 32}, {18, 28}});
-            cv.fillStroke(pal::pink, 2.5);
-            cv.star(40, 36, 10, 4, 5);
-            cv.fillStroke(pal::gold, 1.5);
-            break;
-        case 61:  // brainwash spiral
-            cairo_new_path(cr);
-            for (int i = 0; i < 60; ++i) {
-                const double a = i * 0.35, r = 2 + i * 0.35;
-                if (i == 0) cairo_move_to(cr, 40 + r * std::cos(a), 32 + r * std::sin(a));
-                else cairo_line_to(cr, 40 + r * std::cos(a), 32 + r * std::sin(a));
-            }
-            cv.stroke(pal::purpleLight, 4);
-            break;
-        case 62:  // implant chip
-            cv.rect(26, 18, 28, 28);
-            cv.fillStroke(pal::greenDark, 2.5);
-            for (int i = 0; i < 4; ++i) {
-                cv.line(22, 22 + i * 7, 26, 22 + i * 7, pal::gold, 2);
-                cv.line(54, 22 + i * 7, 58, 22 + i * 7, pal::gold, 2);
-            }
-            cv.rect(33, 25, 14, 14);
-            cv.fillStroke(pal::concreteLight, 1.5);
-            break;
-        case 63:  // DNA helix
-            for (int i = 0; i <= 8; ++i) {
-                const double y = 12 + i * 5, dx = 12 * std::sin(i * 0.8);
-                cv.line(40 - dx, y, 40 + dx, y, pal::ice, 2);
-                cv.circle(40 - dx, y, 3);
-                cv.fill(pal::pink);
-                cv.circle(40 + dx, y, 3);
-                cv.fill(pal::cyan);
-            }
-            break;
-        case 71:  // tractor beam saucer
-            cv.polygon({{30, 26}, {50, 26}, {60, 56}, {20, 56}});
-            cv.fill(pal::gold, 0.5);
-            cv.ellipse(40, 24, 22, 7);
-            cv.fillStroke(pal::concreteLight, 2.5);
-            cv.ellipse(40, 19, 10, 7);
-            cv.fillStroke(pal::cyan, 2);
-            break;
-        case 72:  // quantum transporter atom
-            for (int i = 0; i < 3; ++i) {
-                cv.save();
-                cv.translate(40, 32);
-                cv.rotate(i * M_PI / 3);
-                cv.ellipse(0, 0, 22, 8);
-                cv.stroke(pal::cyan, 2.5);
-                cv.restore();
-            }
-            cv.circle(40, 32, 5);
-            cv.fill(pal::gold);
-            break;
-        case 73:  // materializer cube
-            cv.polygon({{40, 12}, {60, 22}, {40, 32}, {20, 22}});
-            cv.fillStroke(pal::ice, 2);
-            cv.polygon({{20, 22}, {40, 32}, {40, 54}, {20, 44}});
-            cv.fillStroke(pal::cyan, 2);
-            cv.polygon({{60, 22}, {40, 32}, {40, 54}, {60, 44}});
-            cv.fillStroke(pal::teal, 2);
-            break;
-        case 81:
-        case 82:
-        case 83: {  // three sigils
-            const Rgb c = id == 81 ? pal::cyan : id == 82 ? pal::pink : pal::red;
-            cairo_new_path(cr);
-            cv.circle(40, 32, 20);
-            cv.stroke(c, 3);
-            cv.star(40, 32, 18, 7, id == 81 ? 6 : id == 82 ? 7 : 5, 0);
-            cv.stroke(c, 2.5);
-            cv.circle(40, 32, 4);
-            cv.fill(c);
-            break;
-        }
-        case 91:  // drone
-            cv.rect(30, 28, 20, 10);
-            cv.fillStroke(pal::concrete, 2.5);
-            for (double x : {18.0, 62.0}) {
-                cv.line(x, 28, x == 18.0 ? 30 : 50, 32, pal::ink, 2);
-                cv.ellipse(x, 24, 10, 3);
-                cv.fillStroke(pal::ice, 1.5);
-            }
-            cv.circle(40, 42, 4);
-            cv.fill(pal::red);
-            break;
-        case 92:  // cryo capsule
-            cv.roundRect(28, 10, 24, 46, 12);
-            cv.fillStroke(pal::ice, 2.5);
-            cv.roundRect(32, 16, 16, 30, 8);
-            cv.fill(pal::cyan, 0.7);
-            cv.star(40, 26, 5, 2, 6);
-            cv.fill(pal::white);
-            break;
-        default:  // the gate
-            cv.roundRect(20, 12, 40, 44, 20);
-            cv.fillStroke(pal::concreteDark, 3);
-            cv.roundRect(27, 19, 26, 37, 13);
-            cv.fillRadial(pal::white, 1, pal::purple, 1, 40, 38, 24);
-            break;
-    }
-}
-
-void drawUpgradeIcon(Canvas& cv, int category, int tier) {
-    static const Rgb tiers[] = {hex(0xc8834a), pal::concreteLight, pal::gold};
-    const Rgb t = tiers[tier - 1];
-    cv.roundRect(3, 3, 74, 74, 12);
-    cv.fillVertical(pal::navyLight, pal::navy, 3, 77);
-    cv.stroke(t, 4);
-    cv.roundRect(3, 3, 74, 74, 12);
-    cv.stroke(pal::ink, 1.5);
-    drawUpgradeMotif(cv, category * 10 + tier);
-    static const char* mult[] = {"x2", "x20", "x200"};
-    cv.text(mult[tier - 1], Face::Display, 20, 40, 64, Align::Centre, t, 2.5, pal::ink);
-    for (int i = 0; i < tier; ++i) {
-        cv.star(14 + i * 11, 14, 5, 2.2, 5);
-        cv.fillStroke(t, 1.2);
-    }
-}
-
-void drawUpgradeBought(Canvas& cv) {
-    cv.roundRect(3, 3, 74, 74, 12);
-    cv.fill(pal::green, 0.25);
-    cv.circle(60, 20, 15);
-    cv.fillStroke(pal::green, 3);
-    cv.polygon({{52, 20}, {58, 27}, {69, 13}});
-    cairo_new_path(cv.cr());
-    cairo_move_to(cv.cr(), 52, 20);
-    cairo_line_to(cv.cr(), 58, 27);
-    cairo_line_to(cv.cr(), 69, 13);
-    cv.stroke(pal::white, 4);
-}
-
-void drawUpgradeLocked(Canvas& cv) {
-    cv.roundRect(3, 3, 74, 74, 12);
-    cv.fill(pal::ink, 0.72);
-    cairo_new_path(cv.cr());
-    cairo_arc(cv.cr(), 40, 36, 11, M_PI, 2 * M_PI);
-    cv.stroke(pal::concreteLight, 5);
-    cv.roundRect(24, 36, 32, 26, 5);
-    cv.fillStroke(pal::gold, 2.5);
-    cv.circle(40, 47, 4);
-    cv.fill(pal::ink);
-}
-
-}  // namespace
-
 bool drawField(const Entry& e, Canvas& cv) {
     switch (e.art) {
         case Art::Ground: drawGround(cv); return true;
@@ -726,15 +307,6 @@ bool drawField(const Entry& e, Canvas& cv) {
         case Art::ForwardBase: drawForwardBaseShape(cv, e.a, 0, 0, cv.width(), cv.height(), false); return true;
         case Art::ForwardBaseOutline:
             drawForwardBaseShape(cv, e.a, 10, 6, cv.width() - 20, cv.height() - 12, true);
-            return true;
-        case Art::UpgradeIcon: drawUpgradeIcon(cv, e.a, e.b); return true;
-        case Art::UpgradeBought: drawUpgradeBought(cv); return true;
-        case Art::UpgradeLocked: drawUpgradeLocked(cv); return true;
-        case Art::MotherBase: drawMotherBase(cv, e); return true;
-        case Art::MotherBaseLight: drawMotherBaseLight(cv, e); return true;
-        case Art::MotherBaseDetect: return true;  // invisible tap area
-        case Art::MotherBaseOutline:
-            drawMotherBaseShape(cv, e.a, 8, 14, cv.width() - 16, cv.height() - 22, 0, 0, true);
             return true;
         case Art::Soldier: drawSoldier(cv, e.a, e.b, false); return true;
         case Art::SoldierFlyAway: drawSoldier(cv, e.a, 0, true); return true;

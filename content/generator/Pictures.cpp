@@ -5,7 +5,7 @@
 namespace tg::content {
 
 void drawPicture(const Entry& e, Canvas& cv) {
-    if (drawField(e, cv) || drawMonsters(e, cv) || drawEffects(e, cv) || drawHero(e, cv) || drawInterface(e, cv) ||
+    if (drawField(e, cv) || drawMotherBases(e, cv) || drawUpgrades(e, cv) || drawMonsters(e, cv) || drawEffects(e, cv) || drawHero(e, cv) || drawInterface(e, cv) || drawTutorial(e, cv) ||
         drawStories(e, cv))
         return;
     std::fprintf(stderr, "content: no drawing routine for %s\n", e.path.c_str());
