@@ -95,13 +95,13 @@ TEST_F(Lifecycle, LaunchSequence) {
         for (const char* e : SoundFile::kLaunchEffects) preloads.push_back(std::string("preloadEffect ") + e);
         EXPECT_EQ(ops(audioCalls()), preloads);
 
-        // The splash runs and, with nothing after it yet, stays.
+        // The splash runs, then hands over to the scene after it.
         tg::Scene* running = director->getRunningScene();
         ASSERT_NE(running, nullptr);
         ASSERT_EQ(running->getChildrenCount(), 1u);
         EXPECT_NE(dynamic_cast<SplashScene*>(running->getChildren()[0].get()), nullptr);
         for (int i = 0; i < 120; ++i) director->step(1.0f / 60);
-        EXPECT_EQ(director->getRunningScene(), running);
+        EXPECT_NE(director->getRunningScene(), running);
         EXPECT_TRUE(tg::Store::getInstance().hasKey(SaveKey::FIRST_START_GAME_TIME));
     }
 }
