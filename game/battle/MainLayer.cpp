@@ -92,6 +92,8 @@ std::string outlinePicture(int type) {
 
 }  // namespace
 
+MainLayer::MainLayer() = default;
+
 MainLayer::~MainLayer() {
     // The nodes live on the battle layer and their actions call back into this object:
     // take them off (stopping the actions) before it goes.
@@ -266,10 +268,8 @@ void MainLayer::Upgrade() {
     const float textX = current.x - 110;
     levelLabel = addLabel(panelNode.get(), levelText(1), g.displayFont, 26, kPanelTextColour, {0, 0.5f},
                           {textX, backgroundY - (japanese ? 45.0f : 40.0f)});
-    attackLabel = addLabel(panelNode.get(), "ATTACK POWER: 0", g.displayFont, 26, kPanelTextColour, {0.5f, 0.5f},
+    attackLabel = addLabel(panelNode.get(), "ATTACK POWER: 0", g.displayFont, 26, kPanelTextColour, {0, 0.5f},
                            {textX, backgroundTop - (japanese ? 30.0f : 26.0f)});
-    // Left-aligned at the level label's x.
-    if (attackLabel) attackLabel->setAnchorPoint({0, 0.5f});
 
     auto menu = ScrollMenu::create();
     menu->setPosition(0, 0);
@@ -324,6 +324,7 @@ void MainLayer::ChangeCannon(int type) {
     if (level != type) tg::log::error("MainLayer: mother-base level %d is outside 1..%d; using %d", type, kLevels, level);
     DataManager::saveData(SaveKey::DATA_SAVE_USER_CANNON_TYPE, level);
     cannonType = level;
+    if (!built) return;  // init shows the stored level
     if (baseSprite) baseSprite->setSpriteFrame(basePicture(level, "idle", 1));
     placeBaseSprite();
     // The light is an overlay of the base picture: it keeps to the base's place.

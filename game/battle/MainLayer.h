@@ -39,7 +39,7 @@ public:
     static constexpr int kClosing = 3;
     static constexpr int kHeldOpen = 4;
 
-    MainLayer() = default;
+    MainLayer();
     ~MainLayer();
     MainLayer(const MainLayer&) = delete;
     MainLayer& operator=(const MainLayer&) = delete;
@@ -97,6 +97,7 @@ public:
     tg::Sprite* getBaseSprite() const { return baseSprite; }
     tg::Sprite* getLightSprite() const { return lightSprite; }
     tg::Sprite* getFullBarSprite() const { return fullBarSprite; }
+    tg::Sprite* getChargeFrameSprite() const { return chargeFrameSprite; }
     tg::ProgressTimer* getChargeBar() const { return chargeBar; }
     tg::Sprite* getCurrentOutline() const { return currentOutline; }
     tg::Sprite* getNextOutline() const { return nextOutline; }

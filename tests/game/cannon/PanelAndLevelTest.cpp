@@ -8,7 +8,9 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "game/services/CommonFunction.h"
 #include "game/ui/ScrollMenu.h"
 
 namespace cannontest {
@@ -241,6 +243,97 @@ TEST_F(CannonTest, InitRefusesASecondBuildAndAnotherBand) {
     EXPECT_TRUE(first.init(layer.get(), 0));
     EXPECT_FALSE(first.init(layer.get(), 0));
     EXPECT_TRUE(logs.contains("already built"));
+}
+
+}  // namespace
+}  // namespace cannontest
+
+namespace cannontest {
+namespace {
+
+class TabletBridge : public CommonFunction {
+public:
+    bool isTablet() override { return true; }
+};
+
+TEST_F(CannonTest, PlacementAndDepthsOnPhoneAndTablet) {
+    struct Case {
+        bool tablet;
+        float t30, t70, tab80;
+    };
+    const Case cases[] = {{false, 0, 0, 0}, {true, 30, 70, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tablet ? "tablet" : "phone");
+        if (c.tablet) CommonFunction::install(std::make_unique<TabletBridge>());
+        MainLayer& m = build();
+        const float cx = Util::POINT_CENTER.x;
+        const float w = 360;  // the panel picture
+        EXPECT_EQ(m.getCurrentOutline()->getPosition(), tg::Vec2(w + 40 + c.t30, 425));
+        EXPECT_FLOAT_EQ(m.getNextOutline()->getPositionX(),
+                        w + 40 + c.t30 + w / 4 + m.getNextOutline()->getContentSize().width / 2 + c.t70);
+        EXPECT_FLOAT_EQ(m.getLevelLabel()->getPositionX(), w + 40 + c.t30 - 110);
+        EXPECT_EQ(m.getToggleButton()->getPosition(), tg::Vec2(cx + 280 + c.tab80 / 2, 350));
+        const float panelRight = w + 100 + c.tab80 + w / 2;
+        EXPECT_FLOAT_EQ(m.getLevelUpButton()->getPositionX(),
+                        panelRight - m.getLevelUpButton()->getContentSize().width);
+        EXPECT_FLOAT_EQ(m.getLevelUpButton()->getPositionY(), 425 - 120);
+        EXPECT_EQ(m.getAddMissileButton()->getPosition(),
+                  tg::Vec2(panelRight - m.getAddMissileButton()->getContentSize().width - 80, 425 - 222));
+
+        // Depths: the height rule for a bottom edge at 100 − h/2 with ten bands open.
+        const float h = m.getBaseSprite()->getContentSize().height;
+        const int depth = int(500 + 3040 - ((100 - h / 2) - 500));
+        EXPECT_EQ(m.getBaseNode()->getLocalZOrder(), depth);
+        EXPECT_EQ(m.getChargeFrame()->getLocalZOrder(), depth + 10);
+        EXPECT_EQ(m.getPanelNode()->getLocalZOrder(), 500 + 4655);
+        EXPECT_EQ(m.getToggleMenu()->getLocalZOrder(), 500 + 4700);
+        EXPECT_EQ(m.getCannonMenu()->getParent(), m.getBaseNode());
+        EXPECT_EQ(m.getCannonMenu()->getLocalZOrder(), 500 + 10);
+
+        // The tap area and the picture share the base's bottom edge; the charge frame stands on top.
+        EXPECT_FLOAT_EQ(m.getCannonButton()->getPositionY(), m.getCannonButton()->getContentSize().height / 2 + 120);
+        const tg::Sprite* frame = m.getChargeFrameSprite();
+        EXPECT_FLOAT_EQ(frame->getBoundingBox().minY(), m.getBaseSprite()->getBoundingBox().maxY());
+        EXPECT_EQ(m.getFullBarSprite()->getPosition(), frame->getPosition());
+        EXPECT_FLOAT_EQ(m.getChargeBar()->getPositionY(), frame->getPositionY());
+        EXPECT_FLOAT_EQ(m.getChargeBar()->getPositionX(), cx + 15);
+        EXPECT_FALSE(m.getFullBarSprite()->isVisible());
+        EXPECT_FLOAT_EQ(m.getChargeBar()->getPercentage(), 0);
+        mother.reset();
+        CommonFunction::install(nullptr);
+    }
+}
+
+TEST_F(CannonTest, JapaneseLevelMaxIsSmallerAndLower) {
+    MainLayer& m = build(GameLanguage::kJapanese);
+    const tg::Vec2 next = m.getNextOutline()->getPosition();
+    const float nextLeft = next.x - m.getNextOutline()->getContentSize().width / 2;
+    m.ChangeCannon(4);
+    EXPECT_EQ(m.getLevelLabel()->getString(), "マザーベース LV.4");
+    ASSERT_NE(m.getLevelMaxLabel(), nullptr);
+    EXPECT_FLOAT_EQ(m.getLevelMaxLabel()->getFontSize(), 40);
+    EXPECT_EQ(m.getLevelMaxLabel()->getPosition(), tg::Vec2(nextLeft, next.y - 10));
+    EXPECT_EQ(m.getLevelMaxLabel()->getAnchorPoint(), tg::Vec2(0, 0.5f));
+}
+
+TEST_F(CannonTest, WithoutPicturesOrFontsTheCannonStillKeepsTime) {
+    tg::FileUtils::getInstance().setSearchPaths({"no-such-folder"});
+    MainLayer& m = build();
+    EXPECT_EQ(m.getBaseSprite(), nullptr);
+    EXPECT_EQ(m.getLevelLabel(), nullptr);
+    EXPECT_FLOAT_EQ(m.GetCannonSizeW(), 0);
+    for (int i = 0; i < 20; ++i) m.CannonbtnCallback();
+    step();
+    EXPECT_EQ(fireRequests, 1);
+    ASSERT_EQ(m.getCannonState(), MainLayer::kOpening);
+    EXPECT_NEAR(untilStateChanges(), 1.2f, 0.015f);
+    EXPECT_TRUE(game().cannonHitPending);
+    run(1);
+    EXPECT_TRUE(m.getCannonButton()->isEnabled());
+    run(1.2f + 0.7f);
+    EXPECT_EQ(m.getCannonState(), MainLayer::kIdle);
+    m.ChangeCannon(4);
+    EXPECT_EQ(m.getAttackBySecond(), 2500000);
 }
 
 }  // namespace
