@@ -10,16 +10,17 @@ namespace {
 
 void drawGround(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
+    // A dark field: the game's light label colours must read on it.
     cv.rect(0, 0, w, h);
-    cv.fill(pal::olive);
+    cv.fill(pal::field);
     Lcg rnd(7);
     // Patches wrap vertically so the tile repeats without a seam.
     for (int i = 0; i < 26; ++i) {
         const double x = rnd.range(0, w), y = rnd.range(0, h), rx = rnd.range(30, 90), ry = rnd.range(12, 30);
-        const Rgb c = (i % 3 == 0) ? pal::oliveDark : pal::sand;
+        const Rgb c = (i % 3 == 0) ? pal::fieldDark : pal::olive;
         for (double dy : {-h, 0.0, h}) {
             cv.ellipse(x, y + dy, rx, ry);
-            cv.fill(c, 0.35);
+            cv.fill(c, 0.45);
         }
     }
     for (int i = 0; i < 60; ++i) {
