@@ -67,6 +67,7 @@ struct Battlefield {
     tg::RefPtr<FieldDriver> driver;
     tg::RefPtr<LayerManager> manager;
     long residentBefore = 0;
+    int64_t spritesBefore = 0;
 
     bool build() {
         platform = tg::sdl::Platform::create({.title = "bench", .width = 640, .height = 960, .headless = true});
@@ -96,6 +97,9 @@ struct Battlefield {
         g.bossLevel = 10;
         g.morale = 100;
         g.cannonGaugeIndex = 1;
+        g.regularFont = "fonts/AGENCYR.TTF";
+        g.boldFont = "fonts/AGENCYB.TTF";
+        g.displayFont = "fonts/Neoterique.ttf";
         g.baseCount[0] = 3;
         DataManager::saveData(SaveKey::DATA_SAVE_USER_CANNON_TYPE, 4);
         for (int c = 1; c <= 9; ++c) {
@@ -108,6 +112,7 @@ struct Battlefield {
         g.battlePower = 2'500'000;
 
         residentBefore = residentKiB();
+        spritesBefore = CharAI::spritesCreated();
         scene = tg::Scene::create();
         layer = tg::Layer::create();
         scene->addChild(layer);
@@ -174,6 +179,7 @@ void BM_BusiestBattlefieldFrame(benchmark::State& state) {
     }
     tg::Director* director = tg::Director::getInstance();
     long frames = 0;
+    int samples = 0;
     double active = 0, troopsShown = 0, fireballs = 0;
     for (auto _ : state) {
         if (frames % 60 == 0) {
@@ -187,17 +193,18 @@ void BM_BusiestBattlefieldFrame(benchmark::State& state) {
             int a = 0, t = 0;
             for (auto& s : field.manager->getSoldiers()) a += s->state != CharAI::kFree;
             for (auto& s : field.manager->getStandingTroops()) t += s->GetSprite() && s->GetSprite()->isVisible();
+            ++samples;
             active += a;
             troopsShown += t;
             fireballs += field.activeFireballs();
         }
     }
-    const double samples = double(frames / 60 > 0 ? frames / 60 : 1);
+    if (samples == 0) samples = 1;
     state.counters["soldiers active"] = active / samples;
     state.counters["troops shown"] = troopsShown / samples;
     state.counters["fireballs"] = fireballs / samples;
     state.counters["scene nodes"] = countNodes(field.scene.get());
-    state.counters["sprites made"] = double(CharAI::spritesCreated());
+    state.counters["soldier sprites made"] = double(CharAI::spritesCreated() - field.spritesBefore);
     state.counters["RSS delta KiB"] = double(residentKiB() - field.residentBefore);
 }
 

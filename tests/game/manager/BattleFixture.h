@@ -69,6 +69,9 @@ protected:
         g.bossLevel = 1;
         g.morale = 100;
         g.cannonGaugeIndex = 1;
+        g.regularFont = "fonts/AGENCYR.TTF";
+        g.boldFont = "fonts/AGENCYB.TTF";
+        g.displayFont = "fonts/Neoterique.ttf";
         scene = tg::Scene::create();
         layer = tg::Layer::create();
         scene->addChild(layer);
