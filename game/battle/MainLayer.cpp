@@ -292,7 +292,8 @@ void MainLayer::Upgrade() {
     toggleOpenPosition = {cx + 280 + tab80 / 2, kPanelY};
     toggle->setPosition(toggleOpenPosition);
     toggleButton = toggle.get();
-    toggleMenu = tg::Menu::create(toggle);
+    // Scroll-tolerant like the base's other buttons, so a drag from it still scrolls the field.
+    toggleMenu = ScrollMenu::create(toggle);
     toggleMenu->setPosition(0, 0);
     battleLayer->addChild(toggleMenu, Util::LAYER_UI + 4700);
 }

@@ -170,18 +170,25 @@ TEST_F(CannonTest, ThePanelSlidesOutAndBack) {
     const tg::Vec2 toggleAt = m.getToggleButton()->getPosition();
     EXPECT_EQ(toggleAt, tg::Vec2(Util::POINT_CENTER.x + 280, 350));
 
-    m.EnableMenubtnCallback();
+    auto press = [&](tg::Vec2 at) {
+        director()->getEventDispatcher()->dispatchTouchBegan(0, at);
+        director()->getEventDispatcher()->dispatchTouchEnded(0, at);
+    };
+    press(toggleAt);
     EXPECT_TRUE(game().motherBasePanelHidden);
     EXPECT_TRUE(m.isPanelCollapsed());
     EXPECT_FALSE(m.getToggleButton()->isEnabled());
     EXPECT_FALSE(m.getCannonMenu()->isEnabled());
-    run(0.51f);
+    step(10);
+    press(m.getToggleButton()->getPosition());  // ignored while it slides
+    EXPECT_TRUE(m.isPanelCollapsed());
+    run(0.41f);
     EXPECT_EQ(m.getPanelNode()->getPosition(), tg::Vec2(-930, 0));
     EXPECT_TRUE(m.getToggleButton()->isEnabled());
     EXPECT_FLOAT_EQ(m.getToggleButton()->getRotation(), 45);
     EXPECT_EQ(m.getToggleButton()->getPosition(), toggleAt + tg::Vec2(0, 205));
 
-    m.EnableMenubtnCallback();
+    press(m.getToggleButton()->getPosition());
     EXPECT_FALSE(game().motherBasePanelHidden);
     EXPECT_TRUE(m.getCannonMenu()->isEnabled());
     run(0.25f);
