@@ -129,7 +129,7 @@ private:
     void refreshAttackLabel();
     int levelIndex() const { return cannonType - 1; }
 
-    // Fields in the design's order.
+    // State of the base and its cannon.
     int charge = 0;
     bool fullChargePending = false;
     tg::Layer* battleLayer = nullptr;  // the battlefield's; outlives this band
