@@ -54,7 +54,15 @@ float GameNode::contentHeightFor(int openedCategories) {
     return float(openedCategories + 1) * kBandHeight + kContentExtra;
 }
 
-tg::Size GameNode::viewSize() { return {Util::POINT_SCREEN.x, Util::POINT_SCREEN.y - kTopBarCut}; }
+// The screen's bottom edge in design units: 0 on a 2:3 screen, below 0 on a taller one,
+// where the engine centres the visible area on the design rectangle.
+float GameNode::screenBottom() { return Util::VISIBLE_ORIGIN.y; }
+
+tg::Size GameNode::viewSize() {
+    return {Util::POINT_SCREEN.x, Util::POINT_SCREEN.y - kTopBarCut - screenBottom()};
+}
+
+float GameNode::touchScrollY() const { return GetOffsetY() + (scrollView ? scrollView->getPositionY() : 0); }
 
 bool GameNode::init() {
     if (layerManager) {
@@ -96,8 +104,9 @@ void GameNode::buildBackground() {
 void GameNode::buildScrollView() {
     Game& g = game();
     scrollView = tg::ScrollView::create(viewSize(), contentLayer);
-    // The view sits at the screen's bottom-left; its anchor has no say in where.
-    scrollView->setPosition(0, 0);
+    // The view starts at the screen's bottom edge, so a taller screen shows field there
+    // rather than a blank strip; x stays 0 because the field is built in design x.
+    scrollView->setPosition(0, screenBottom());
     scrollView->setContentSize({Util::POINT_SCREEN.x, contentHeightFor(g.openedCategories)});
     scrollView->setDirection(tg::ScrollView::Direction::Vertical);
     scrollView->setBounceable(false);
@@ -114,13 +123,13 @@ void GameNode::addWarningEffect() {
     for (tg::Sprite* bar : downBars) bar->removeFromParent();
     upBars.clear();
     downBars.clear();
-    const float limit = (Util::POINT_SCREEN.y - kTopBarCut) / kWarningBarStep + 1;
+    const float limit = viewSize().height / kWarningBarStep + 1;
     for (int i = 0; float(i) < limit; ++i) {
         auto up = tg::Sprite::create(kWarningBarPicture);
         auto down = tg::Sprite::create(kWarningBarPicture);
         if (!up || !down) break;
         barHeight = up->getContentSize().height;
-        const float y = -barHeight * 0.5f + float(i) * barHeight;
+        const float y = screenBottom() - barHeight * 0.5f + float(i) * barHeight;
         up->setPosition(Util::POINT_CENTER.x + 245, y);
         down->setPosition(Util::POINT_CENTER.x - 245, y);
         down->setRotation(180);
@@ -155,13 +164,14 @@ void GameNode::setWarningEnable(bool on) {
 void GameNode::moveWarningBars() {
     const float h = barHeight;
     const float span = float(upBars.size() - 1) * h;
+    const float bottom = screenBottom();
     for (tg::Sprite* bar : upBars) {
         bar->setPositionY(bar->getPositionY() + kWarningBarSpeed);
-        if (bar->getPositionY() - h * 0.5f > span) bar->setPositionY(-h * 0.5f + kWarningBarSpeed);
+        if (bar->getPositionY() - bottom - h * 0.5f > span) bar->setPositionY(bottom - h * 0.5f + kWarningBarSpeed);
     }
     for (tg::Sprite* bar : downBars) {
         bar->setPositionY(bar->getPositionY() - kWarningBarSpeed);
-        if (bar->getPositionY() - h * 0.5f < -h) bar->setPositionY(h * 0.5f + span - kWarningBarSpeed);
+        if (bar->getPositionY() - bottom - h * 0.5f < -h) bar->setPositionY(bottom + h * 0.5f + span - kWarningBarSpeed);
     }
 }
 
@@ -322,18 +332,18 @@ void GameNode::scrollViewDidZoom(tg::ScrollView* /*view*/) {}
 // --- touches -------------------------------------------------------------------------
 
 bool GameNode::onTouchBegan(tg::Touch* touch, tg::Event* event) {
-    if (layerManager) layerManager->onTouchBegan(touch, event, GetOffsetY());
+    if (layerManager) layerManager->onTouchBegan(touch, event, touchScrollY());
     return true;
 }
 
 void GameNode::onTouchMoved(tg::Touch* touch, tg::Event* event) {
-    if (layerManager) layerManager->onTouchMoved(touch, event, GetOffsetY());
+    if (layerManager) layerManager->onTouchMoved(touch, event, touchScrollY());
 }
 
 void GameNode::onTouchEnded(tg::Touch* touch, tg::Event* event) {
-    if (layerManager) layerManager->onTouchEnded(touch, event, GetOffsetY());
+    if (layerManager) layerManager->onTouchEnded(touch, event, touchScrollY());
 }
 
 void GameNode::onTouchCancelled(tg::Touch* touch, tg::Event* event) {
-    if (layerManager) layerManager->onTouchCancelled(touch, event, GetOffsetY());
+    if (layerManager) layerManager->onTouchCancelled(touch, event, touchScrollY());
 }

@@ -44,7 +44,8 @@ public:
     // Once per frame, from the battle scene.
     void update(float dt);
 
-    // Touches from the battle scene, passed on with the current scroll offset.
+    // Touches from the battle scene, passed on with the field's vertical shift on the
+    // screen (the scroll offset, plus the view's own place on a screen taller than 2:3).
     bool onTouchBegan(tg::Touch* touch, tg::Event* event);
     void onTouchMoved(tg::Touch* touch, tg::Event* event);
     void onTouchEnded(tg::Touch* touch, tg::Event* event);
@@ -96,8 +97,12 @@ public:
 
     // Content height for `openedCategories` bands.
     static float contentHeightFor(int openedCategories);
-    // View size: the visible width by the visible top minus the top bar (100 − 5).
+    // View size: the visible width by the visible height minus the top bar (100 − 5).
     static tg::Size viewSize();
+    // Where the view's bottom sits: the screen's bottom edge (below 0 on tall screens).
+    static float screenBottom();
+    // What the field's tap tests add to a node's y to get its screen y.
+    float touchScrollY() const;
 
 private:
     void buildBackground();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "game/battle/BossAI.h"
 #include "game/battle/GameNode.h"
 #include "game/battle/LayerManager.h"
 #include "game/core/AppDelegate.h"
@@ -18,7 +19,9 @@ Game& game() { return *AppDelegate::getInstance()->getGame(); }
 BattleHostScene::BattleHostScene() = default;
 
 BattleHostScene::~BattleHostScene() {
-    if (touchListener) tg::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener.get());
+    tg::EventDispatcher* dispatcher = tg::Director::getInstance()->getEventDispatcher();
+    if (touchListener) dispatcher->removeEventListener(touchListener.get());
+    if (keyListener) dispatcher->removeEventListener(keyListener.get());
 }
 
 tg::RefPtr<tg::Scene> BattleHostScene::scene() {
@@ -44,6 +47,7 @@ bool BattleHostScene::init() {
     if (PopUpDialogForLayer* dialog = gameNode->getLayerManager()->getDialog(); dialog && dialog->getRoot())
         addChild(dialog->getRoot(), Util::LAYER_PAUSE);
     addTouchListener();
+    addKeyListener();
     scheduleUpdate();
     return true;
 }
@@ -64,6 +68,26 @@ void BattleHostScene::addTouchListener() {
     touchListener->onTouchEnded = [this](tg::Touch* t, tg::Event* e) { gameNode->onTouchEnded(t, e); };
     touchListener->onTouchCancelled = [this](tg::Touch* t, tg::Event* e) { gameNode->onTouchCancelled(t, e); };
     tg::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+}
+
+void BattleHostScene::addKeyListener() {
+    keyListener = tg::EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](tg::KeyCode key, tg::Event*) { onKey(key); };
+    tg::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
+}
+
+// The battle scene's up, down and focus buttons, as keys.
+void BattleHostScene::onKey(tg::KeyCode key) {
+    if (game().modalOpen) return;
+    switch (key) {
+        case tg::KeyCode::Up: gameNode->moveToTop(); break;
+        case tg::KeyCode::Down: gameNode->moveToBottom(); break;
+        case tg::KeyCode::F:
+            if (gameNode->getLayerManager()->getBoss()->isFireEnemy()) gameNode->movetoEmemy();
+            else gameNode->moveToTop();
+            break;
+        default: break;
+    }
 }
 
 void BattleHostScene::update(float dt) {

@@ -3,7 +3,9 @@
 // camera, routes every touch to it, feeds it the modal and warning flags each frame, loads
 // morale as the battle scene does, and lets the mega cannon go on without the cut-in. It
 // also marks the tutorial finished, since there is no tutorial yet to lead a fresh install
-// past the statuses in which the battle does not run.
+// past the statuses in which the battle does not run. Until the battle scene's camera
+// buttons exist, the keys Up, Down and F move the camera to the top, the bottom and the
+// incoming fireball.
 #include <memory>
 
 #include "engine/core/EventListener.h"
@@ -33,7 +35,10 @@ protected:
 private:
     void finishTutorialForPlay();
     void addTouchListener();
+    void addKeyListener();
+    void onKey(tg::KeyCode key);
 
     std::unique_ptr<GameNode> gameNode;
     tg::RefPtr<tg::EventListenerTouchOneByOne> touchListener;
+    tg::RefPtr<tg::EventListenerKeyboard> keyListener;
 };
