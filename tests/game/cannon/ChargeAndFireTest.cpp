@@ -2,6 +2,7 @@
 // cycle with its times per level, the held-open refire and the taps that are ignored.
 #include "tests/game/cannon/CannonTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Menu.h"
@@ -93,6 +94,20 @@ TEST_F(CannonTest, EachLevelOpensFiresAndLandsOnItsOwnTimes) {
         ASSERT_EQ(m.getCannonState(), MainLayer::kOpening);
         EXPECT_NEAR(untilStateChanges(), c.openToFire, kTolerance);
         ASSERT_EQ(m.getCannonState(), MainLayer::kFired);
+        if (c.level >= 3) {
+            // The beam's pieces reach from the muzzle to within one middle piece of the target.
+            float top = 0;
+            int pieces = 0;
+            for (const auto& child : m.getEffectsNode()->getChildren()) {
+                if (std::abs(child->getScaleX()) > 0.01f) continue;  // the beam starts at x-scale 0
+                top = std::max(top, child->getPositionY() + child->getContentSize().height / 2);
+                ++pieces;
+            }
+            const float target = 250.0f * 10 + 655;
+            EXPECT_GE(top, target - 175);
+            EXPECT_LE(top, target + 175);
+            EXPECT_GT(pieces, 10);
+        }
         float hitAt = -1, backAt = -1;
         for (float t = 0; t < 2.0f && (hitAt < 0 || backAt < 0); t += kFrame) {
             if (hitAt < 0 && game().cannonHitPending) hitAt = t;
@@ -210,7 +225,11 @@ TEST_F(CannonTest, TapsAreIgnoredUnderADialogWhileOpeningOrClosingAndWhileThePan
     EXPECT_EQ(m.getCharge(), 0);
     m.getCannonButton()->setEnabled(false);
 
-    run(1.2f + 2.05f + 0.1f);
+    run(1.2f + 0.5f);
+    ASSERT_EQ(m.getCannonState(), MainLayer::kFired);
+    taps(2);  // the shell is still in the air: the tap area is off
+    EXPECT_EQ(m.getCharge(), 0);
+    run(2.05f - 0.5f - 0.02f + 0.1f);
     ASSERT_EQ(m.getCannonState(), MainLayer::kClosing);
     ASSERT_TRUE(m.getCannonButton()->isEnabled());
     taps(2);
