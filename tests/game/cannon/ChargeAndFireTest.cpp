@@ -190,6 +190,25 @@ TEST_F(CannonTest, AFullChargeWhileHeldOpenFiresAgainWithAShakeAndNoCutIn) {
     EXPECT_EQ(fireRequests, 1);
 }
 
+TEST_F(CannonTest, AFullChargeBeforeThePendingCloseFiresAgainAndClosesOnce) {
+    MainLayer& m = build();
+    taps(20);
+    ASSERT_NEAR(untilStateChanges(), 1.2f, kTolerance);
+    run(1.0f);  // tap area back, close still 1.05 s away
+    taps(20);
+    EXPECT_EQ(m.getCannonState(), MainLayer::kOpening);
+    EXPECT_EQ(fireRequests, 1);
+    // The first shot's close is replaced by the second's: 0.5 s to fire, then 2.05 s.
+    EXPECT_NEAR(untilStateChanges(), 0.5f, kTolerance);
+    EXPECT_EQ(m.getCannonState(), MainLayer::kFired);
+    EXPECT_NEAR(untilStateChanges(), 2.05f, kTolerance);
+    EXPECT_EQ(m.getCannonState(), MainLayer::kClosing);
+    EXPECT_NEAR(untilStateChanges(), 0.7f, kTolerance);
+    EXPECT_EQ(m.getCannonState(), MainLayer::kIdle);
+    EXPECT_LT(untilStateChanges(5), 0);  // and it stays idle
+    EXPECT_EQ(game().cannonShots, 2);
+}
+
 TEST_F(CannonTest, AHeldOpenCannonClosesOnceItsChargeHasDecayed) {
     MainLayer& m = build();
     taps(20);
