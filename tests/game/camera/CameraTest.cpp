@@ -8,6 +8,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/ForwardBaseLayer.h"
 
 namespace hosttest {
 namespace {
@@ -206,6 +207,41 @@ TEST_F(CameraTest, ShowPutsTheCameraBackAtTheBottom) {
     camera().show();
     EXPECT_TRUE(camera().getRoot()->isVisible());
     EXPECT_FLOAT_EQ(offset(), 0);
+}
+
+}  // namespace
+}  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+// On a screen taller than 2:3 the engine puts the screen's bottom below y = 0; the view
+// starts there, and the field's own tap tests still find what the player sees.
+TEST_F(CameraTest, TallScreenViewStartsAtTheScreenBottomAndTapsStillHit) {
+    struct Case {
+        float frameW, frameH;
+        float bottom;
+    };
+    for (const Case c : {Case{640, 960, 0}, Case{720, 1280, -88.888f}}) {
+        SCOPED_TRACE(c.frameH);
+        TearDown();
+        SetUp();
+        tg::Director::getInstance()->setFrameSize(c.frameW, c.frameH);
+        Util::init();
+        setBases(1, 5);
+        game().categoryDisabled[1] = true;
+        DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
+        game().repairPrice[1] = 25;
+        start();
+        EXPECT_NEAR(camera().getScrollView()->getPositionY(), c.bottom, 0.01f);
+        EXPECT_NEAR(camera().getScrollView()->getViewSize().height, Util::POINT_SCREEN.y - 95 - c.bottom, 0.01f);
+        runSeconds(0.5f);
+        tap(manager().getForwardBase(1)->getDamageBanner());
+        frame();
+        EXPECT_TRUE(dialog().isOpen());
+        EXPECT_EQ(dialog().getCategory(), 1);
+        EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kRepair);
+    }
 }
 
 }  // namespace
