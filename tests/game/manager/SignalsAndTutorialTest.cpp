@@ -1,0 +1,90 @@
+// The monster's attacks by tutorial status, the tutorial's hooks, and the Game-record
+// signals the manager answers each frame (dialog request), on a real field.
+#include "game/ui/PopUpDialogForLayer.h"
+#include "tests/game/manager/BattleFixture.h"
+
+namespace {
+
+using battletest::BattleTest;
+
+class SignalsAndTutorial : public BattleTest {
+protected:
+    static int64_t attacks() { return DataManager::loadInt64(SaveKey::TOTAL_BOSS_ATTACK_COURT); }
+
+    // Seconds (in whole frames) until the next fireball is thrown; -1 if none in `limit`.
+    float secondsToNextAttack(float limit) {
+        const int64_t before = attacks();
+        for (int f = 1; f <= int(limit * 60); ++f) {
+            frame();
+            if (attacks() != before) return float(f) / 60.0f;
+        }
+        return -1;
+    }
+
+    void buildWithOneBase(int status) {
+        setTutorialStatus(status);
+        setBases(1, 3);
+        setBases(2, 3);
+        game().openedCategories = 2;
+        game().bossLevel = 5;
+        build();
+    }
+};
+
+TEST_F(SignalsAndTutorial, AfterTheTutorialTheMonsterAttacksEverySixtyToOneHundredNineteenSeconds) {
+    buildWithOneBase(Game::kTutorialFinished);
+    // Two built bands: a fireball that lands disables its band, the next one takes the other.
+    for (int i = 0; i < 2; ++i) {
+        const float wait = secondsToNextAttack(125);
+        EXPECT_GE(wait, 60.0f) << "attack " << i;
+        EXPECT_LT(wait, 120.0f) << "attack " << i;
+    }
+}
+
+TEST_F(SignalsAndTutorial, NoCategoryToHitMeansNoFireballButTheClockGoesOn) {
+    setTutorialStatus(Game::kTutorialFinished);
+    game().bossLevel = 5;
+    build();  // no forward base at all
+    EXPECT_EQ(secondsToNextAttack(125), -1.0f);
+    EXPECT_EQ(attacks(), 0);
+}
+
+TEST_F(SignalsAndTutorial, TutorialStatusesAskForTheirAttacks) {
+    // Status 11: one fireball 3 s later, and no chain after it.
+    buildWithOneBase(11);
+    const float wait = secondsToNextAttack(10);
+    EXPECT_NEAR(wait, 3.0f, 1.0f / 60);
+    EXPECT_EQ(secondsToNextAttack(125), -1.0f);
+
+    // Status 19 starts the clock of the finished game, stores 20 and lets touches through.
+    game().modalOpen = true;
+    setTutorialStatus(19);
+    frame();
+    EXPECT_EQ(DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0), 20);
+    EXPECT_FALSE(game().modalOpen);
+    const float next = secondsToNextAttack(125);
+    EXPECT_GE(next, 60.0f - 1.0f / 60);
+    EXPECT_LT(next, 120.0f);
+}
+
+TEST_F(SignalsAndTutorial, StatusTwoMovesOnOnceTheMonsterIsDown) {
+    buildWithOneBase(2);
+    runSeconds(1);
+    EXPECT_EQ(DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0), 2);
+    boss().setBossHp(0);
+    frame();
+    EXPECT_EQ(DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0), 3);
+}
+
+TEST_F(SignalsAndTutorial, ADialogRequestOpensTheDialogOnTheNextFrame) {
+    buildWithOneBase(Game::kTutorialFinished);
+    frame();
+    ASSERT_FALSE(manager->getDialog()->isOpen());
+    game().pendingDialogCategory = 2;
+    game().pendingDialogItem = 0;
+    frame();
+    EXPECT_EQ(game().pendingDialogCategory, -1);
+    EXPECT_TRUE(manager->getDialog()->isOpen());
+}
+
+}  // namespace
