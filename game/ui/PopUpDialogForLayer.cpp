@@ -76,6 +76,18 @@ void setText(tg::Label* label, const std::string& text) {
 
 float widthOf(const tg::Label* label) { return label ? label->getContentSize().width : 0; }
 
+// A row is one line of at most the row's width: a longer text is narrowed to fit instead
+// of wrapping into the rows above and below (the stand-in fonts run wider than the
+// pictures were drawn for).
+constexpr float kRowWidth = 420;
+
+void setRowText(tg::Label* label, const std::string& text) {
+    if (!label) return;
+    label->setString(text);
+    const float width = widthOf(label);
+    label->setScaleX(width > kRowWidth ? kRowWidth / width : 1.0f);
+}
+
 const int kRequiredQuantity[] = {20, 50, 100};
 
 }  // namespace
@@ -126,12 +138,12 @@ void PopUpDialogForLayer::buildRows(float height) {
     const Game& g = game();
     const float headingSize = japanese ? 24 : 26;
     const float bodySize = japanese ? 21 : 28;
-    const tg::Size bodyBox{420, japanese ? 23.0f : 30.0f};
+    // Sized to their text (one line each) and narrowed to the 420-wide row by setRowText.
     for (int row = 0; row < kRows; ++row) {
         const tg::Vec2 at{-200, height / 2 - 20 - 30.0f * float(row)};
-        rowLabels[size_t(row)][0] = addLabel(container, g.displayFont, headingSize, {420, 26}, tg::TextHAlignment::Left,
+        rowLabels[size_t(row)][0] = addLabel(container, g.displayFont, headingSize, {}, tg::TextHAlignment::Left,
                                              kHeadingColor, {0, 0.5f}, at);
-        rowLabels[size_t(row)][1] = addLabel(container, g.boldFont, bodySize, bodyBox, tg::TextHAlignment::Left,
+        rowLabels[size_t(row)][1] = addLabel(container, g.boldFont, bodySize, {}, tg::TextHAlignment::Left,
                                              kBodyColor, {0, 0.5f}, at);
     }
 }
@@ -305,15 +317,15 @@ void PopUpDialogForLayer::showParts(bool price, bool purchase, bool icon, bool w
 
 void PopUpDialogForLayer::clearRows() {
     for (auto& row : rowLabels) {
-        setText(row[0], "");
-        setText(row[1], "");
+        setRowText(row[0], "");
+        setRowText(row[1], "");
     }
     setText(lockTitleLabel, "");
     setText(lockTextLabel, "");
 }
 
-void PopUpDialogForLayer::setHeading(int row, const std::string& text) { setText(getRowLabel(row, true), text); }
-void PopUpDialogForLayer::setBody(int row, const std::string& text) { setText(getRowLabel(row, false), text); }
+void PopUpDialogForLayer::setHeading(int row, const std::string& text) { setRowText(getRowLabel(row, true), text); }
+void PopUpDialogForLayer::setBody(int row, const std::string& text) { setRowText(getRowLabel(row, false), text); }
 
 void PopUpDialogForLayer::setPriceText(const std::string& text, bool withPts) {
     setText(priceLabel, text);

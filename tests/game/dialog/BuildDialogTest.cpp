@@ -239,6 +239,38 @@ TEST_F(BuildDialogTest, MotherBaseLevelRaisesTheCannon) {
     EXPECT_FALSE(dialog().isOpen());
 }
 
+// Every offer's rows stay one line within the window's 420-unit rows.
+TEST_F(BuildDialogTest, EveryOfferFitsItsRows) {
+    setScore(int64_t(1) << 50);
+    start();
+    auto checkRows = [&](const std::string& what) {
+        for (int row = 0; row < PopUpDialogForLayer::kRows; ++row) {
+            for (bool heading : {true, false}) {
+                const tg::Label* label = dialog().getRowLabel(row, heading);
+                ASSERT_NE(label, nullptr);
+                EXPECT_LE(label->getContentSize().width * label->getScaleX(), 420.5f) << what << " row " << row;
+                EXPECT_LE(label->getContentSize().height, 40) << what << " row " << row << " wraps";
+            }
+        }
+    };
+    for (int c = 1; c <= 9; ++c) {
+        game().dialogUpgradeMode = true;
+        game().dialogItemFlag = false;
+        for (int k = 0; k <= 3; ++k) {
+            request(c, k);
+            checkRows("category " + std::to_string(c) + " item " + std::to_string(k));
+            dialog().hide();
+        }
+    }
+    game().autoDefenseMode = false;
+    request(0);
+    checkRows("mother base level");
+    dialog().hide();
+    game().autoDefenseMode = true;
+    request(0);
+    checkRows("missile");
+}
+
 // The tutorial's build and repair steps cannot be closed by hand; other statuses can.
 TEST_F(BuildDialogTest, CloseButtonsFollowTheTutorial) {
     setScore(1'000);
