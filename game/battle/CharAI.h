@@ -25,6 +25,9 @@ public:
     // facing left, opaque, with a fresh walk cycle. Returns the sprite, which the caller
     // adds to the battlefield; null when the pictures are missing.
     tg::Sprite* create(int imageId, tg::Vec2 point);
+    // Makes the sprite and the walk cycle ahead of play (the pools do it when they are
+    // built), so taking a soldier later allocates no sprite. False when pictures are missing.
+    bool preload() { return create(0, {}) != nullptr; }
 
     // Entrance of a new soldier out of base `category` (0 = mother base).
     void MoveAction(int category);

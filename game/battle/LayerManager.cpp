@@ -121,7 +121,10 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
     spUnitManager->init(layer);
 
     soldiers.reserve(kSoldierCount);
-    for (int i = 0; i < kSoldierCount; ++i) soldiers.push_back(std::make_unique<CharAI>());
+    for (int i = 0; i < kSoldierCount; ++i) {
+        soldiers.push_back(std::make_unique<CharAI>());
+        soldiers.back()->preload();
+    }
     placeInitialSoldiers();
 
     const int status = tutorialStatus();

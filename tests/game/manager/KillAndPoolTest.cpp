@@ -101,8 +101,10 @@ TEST_F(KillAndPool, ThePoolIsReusedWithoutNewSprites) {
     for (int c = 1; c <= 9; ++c) setBases(c, 30);
     game().openedCategories = 10;
     game().bossLevel = 10;
-    const int64_t spritesBefore = CharAI::spritesCreated();
+    const int64_t spritesBeforeBuild = CharAI::spritesCreated();
     build();
+    const int64_t spritesBeforePlay = CharAI::spritesCreated();
+    EXPECT_EQ(spritesBeforePlay - spritesBeforeBuild, LayerManager::kSoldierCount + LayerManager::kStandingTroopCount);
     ASSERT_EQ(manager->getSoldiers().size(), size_t(LayerManager::kSoldierCount));
     ASSERT_EQ(manager->getStandingTroops().size(), size_t(LayerManager::kStandingTroopCount));
 
@@ -119,7 +121,7 @@ TEST_F(KillAndPool, ThePoolIsReusedWithoutNewSprites) {
         peak = std::max(peak, activeSoldiers());
     }
     EXPECT_GT(spawns, 2 * LayerManager::kSoldierCount) << "slots were taken again after they were freed";
-    EXPECT_LE(CharAI::spritesCreated() - spritesBefore, LayerManager::kSoldierCount + LayerManager::kStandingTroopCount);
+    EXPECT_EQ(CharAI::spritesCreated(), spritesBeforePlay) << "no soldier sprite is made during play";
     EXPECT_LE(peak, LayerManager::kSoldierCount);
     EXPECT_EQ(manager->getSoldiers().size(), size_t(LayerManager::kSoldierCount));
 
