@@ -44,8 +44,9 @@ bool BattleHostScene::init() {
         return false;
     }
     addChild(gameNode->getRoot(), Util::LAYER_BG);
-    if (PopUpDialogForLayer* dialog = gameNode->getLayerManager()->getDialog(); dialog && dialog->getRoot())
-        addChild(dialog->getRoot(), Util::LAYER_PAUSE);
+    // The build dialog goes over the field unless the battlefield has placed it itself.
+    PopUpDialogForLayer* dialog = gameNode->getLayerManager()->getDialog();
+    if (dialog && dialog->getRoot() && !dialog->getRoot()->getParent()) addChild(dialog->getRoot(), Util::LAYER_PAUSE);
     addTouchListener();
     addKeyListener();
     scheduleUpdate();
