@@ -239,6 +239,21 @@ TEST_F(BuildDialogTest, MotherBaseLevelRaisesTheCannon) {
     EXPECT_FALSE(dialog().isOpen());
 }
 
+// At level 4 there is nothing more to buy: the purchase only closes the window.
+TEST_F(BuildDialogTest, MotherBaseAtTheTopLevelOnlyCloses) {
+    setBases(0, 3);
+    setScore(5'000);
+    start();
+    game().autoDefenseMode = false;
+    request(0);
+    EXPECT_EQ(dialog().currentPrice(), 0);
+    purchase();
+    EXPECT_EQ(game().score, 5'000);
+    EXPECT_EQ(game().baseCount[0], 3);
+    runSeconds(0.6f);
+    EXPECT_FALSE(dialog().isOpen());
+}
+
 // Every offer's rows stay one line within the window's 420-unit rows.
 TEST_F(BuildDialogTest, EveryOfferFitsItsRows) {
     setScore(int64_t(1) << 50);
