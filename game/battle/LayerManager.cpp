@@ -348,18 +348,16 @@ void LayerManager::getScore() {
     if (sum != 0) game().battlePower = sum;
 }
 
-int LayerManager::charDepth(float y) const {
-    return int(float(Util::LAYER_UI + 250 * game().openedCategories + 540) - (y - float(Util::LAYER_UI)));
-}
-
 void LayerManager::changeCharPosZ() {
     if (bossKilled || !battleLayer) return;
+    // Higher on the field is further back.
+    const float front = float(Util::LAYER_UI + 250 * game().openedCategories + 540);
     for (auto* pool : {&soldiers, &standingTroops})
         for (auto& c : *pool) {
             if (c->state == CharAI::kFree) continue;
             tg::Sprite* s = c->GetSprite();
             if (!s || s->getParent() != battleLayer.get()) continue;
-            const int z = charDepth(s->getPositionY());
+            const int z = int(front - (s->getPositionY() - float(Util::LAYER_UI)));
             if (s->getLocalZOrder() != z) battleLayer->reorderChild(s, z);
         }
     for (auto& base : forwardBases) base->ChangeForwardByZ();
