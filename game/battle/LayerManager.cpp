@@ -1,7 +1,6 @@
 #include "game/battle/LayerManager.h"
 
 #include <cmath>
-#include <type_traits>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -23,7 +22,6 @@
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
 #include "game/ui/PopUpDialogForLayer.h"
-#include "game/ui/ScrollMenu.h"  // MainLayer holds one by RefPtr
 
 namespace {
 
@@ -39,13 +37,6 @@ long draw() { return long(tg::random::lrand48()); }
 Game& game() { return *AppDelegate::getInstance()->getGame(); }
 
 int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
-
-// The monster's parts come back as plain or counted pointers; both go in the same way.
-template <class P>
-tg::Node* asNode(const P& p) {
-    if constexpr (std::is_pointer_v<P>) return p;
-    else return p.get();
-}
 
 void addOrReorder(tg::Node* parent, tg::Node* child, int z) {
     if (!parent || !child) return;
@@ -368,18 +359,18 @@ void LayerManager::changeCharPosZ() {
 void LayerManager::AddBossByLv(int level) {
     stopHitLoop = true;
     const Game& g = game();
-    tg::Node* monsterSprite = asNode(boss->create(level));
+    tg::Node* monsterSprite = boss->create(level);
     if (battleLayer && monsterSprite) {
         const float home = float((g.openedCategories + 1) * 250 + 555);
         const float h = boss->getBossSpSize().height;
         const int depth = int(float(Util::LAYER_UI + 250 * g.openedCategories + 450) -
                               (home - h / 2 - float(Util::LAYER_UI)) + float(boss->AddLayerY()));
         addOrReorder(battleLayer.get(), monsterSprite, depth);
-        addOrReorder(battleLayer.get(), asNode(boss->createShadow(level)), Util::LAYER_UI);
-        addOrReorder(battleLayer.get(), asNode(boss->createHpBar(level)), 250 * g.openedCategories + 1155);
-        addOrReorder(battleLayer.get(), asNode(boss->createShield(level)), depth + 100);
+        addOrReorder(battleLayer.get(), boss->createShadow(level), Util::LAYER_UI);
+        addOrReorder(battleLayer.get(), boss->createHpBar(level), 250 * g.openedCategories + 1155);
+        addOrReorder(battleLayer.get(), boss->createShield(level), depth + 100);
         boss->PlayIdleAnimation();
-        addOrReorder(battleLayer.get(), asNode(boss->SetUpEnemyAttackMenu()), Util::LAYER_UI + kParticleDepthLift);
+        addOrReorder(battleLayer.get(), boss->SetUpEnemyAttackMenu(), Util::LAYER_UI + kParticleDepthLift);
     }
     after(5.0f, [this] { HitBossProcessCallBack(); });
     const std::string key = SaveKey::indexed(SaveKey::MY_BOSS_Created_BY_LEVEL, level);
