@@ -123,7 +123,12 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
     for (int i = 0; i < kStandingTroopCount; ++i) standingTroops.push_back(std::make_unique<CharAI>());
     placeStandingTroops(status);
 
-    if (status > 1) startBattleLoops();
+    if (status > 1) {
+        startBattleLoops();
+        // A battle reopened at status 2 has its loops already; the status-2 hook must not
+        // start a second set (twice the income and damage).
+        tutorialLoopsStarted = true;
+    }
     if (status > 19) after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
 
     EnableCatByLv();

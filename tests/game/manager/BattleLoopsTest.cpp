@@ -66,6 +66,17 @@ TEST_F(BattleLoops, NothingIsEarnedOrDealtBeforeTutorialStatusTwoStartsTheLoopsO
     EXPECT_EQ(hp - boss().NowBossHp(), 10'000);
 }
 
+TEST_F(BattleLoops, ABattleReopenedAtTutorialStatusTwoRunsOneSetOfLoops) {
+    setTutorialStatus(2);
+    buildThousandPerSecond();
+    runSeconds(5.35f);
+    const int64_t score = game().score;
+    const int64_t hp = boss().NowBossHp();
+    runFrames(60);
+    EXPECT_EQ(game().score - score, 10'000);
+    EXPECT_EQ(hp - boss().NowBossHp(), 10'000);
+}
+
 // Forward-base soldiers that were started over `seconds`, counted by the frames at which a
 // pool slot leaves the free state, with the mother-base spawner off (tutorial status 0).
 int spawnsDuring(BattleTest& t, const std::vector<std::unique_ptr<CharAI>>& pool, float seconds,
