@@ -537,7 +537,13 @@ void ForwardBaseLayer::updateDamage() {
 
 void ForwardBaseLayer::setVisableByEnableLevel(int level) {
     if (!constants) return;
-    wall.getBandNode()->setVisible(level > category - 1);
+    const bool opened = level > category - 1;
+    wall.getBandNode()->setVisible(opened);
+    // The panels of a band not yet opened stay hidden too: otherwise their build buttons
+    // float over the monster and sell bases of a locked band.
+    const bool built = game().baseCount[size_t(category)] > 0;
+    unbuiltPanel->setVisible(opened && !built);
+    builtPanel->setVisible(opened && built);
     EnableBtnByLv(level);
 }
 

@@ -30,7 +30,8 @@ TEST_F(Band, ShownFromItsOwnLevelWithTheButtonFromTheNext) {
         b.setVisableByEnableLevel(c.level);
         EXPECT_EQ(b.getBandNode()->isVisible(), c.wall);
         EXPECT_EQ(b.getToggleMenu()->isVisible(), c.button);
-        EXPECT_TRUE(b.getUnbuiltPanel()->isVisible()) << "the band level leaves the panels alone";
+        EXPECT_EQ(b.getUnbuiltPanel()->isVisible(), c.wall) << "a locked band's panel hides with its wall";
+        EXPECT_FALSE(b.getBuiltPanel()->isVisible()) << "no base yet";
     }
     for (int level : {9, 10}) {
         topWall().setVisableByEnableLevel(level);
