@@ -223,17 +223,17 @@ CharAI* LayerManager::takeFreeSoldier(int& index) {
     return nullptr;
 }
 
-void LayerManager::spawn(CharAI& soldier, int index, int imageId, tg::Vec2 at) {
+bool LayerManager::spawn(CharAI& soldier, int index, int imageId, tg::Vec2 at) {
     tg::Sprite* sprite = soldier.create(imageId, at);
-    if (!sprite) return;
+    if (!sprite) return false;  // pictures missing: the slot stays free
     battleLayer->addChild(sprite, Util::LAYER_UI + index);
+    return true;
 }
 
 void LayerManager::CreateMainLayerCharCallback() {
     int index = 0;
     if (CharAI* soldier = takeFreeSoldier(index)) {
-        spawn(*soldier, index, 0, motherBase->GetAIVec2(int(draw() % 6)));
-        if (soldier->GetSprite() && soldier->GetSprite()->getParent()) soldier->MoveAction(0);
+        if (spawn(*soldier, index, 0, motherBase->GetAIVec2(int(draw() % 6)))) soldier->MoveAction(0);
     }
     const Game& g = game();
     after(field::motherBaseSpawnInterval(g.battlePower, g.openedCategories), [this] { CreateMainLayerCharCallback(); });
@@ -251,8 +251,7 @@ void LayerManager::CreateLayerCharByUpdate(float dt) {
         CharAI* soldier = takeFreeSoldier(index);
         if (!soldier) return;  // pool exhausted (or a kill): the rest find none either
         const int category = GetCategory(int(draw() % buildings) + 1);
-        spawn(*soldier, index, category == 1 ? 0 : category, GetLayerPoint(category));
-        if (soldier->GetSprite() && soldier->GetSprite()->getParent()) soldier->MoveAction(category);
+        if (spawn(*soldier, index, category == 1 ? 0 : category, GetLayerPoint(category))) soldier->MoveAction(category);
     }
 }
 

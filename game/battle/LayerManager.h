@@ -111,7 +111,7 @@ private:
     void placeStandingTroops(int tutorialStatus);
     // First free soldier among the indices spawning may use; null when none (or on a kill).
     CharAI* takeFreeSoldier(int& index);
-    void spawn(CharAI& soldier, int index, int imageId, tg::Vec2 at);
+    bool spawn(CharAI& soldier, int index, int imageId, tg::Vec2 at);
     void emitParticle(tg::Vec2 from, int radius, int kind, int index);
     void ptsEffectCollitionCallback(tg::Node* particle);
     float scrollOffsetY() const;
