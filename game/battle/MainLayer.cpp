@@ -271,7 +271,9 @@ void MainLayer::Upgrade() {
     attackLabel = addLabel(panelNode.get(), "ATTACK POWER: 0", g.displayFont, 26, kPanelTextColour, {0, 0.5f},
                            {textX, backgroundTop - (japanese ? 30.0f : 26.0f)});
 
-    auto menu = ScrollMenu::create();
+    // The panel lies over the cannon's tap area: its buttons swallow the touch, so buying a
+    // missile or a level never charges the cannon as well.
+    auto menu = tg::Menu::create();
     menu->setPosition(0, 0);
     panelNode->addChild(menu);
 

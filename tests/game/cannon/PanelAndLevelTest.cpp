@@ -343,5 +343,21 @@ TEST_F(CannonTest, WithoutPicturesOrFontsTheCannonStillKeepsTime) {
     EXPECT_EQ(m.getAttackBySecond(), 2500000);
 }
 
+// The panel lies over the base: a tap on one of its buttons must not charge the cannon too.
+TEST_F(CannonTest, PanelButtonTapsDoNotChargeTheCannonBeneath) {
+    MainLayer& m = build();
+    step();
+    for (tg::MenuItem* item : {m.getLevelUpButton(), m.getAddMissileButton()}) {
+        SCOPED_TRACE(item == m.getLevelUpButton() ? "level up" : "missile");
+        game().pendingDialogCategory = -1;
+        const tg::Vec2 at = item->convertToWorldSpace({item->getContentSize().width / 2, item->getContentSize().height / 2});
+        director()->getEventDispatcher()->dispatchTouchBegan(0, at);
+        director()->getEventDispatcher()->dispatchTouchEnded(0, at);
+        step();
+        EXPECT_EQ(game().pendingDialogCategory, 0);
+        EXPECT_EQ(m.getCharge(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace cannontest
