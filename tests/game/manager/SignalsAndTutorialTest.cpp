@@ -1,5 +1,10 @@
 // The monster's attacks by tutorial status, the tutorial's hooks, and the Game-record
 // signals the manager answers each frame (dialog request), on a real field.
+#include <algorithm>
+
+#include "engine/core/Touch.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/ForwardBaseLayer.h"
 #include "game/ui/PopUpDialogForLayer.h"
 #include "tests/game/manager/BattleFixture.h"
 
@@ -85,6 +90,52 @@ TEST_F(SignalsAndTutorial, ADialogRequestOpensTheDialogOnTheNextFrame) {
     frame();
     EXPECT_EQ(game().pendingDialogCategory, -1);
     EXPECT_TRUE(manager->getDialog()->isOpen());
+}
+
+TEST_F(SignalsAndTutorial, ATapOnADamagedBandReachesItsBannerAndOpensTheRepair) {
+    setTutorialStatus(Game::kTutorialFinished);
+    setBases(1, 3);
+    game().categoryDisabled[1] = true;
+    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
+    game().bossLevel = 3;
+    build();
+    runFrames(2);
+    tg::Sprite* banner = manager->getForwardBase(1)->getDamageBanner();
+    ASSERT_NE(banner, nullptr);
+    tg::Touch tap;
+    tap.begin(1, banner->getPosition());  // the field is not scrolled
+    manager->setTouchEnable(true);
+    EXPECT_TRUE(manager->onTouchBegan(&tap, nullptr, 0));
+    manager->onTouchEnded(&tap, nullptr, 0);
+    EXPECT_EQ(game().pendingDialogCategory, 1);
+    frame();
+    EXPECT_TRUE(manager->getDialog()->isOpen());
+    EXPECT_EQ(game().pendingDialogCategory, -1);
+}
+
+TEST_F(SignalsAndTutorial, ATapOnAFireballIsTheMonstersAndItsShotDownPaysInParticles) {
+    setTutorialStatus(Game::kTutorialFinished);
+    setBases(1, 3);
+    game().bossLevel = 3;
+    build();
+    runSeconds(3);
+    boss().AttackEnemy(1);
+    runFrames(10);
+    ASSERT_TRUE(boss().isFireActive(0));
+    tg::Touch tap;
+    tap.begin(1, boss().getFireSprite(0)->getPosition());
+    EXPECT_TRUE(manager->onTouchBegan(&tap, nullptr, 0));
+    manager->onTouchEnded(&tap, nullptr, 0);
+    EXPECT_TRUE(boss().isFireLocked(0)) << "a rocket is on its way";
+    int most = 0;
+    for (int f = 0; f < 60 * 5; ++f) {
+        frame();
+        int n = 0;
+        for (auto& child : layer->getChildren()) n += child->getTag() == LayerManager::kParticleTag;
+        most = std::max(most, n);
+    }
+    EXPECT_EQ(most, 6);
+    EXPECT_FALSE(game().categoryDisabled[1]);
 }
 
 }  // namespace
