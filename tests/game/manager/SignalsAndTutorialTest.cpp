@@ -1,5 +1,5 @@
-// The monster's attacks by tutorial status, the tutorial's hooks, and the Game-record
-// signals the manager answers each frame (dialog request), on a real field.
+// The monster's attacks by tutorial status, the tutorial's hooks, the Game-record signals the
+// manager answers each frame (dialog request) and the routing of taps, on a real field.
 #include <algorithm>
 
 #include "engine/core/Touch.h"
