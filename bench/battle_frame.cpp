@@ -6,10 +6,12 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/backend/sdl/Platform.h"
@@ -29,6 +31,19 @@
 #include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
+
+// Counts heap allocations, to show what a busy frame allocates (actions made by callbacks).
+// GCC pairs the inlined replacement new/delete with malloc/free and warns wrongly.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> gAllocations{0};
+
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -179,6 +194,7 @@ void BM_BusiestBattlefieldFrame(benchmark::State& state) {
     }
     tg::Director* director = tg::Director::getInstance();
     long frames = 0;
+    long allocations = 0;
     int samples = 0;
     double active = 0, troopsShown = 0, fireballs = 0;
     for (auto _ : state) {
@@ -187,7 +203,9 @@ void BM_BusiestBattlefieldFrame(benchmark::State& state) {
             field.keepBusy();
             state.ResumeTiming();
         }
+        const long before = gAllocations.load();
         director->step(kFrame);
+        allocations += gAllocations.load() - before;
         ++frames;
         if (frames % 60 == 30) {
             int a = 0, t = 0;
@@ -203,6 +221,7 @@ void BM_BusiestBattlefieldFrame(benchmark::State& state) {
     state.counters["soldiers active"] = active / samples;
     state.counters["troops shown"] = troopsShown / samples;
     state.counters["fireballs"] = fireballs / samples;
+    state.counters["allocs/frame"] = double(allocations) / double(frames > 0 ? frames : 1);
     state.counters["scene nodes"] = countNodes(field.scene.get());
     state.counters["soldier sprites made"] = double(CharAI::spritesCreated() - field.spritesBefore);
     state.counters["RSS delta KiB"] = double(residentKiB() - field.residentBefore);
