@@ -1,12 +1,10 @@
 #include "game/battle/CharAI.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "engine/action/Actions.h"
-#include "engine/action/Animation.h"
 #include "engine/base/Random.h"
 #include "game/battle/BossAI.h"
 #include "game/battle/LayerManager.h"
@@ -21,7 +19,6 @@ namespace {
 
 constexpr int kWalkTag = 0x5A1C;  // the running chain of walk cycles
 constexpr float kWalkCycleSeconds = 1.0f;
-constexpr int kImageSets = 10;
 
 int64_t g_spritesCreated = 0;
 
@@ -39,31 +36,11 @@ bool monsterGone() {
     return !boss || boss->checkBossDead();
 }
 
-// A truncation that gives 0 for NaN (a soldier exactly on the monster's centre line
+// A truncation that gives 0 for NaN (a soldier standing exactly where the monster is
 // divides 0 by 0) instead of an undefined conversion.
 int truncToInt(double v) {
     if (!(v == v)) return 0;
     return int(std::trunc(v));
-}
-
-std::string walkFrame(int imageId, int frame) {
-    char name[48];
-    std::snprintf(name, sizeof name, "Char/%d_walk0%d.png", imageId, frame);
-    return name;
-}
-
-// The walk cycle of each image set, built once: four frames of 0.25 s, first restored.
-tg::Animation* walkAnimation(int imageId) {
-    static std::array<tg::RefPtr<tg::Animation>, kImageSets> cycles;
-    if (imageId < 0 || imageId >= kImageSets) return nullptr;
-    tg::RefPtr<tg::Animation>& cycle = cycles[size_t(imageId)];
-    if (!cycle) {
-        cycle = tg::Animation::createWithFileNames(
-            {walkFrame(imageId, 1), walkFrame(imageId, 2), walkFrame(imageId, 3), walkFrame(imageId, 4)},
-            kWalkCycleSeconds / 4);
-        if (cycle) cycle->setRestoreOriginalFrame(true);
-    }
-    return cycle.get();
 }
 
 tg::RefPtr<tg::FiniteTimeAction> call(std::function<void()> fn) { return tg::CallFunc::create(std::move(fn)); }
@@ -72,12 +49,18 @@ tg::RefPtr<tg::FiniteTimeAction> call(std::function<void()> fn) { return tg::Cal
 
 int64_t CharAI::spritesCreated() { return g_spritesCreated; }
 
+std::string CharAI::walkFrameName(int imageId, int frame) {
+    char name[48];
+    std::snprintf(name, sizeof name, "Char/%d_walk0%d.png", imageId, frame);
+    return name;
+}
+
 float CharAI::marchDuration(float y, int openedCategories) {
     return float(openedCategories) * 1.5f + 1.0f - ((y - 450.0f) / 250.0f) * 1.5f;
 }
 
 tg::Sprite* CharAI::create(int id, tg::Vec2 point) {
-    const std::string first = walkFrame(id, 1);
+    const std::string first = walkFrameName(id, 1);
     if (!sprite) {
         sprite = tg::Sprite::create(first);
         if (!sprite) return nullptr;
@@ -87,7 +70,8 @@ tg::Sprite* CharAI::create(int id, tg::Vec2 point) {
         if (!sprite->setTexture(first)) return nullptr;
     }
     if (!walkAction || imageId != id) {
-        tg::Animation* cycle = walkAnimation(id);
+        LayerManager* manager = LayerManager::getInstance();
+        tg::Animation* cycle = manager ? manager->getWalkCycle(id) : nullptr;
         walkAction = cycle ? tg::Animate::create(tg::RefPtr<tg::Animation>(cycle)) : nullptr;
     }
     imageId = id;

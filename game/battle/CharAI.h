@@ -4,6 +4,7 @@
 // mother base. Its sprite and walk cycle are made once and reused every time the soldier
 // is taken from the pool again; all its timing runs as actions on that sprite.
 #include <cstdint>
+#include <string>
 
 #include "engine/action/Animate.h"
 #include "engine/base/Ref.h"
@@ -61,6 +62,8 @@ public:
     // The march from height y with `openedCategories` bands open:
     // openedCategories × 1.5 + 1 − ((y − 450) / 250) × 1.5 seconds.
     static float marchDuration(float y, int openedCategories);
+    // "Char/%d_walk0%d.png": frame 1..4 of image set `imageId`.
+    static std::string walkFrameName(int imageId, int frame);
     // Sprites made over the life of the process (pool reuse keeps this at the pool size).
     static int64_t spritesCreated();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/action/Actions.h"
+#include "engine/action/Animation.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
@@ -90,6 +91,18 @@ bool LayerManager::init() {
 }
 
 void LayerManager::AddScrollViewForPos(tg::ScrollView* view) { scrollView = tg::RefPtr<tg::ScrollView>(view); }
+
+tg::Animation* LayerManager::getWalkCycle(int imageId) {
+    if (imageId < 0 || imageId >= int(walkCycles.size())) return nullptr;
+    tg::RefPtr<tg::Animation>& cycle = walkCycles[size_t(imageId)];
+    if (!cycle) {
+        std::vector<std::string> frames;
+        for (int f = 1; f <= 4; ++f) frames.push_back(CharAI::walkFrameName(imageId, f));
+        cycle = tg::Animation::createWithFileNames(frames, 0.25f);
+        if (cycle) cycle->setRestoreOriginalFrame(true);
+    }
+    return cycle.get();
+}
 
 ForwardBaseLayer* LayerManager::getForwardBase(int category) const {
     if (category < 1 || category > kForwardCategories) return nullptr;

@@ -15,6 +15,7 @@
 #include "engine/base/Types.h"
 
 namespace tg {
+class Animation;
 class Event;
 class Layer;
 class Node;
@@ -100,6 +101,9 @@ public:
     tg::Layer* getBattleLayer() const { return battleLayer.get(); }
     const std::vector<std::unique_ptr<CharAI>>& getSoldiers() const { return soldiers; }
     const std::vector<std::unique_ptr<CharAI>>& getStandingTroops() const { return standingTroops; }
+    // The soldiers' 1 s walk cycle of image set 0..9 (four frames, first restored), built
+    // once per battlefield; null when the pictures are missing.
+    tg::Animation* getWalkCycle(int imageId);
 
     // Set once when the monster dies; the camera clears it after placing the next one.
     bool bossKilled = false;
@@ -134,4 +138,5 @@ private:
     float spawnTimer = 0;
     bool tutorialLoopsStarted = false;
     bool tutorialRandomAttackStarted = false;
+    std::array<tg::RefPtr<tg::Animation>, 10> walkCycles;
 };
