@@ -64,6 +64,25 @@ TEST_F(SoldierLife, TheMarchTakesOneAndAHalfSecondsPerBandStillToGoPlusOne) {
     }
 }
 
+TEST_F(SoldierLife, TheWalkCycleShowsFourFramesASecondAndEndsOnTheFirst) {
+    setTutorialStatus(1);
+    game().openedCategories = 3;
+    game().bossLevel = 3;
+    build();
+    CharAI& soldier = spare();
+    tg::Sprite* sprite = place(soldier, 5, {200, 450});
+    ASSERT_NE(sprite, nullptr);
+    soldier.MoveFrontAction(5);  // a 5.5 s march: five whole cycles
+    runSeconds(0.125f);          // look in the middle of each quarter second
+    for (int quarter = 0; quarter < 20; ++quarter) {
+        EXPECT_TRUE(shows(sprite, "Char/5_walk0" + std::to_string(quarter % 4 + 1) + ".png")) << quarter;
+        runSeconds(0.25f);
+    }
+    EXPECT_TRUE(shows(sprite, "Char/5_walk01.png")) << "the last half cycle is not walked";
+    runSeconds(0.25f);
+    EXPECT_TRUE(shows(sprite, "Char/5_walk01.png"));
+}
+
 struct EntranceCase {
     int category;
     float x, y;
