@@ -469,8 +469,11 @@ void LayerManager::setTouchEnable(bool on) {
 
 void LayerManager::disableCategoryByLayer(bool withSound) {
     const Game& g = game();
+    // Also close a dialog already open on the band just hit: left open, it would sell the
+    // repair while still showing the offer it was opened with.
     for (int c = 0; c <= 10; ++c) {
-        if (boss->categoryHit && g.categoryDisabled[size_t(c)] && c == g.pendingDialogCategory) {
+        const bool asked = c == g.pendingDialogCategory || (dialog->isOpen() && c == dialog->getCategory());
+        if (boss->categoryHit && g.categoryDisabled[size_t(c)] && asked) {
             dialog->hide();
             break;
         }

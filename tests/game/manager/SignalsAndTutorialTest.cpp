@@ -92,6 +92,25 @@ TEST_F(SignalsAndTutorial, ADialogRequestOpensTheDialogOnTheNextFrame) {
     EXPECT_TRUE(manager->getDialog()->isOpen());
 }
 
+// A dialog left open on a band that a fireball then knocks out would sell a repair while
+// still showing a base; it closes instead. A dialog on another band stays.
+TEST_F(SignalsAndTutorial, AFireballOnTheBandWhoseDialogIsOpenClosesIt) {
+    buildWithOneBase(Game::kTutorialFinished);
+    frame();
+    game().pendingDialogCategory = 1;
+    game().pendingDialogItem = 0;
+    frame();
+    ASSERT_TRUE(manager->getDialog()->isOpen());
+    for (int hit : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "fireball on band " << hit);
+        boss().AttackEnemy(hit);
+        for (int f = 0; f < 6 * 60 && !game().categoryDisabled[size_t(hit)]; ++f) frame();
+        ASSERT_TRUE(game().categoryDisabled[size_t(hit)]);
+        frame();
+        EXPECT_EQ(manager->getDialog()->isOpen(), hit != 1);
+    }
+}
+
 TEST_F(SignalsAndTutorial, ATapOnADamagedBandReachesItsBannerAndOpensTheRepair) {
     setTutorialStatus(Game::kTutorialFinished);
     setBases(1, 3);
