@@ -119,32 +119,100 @@ void icon(Canvas& cv, int kind, double cx, double cy, double s) {
     }
 }
 
+// The disc inside an icon button's picture. The add button's disc sits to the right: the quantity
+// and missile numbers end 10 to 15 units inside its left edge. The open/close disc is a little
+// smaller so the band's third upgrade and the mother base's level-up button clear it.
+struct Disc {
+    double cx, r;
+};
+Disc iconDisc(int icon, double w) {
+    if (icon == IconPlus) return {w - 32, 31};
+    if (icon == IconClose) return {w / 2, w / 2 - 6};
+    return {w / 2, w / 2 - 4};
+}
+
 void iconButton(Canvas& cv, const Entry& e) {
     const bool pressed = e.c == 1;
     const double w = cv.width(), h = cv.height();
     const ButtonColours c = buttonColours(e.b);
     const double drop = pressed ? 3 : 0;
-    cv.circle(w / 2, h / 2 + 3, w / 2 - 3);
+    const Disc d = iconDisc(e.a, w);
+    cv.circle(d.cx, h / 2 + 3, d.r + 1);
     cv.fill(pal::ink, 0.6);
-    cv.circle(w / 2, h / 2 + drop - 1, w / 2 - 4);
-    cv.fillVertical(pressed ? c.bottom : c.top, c.bottom, 0, h);
+    cv.circle(d.cx, h / 2 + drop - 1, d.r);
+    cv.fillVertical(pressed ? c.bottom : c.top, c.bottom, h / 2 - d.r, h / 2 + d.r);
     cv.stroke(pal::ink, 3.5);
     cairo_new_path(cv.cr());
-    cv.circle(w / 2, h / 2 + drop - 1, w / 2 - 9);
+    cv.circle(d.cx, h / 2 + drop - 1, d.r - 5);
     cv.stroke(c.rim, 2.5, 0.7);
-    icon(cv, e.a, w / 2, h / 2 + drop - 1, w * 0.62);
+    icon(cv, e.a, d.cx, h / 2 + drop - 1, d.r * 2 * 0.62 * 80 / 72);
+}
+
+// The band panels' pictures sit at their own width + 100 and the labels far to their left, so the
+// plate holds only what lands on it. Built: the quantity's counter (the number's right edge is 33
+// from the picture's left, its middle 110 from the top) joined to the add button's socket.
+void bandPanelBuilt(Canvas& cv) {
+    const double w = cv.width();
+    cv.roundRect(2, 82, w + 30, 56, 20);
+    cv.fillStroke(pal::navy, 4, pal::ink, 0.92);
+    cv.roundRect(2, 82, w + 30, 56, 20);
+    cv.stroke(pal::cyan, 2);
+    cv.roundRect(5, 89, 50, 42, 10);
+    cv.fillStroke(pal::cream, 3);
+    cv.roundRect(9, 92, 42, 11, 5);
+    cv.fill(pal::white, 0.45);
+}
+
+// Unbuilt: a mount for the build button, whose left end is 30 from the picture's left edge.
+void bandPanelUnbuilt(Canvas& cv) {
+    const double w = cv.width();
+    cv.roundRect(2, 98, w + 20, 94, 18);
+    cv.fillStroke(pal::navy, 4, pal::ink, 0.9);
+    cv.roundRect(2, 98, w + 20, 94, 18);
+    cv.stroke(pal::cyan, 2);
+    for (int i = 0; i < 3; ++i) cv.line(10, 120 + i * 22, 22, 120 + i * 22, pal::cyan, 3, 0.8);
+}
+
+// The mother-base console. Its labels and buttons are placed from its size: the level outlines sit
+// 65..165 from the top, the level row at 230, the missile title at 315 with the stock counter's
+// right edge 150 from the left, 345 from the top.
+void motherBasePanel(Canvas& cv) {
+    const double w = cv.width(), h = cv.height();
+    const double cut = 24;
+    const std::vector<Pt> shape = {{cut, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {3, h - 3}, {3, cut}};
+    cv.polygon(shape);
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.86);
+    cv.stroke(pal::ink, 6);
+    cv.polygon(shape);
+    cv.stroke(pal::cyan, 2.5);
+    cv.line(cut + 8, 10, cut + 80, 10, pal::cyan, 4);
+    // under the attack label
+    cv.line(14, 48, w - 14, 48, pal::steel, 2, 0.7);
+    // the two level bays and the arrow from the current level to the next
+    for (double x : {56.0, 191.0}) {
+        cv.roundRect(x, 60, 108, 110, 10);
+        cv.fill(pal::ink, 0.35);
+    }
+    cv.polygon({{170, 103}, {184, 115}, {170, 127}});
+    cv.fill(pal::cyan, 0.9);
+    // between the level rows and the missile rows
+    cv.line(14, 284, w - 14, 284, pal::steel, 2, 0.7);
+    // the missile stock counter, dark numbers on a light plate
+    cv.roundRect(78, 325, 80, 40, 12);
+    cv.fillStroke(pal::cream, 3);
 }
 
 void panel(Canvas& cv, const Entry& e) {
+    if (e.a == PanelBandBuilt) return bandPanelBuilt(cv);
+    if (e.a == PanelBand) return bandPanelUnbuilt(cv);
+    if (e.a == PanelMotherBase) return motherBasePanel(cv);
     const double w = cv.width(), h = cv.height();
     const bool warning = e.a == PanelPopupWarning;
     const Rgb rim = warning ? pal::red : (e.a == PanelResultTitle || e.a == PanelRateUs) ? pal::gold : pal::cyan;
     const double cut = std::min(24.0, std::min(w, h) * 0.12);
     const std::vector<Pt> shape = {{cut, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {3, h - 3}, {3, cut}};
-    // Panels over the battlefield stay see-through so the field under them still reads.
-    const bool overField = e.a == PanelBand || e.a == PanelBandBuilt || e.a == PanelMotherBase;
     cv.polygon(shape);
-    cv.fillVertical(pal::navyLight, pal::navy, 0, h, overField ? 0.72 : 0.94);
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.94);
     cv.stroke(pal::ink, 6);
     cv.polygon(shape);
     cv.stroke(rim, 2.5);
@@ -164,6 +232,15 @@ void panel(Canvas& cv, const Entry& e) {
         cv.restore();
     }
     switch (e.a) {
+        case PanelPopup:
+            // The window hangs from 160 below the screen centre: its first text row is 60 below the
+            // top edge, the price 260 below it and the purchase button 300..380 below it.
+            cv.roundRect(24, 44, w - 130, 34, 8);
+            cv.fill(pal::ink, 0.45);
+            cv.line(30, 79, w - 112, 79, pal::cyan, 2, 0.8);
+            cv.roundRect(110, 242, 260, 36, 12);
+            cv.fillStroke(pal::ink, 2, pal::gold, 0.55);
+            break;
         case PanelRecord:
         case PanelMonsterInfo:
         case PanelResultMain: {
@@ -187,14 +264,15 @@ void panel(Canvas& cv, const Entry& e) {
                 cv.fillStroke(pal::gold, 3);
             }
             break;
-        case PanelMotherBase:
-            // between the level rows and the missile rows
-            cv.rect(16, h * 0.725, w - 32, 2);
-            cv.fill(pal::steel, 0.6);
-            break;
         default: break;
     }
 }
+
+// Where the damaged band's sign sits in its banner and mask pictures.
+struct DamageSign {
+    double x, y, w, h;
+};
+DamageSign damageSign(double pictureWidth) { return {pictureWidth - 318, 8, 308, 40}; }
 
 void banner(Canvas& cv, const Entry& e) {
     const double w = cv.width(), h = cv.height();
@@ -215,11 +293,17 @@ void banner(Canvas& cv, const Entry& e) {
             cv.fillStroke(pal::gold, 3);
             cv.text(e.text, faceFor(ja, true), ja ? 15 : 18, w / 2, h / 2, Align::Centre, pal::rust, 0, pal::ink, w - 22);
             break;
-        default:  // damaged band
-            cv.roundRect(4, 18, w - 8, h - 36, 12);
-            cv.fillStroke(pal::red, 5, pal::ink, 0.92);
-            cv.text(e.text, faceFor(ja, true), ja ? 34 : 40, w / 2, h / 2, Align::Centre, pal::white, 4, pal::ink, w - 60);
+        default: {  // damaged band
+            // The banner lies under the band's panel, which stays open while damaged: its name and
+            // attack labels cover the left, its buttons the lower part. The sign sits in the free
+            // top-right corner; the whole picture stays the tap area for the repair.
+            const DamageSign t = damageSign(w);
+            cv.roundRect(t.x, t.y, t.w, t.h, 10);
+            cv.fillStroke(pal::red, 4, pal::ink, 0.95);
+            cv.text(e.text, faceFor(ja, true), ja ? 24 : 30, t.x + t.w / 2, t.y + t.h / 2 + 1, Align::Centre, pal::white,
+                    3, pal::ink, t.w - 20);
             break;
+        }
     }
 }
 
@@ -350,18 +434,30 @@ void tab(Canvas& cv, const Entry& e) {
             on ? pal::white : pal::steel, on ? 3 : 0, pal::ink, w - 60);
 }
 
+// The engine clips the stripes to the mask's bounds, so the mask is the whole banner area and the
+// stripes picture carries its own shape: hazard tape along the bottom of the band's panel, under
+// its buttons (the name and attack labels run along the top). The tape period divides the width so the tiles the game
+// scrolls and wraps meet without a seam.
 void stripes(Canvas& cv, bool mask) {
     const double w = cv.width(), h = cv.height();
     if (mask) {
-        cv.roundRect(4, 18, w - 8, h - 36, 12);
+        cv.rect(0, 0, w, h);
         cv.fill(pal::white);
         return;
     }
-    cv.rect(0, 0, w, h);
-    cv.fill(pal::gold);
-    for (double x = -h; x < w + h; x += 60) {  // period divides nothing in particular; the game wraps by width
-        cv.polygon({{x, h}, {x + 30, h}, {x + 30 + h, 0}, {x + h, 0}});
-        cv.fill(pal::ink);
+    const double tape = 14;
+    const double period = w / std::round(w / 60);
+    for (double top : {h - tape}) {
+        cv.save();
+        cv.rect(0, top, w, tape);
+        cairo_clip(cv.cr());
+        cv.rect(0, top, w, tape);
+        cv.fill(pal::gold);
+        for (double x = -period; x < w + period; x += period) {
+            cv.polygon({{x, top + tape}, {x + period / 2, top + tape}, {x + period / 2 + tape, top}, {x + tape, top}});
+            cv.fill(pal::ink);
+        }
+        cv.restore();
     }
 }
 

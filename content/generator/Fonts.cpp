@@ -13,7 +13,7 @@ namespace {
 
 const char* sourceFile(Face face) {
     switch (face) {
-        case Face::Display: return "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
+        case Face::Display: return "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf";
         case Face::Condensed: return "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf";
         case Face::CondensedBold: return "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf";
         case Face::Japanese: return "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";

@@ -113,7 +113,8 @@ void addMotherBase(Builder& m) {
         m.png(base + "_light.png", l.width, l.height, Art::MotherBaseLight, level);
         for (int f = 1; f <= l.openFrames; ++f)
             m.png(base + "_open" + twoDigits(f) + ".png", l.width, l.height + 2 * l.openLift, Art::MotherBase, level, f);
-        m.png("UI/mother base outline/base0" + std::to_string(level) + "_idle.png", 120, 120, Art::MotherBaseOutline,
+        // 100 wide: the next level's outline ends before the panel's open/close button.
+        m.png("UI/mother base outline/base0" + std::to_string(level) + "_idle.png", 100, 100, Art::MotherBaseOutline,
               level);
     }
     m.png("MotherBase/mother_base_detect.png", 360, 300, Art::MotherBaseDetect);
@@ -234,9 +235,13 @@ void addInterface(Builder& m) {
 
     // Forward-base band panels.
     // The band panel's labels and buttons sit at offsets from this picture's centre, which is its own
-    // width + 100: a narrow console keeps the upgrade buttons and the outline on a 640-wide screen.
-    m.png(ui + "menu_forward_base01.png", 100, 210, Art::Panel, PanelBand);
-    m.png(ui + "menu_forward_base02.png", 100, 210, Art::Panel, PanelBandBuilt);
+    // width + 100. Built: 76 wide puts the name 14 from the left edge and the third upgrade clear of
+    // the open/close button; 150 high puts the attack label one row above the name. The quantity's
+    // counter and the add button's socket are all the plate there is room for.
+    // Unbuilt: 80 wide puts the name 10 from the edge and the outline clear of the open/close button;
+    // 190 high lifts the name so the two description lines end above the build button.
+    m.png(ui + "menu_forward_base01.png", 80, 190, Art::Panel, PanelBand);
+    m.png(ui + "menu_forward_base02.png", 76, 150, Art::Panel, PanelBandBuilt);
     m.langButton(ui + "btn_build_base", 180, 80, Primary, "BUILD", "建設");
     m.iconButton(ui + "btn_add", 80, 80, IconPlus, Primary);
     m.iconButton(ui + "btn_open_close", 80, 80, IconClose, Secondary, false);
@@ -248,9 +253,12 @@ void addInterface(Builder& m) {
     m.png(ui + "menu_forward_base_damaged_mask.png", 560, 120, Art::DamageMask);
 
     // Mother-base panel and cannon gauge.
-    m.png(ui + "menu_mother_base.png", 360, 400, Art::Panel, PanelMotherBase);
+    // 340 wide: the labels start on the plate's left edge and the level-up button ends where the
+    // open/close button begins; 380 high keeps the attack label above the outlines and the missile
+    // lines on the plate.
+    m.png(ui + "menu_mother_base.png", 340, 380, Art::Panel, PanelMotherBase);
     // Shares its row with the level label, so it is narrow: an arrow over a short caption.
-    m.langButton(ui + "btn_base_lv_up", 90, 80, GoldArrow, "LV UP", "強化");
+    m.langButton(ui + "btn_base_lv_up", 80, 80, GoldArrow, "LV UP", "強化");
     m.png(ui + "cannon_power_frame.png", 260, 50, Art::BarFrame, FrameCannon);
     m.png(ui + "cannon_power_bar.png", 200, 24, Art::Bar, BarCannon);
     m.png(ui + "cannon_power_bar_full.png", 200, 24, Art::Bar, BarCannonFull);

@@ -56,7 +56,7 @@ void addFonts(std::vector<Entry>& out) {
     static const Row fonts[] = {
         {"fonts/AGENCYB.TTF", "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf"},
         {"fonts/AGENCYR.TTF", "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf"},
-        {"fonts/Neoterique.ttf", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"},
+        {"fonts/Neoterique.ttf", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"},
         {"fonts/HiraPro W3.otf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
         {"fonts/Hiragino Kaku Gothic ProN W6.otf", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
     };
@@ -64,7 +64,7 @@ void addFonts(std::vector<Entry>& out) {
         out.push_back({f.path, FileKind::Font, 0, 0, Art::FontCopy, 0, 0, 0, f.source, Lang::None});
     static const Row licences[] = {
         {"fonts/LICENSE-Liberation.txt", "/usr/share/doc/fonts-liberation/copyright"},
-        {"fonts/LICENSE-LeagueSpartan.txt", "/usr/share/doc/fonts-league-spartan/copyright"},
+        {"fonts/LICENSE-BebasNeue.txt", "/usr/share/doc/fonts-bebas-neue/copyright"},
         {"fonts/LICENSE-IPAGothic.txt", "/usr/share/doc/fonts-ipafont-gothic/copyright"},
     };
     for (const Row& l : licences)
