@@ -2,6 +2,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Layer.h"
+#include "game/core/DeviceAndTutorial.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
 
@@ -19,11 +20,6 @@ tg::RefPtr<tg::Node> blinking(tg::RefPtr<tg::Sprite> lamp) {
         tg::DelayTime::create(1),
     })));
     return lamp;
-}
-
-bool isTablet() {
-    CommonFunction* bridge = CommonFunction::getInstance();
-    return bridge && bridge->isTablet();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/battle/BossAISupport.h"
 
 #include "engine/base/Log.h"
+#include "game/core/DeviceAndTutorial.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
@@ -10,8 +11,6 @@
 namespace bossai {
 
 Game& game() { return *AppDelegate::getInstance()->getGame(); }
-
-int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
 
 void storeTutorialStatus(int status) { DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, status); }
 

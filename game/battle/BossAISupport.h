@@ -8,6 +8,7 @@
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/scene/Sprite.h"
+#include "game/core/DeviceAndTutorial.h"
 
 class Game;
 
@@ -17,7 +18,7 @@ namespace bossai {
 Game& game();
 
 // The stored tutorial status.
-int tutorialStatus();
+using ::tutorialStatus;
 void storeTutorialStatus(int status);
 
 // The picture, or an empty sprite when it is missing (the error is logged by the engine),

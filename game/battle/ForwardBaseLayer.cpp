@@ -14,6 +14,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "game/core/DeviceAndTutorial.h"
 #include "game/battle/ForwardBaseConstants.h"
 #include "game/battle/catalogue/ForwardBaseCatalogue.h"
 #include "game/battle/catalogue/ForwardBaseRules.h"
@@ -27,6 +28,7 @@
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
+#include "game/ui/NodeBuilders.h"
 #include "game/ui/ScrollMenu.h"
 
 namespace {
@@ -47,13 +49,6 @@ const tg::Color3B kQuantityColour{150, 43, 11};
 
 Game& game() { return *AppDelegate::getInstance()->getGame(); }
 
-int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
-
-bool isTablet() {
-    CommonFunction* bridge = CommonFunction::getInstance();
-    return bridge && bridge->isTablet();
-}
-
 // The record's chosen font, or the language's own when the record has none yet.
 std::string displayFont() {
     const std::string& chosen = game().displayFont;
@@ -64,30 +59,6 @@ std::string regularFont() {
     const std::string& chosen = game().regularFont;
     if (!chosen.empty()) return chosen;
     return GameLanguage::isJapanese() ? "fonts/HiraPro W3.otf" : "fonts/AGENCYR.TTF";
-}
-
-// A label added to `parent`, or null (logged by the engine) when the font is missing.
-tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string& font, float size,
-                    tg::Color3B colour, tg::Vec2 anchor, tg::Vec2 position, tg::Size box = {}) {
-    auto label = tg::Label::createWithTTF(text, font, size, box);
-    if (!label) return nullptr;
-    label->setColor(colour);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    tg::Label* raw = label.get();
-    parent->addChild(label);
-    return raw;
-}
-
-void setText(tg::Label* label, const std::string& text) {
-    if (label) label->setString(text);
-}
-
-// A picture button, or an empty item (still tappable by code) when the picture is missing.
-tg::RefPtr<tg::MenuItem> button(const std::string& normal, const std::string& pressed,
-                                tg::MenuItem::Callback callback) {
-    if (auto item = tg::MenuItemImage::create(normal, pressed, callback)) return item;
-    return tg::MenuItem::create(std::move(callback));
 }
 
 tg::RefPtr<ScrollMenu> menuAtOrigin() {
@@ -197,7 +168,7 @@ void ForwardBaseLayer::buildUnbuiltPanel() {
              regularFont(), japanese ? 24.f : 28.f, kDescriptionColour, {0, 0.5f}, {namePos.x, namePos.y - 213},
              {380, 400});
 
-    auto build = button(Game::changeImageByLanguage("UI/btn_build_base"),
+    auto build = imageButton(Game::changeImageByLanguage("UI/btn_build_base"),
                         Game::changeImageByLanguage("UI/btn_build_base_press"),
                         [this](tg::Ref*) { updatebtnCallback(); });
     build->setPosition(at.x + build->getContentSize().width / 2 - 10, outlineY - 50);
@@ -227,7 +198,7 @@ void ForwardBaseLayer::buildBuiltPanel() {
                            {at.x - 162, at.y + panel.height / 2 - 25});
 
     auto menu = menuAtOrigin();
-    auto add = button("UI/btn_add.png", "UI/btn_add_press.png", [this](tg::Ref*) { updatebtnCallback(); });
+    auto add = imageButton("UI/btn_add.png", "UI/btn_add_press.png", [this](tg::Ref*) { updatebtnCallback(); });
     const tg::Size addSize = add->getContentSize();
     add->setPosition(at.x + addSize.width / 2 - 20, at.y - 30);
     addButton = add.get();
@@ -235,7 +206,7 @@ void ForwardBaseLayer::buildBuiltPanel() {
 
     for (int k = 1; k <= kUpgrades; ++k) {
         const std::string icon = catalogue::upgradeIconPicture(category, k);
-        auto upgrade = button(icon, icon, [this, k](tg::Ref*) { ItemBtnCallback(k - 1); });
+        auto upgrade = imageButton(icon, icon, [this, k](tg::Ref*) { ItemBtnCallback(k - 1); });
         const tg::Vec2 p(add->getPositionX() + 176 + 80 * float(k - 1), at.y - 37);
         upgrade->setPosition(p);
         upgradeButtons[size_t(k - 1)] = upgrade.get();
@@ -261,7 +232,7 @@ void ForwardBaseLayer::buildBuiltPanel() {
 
 void ForwardBaseLayer::buildToggleButton() {
     const float tab80 = isTablet() ? 80.f : 0.f;
-    auto toggle = button("UI/btn_open_close.png", "UI/btn_open_close.png",
+    auto toggle = imageButton("UI/btn_open_close.png", "UI/btn_open_close.png",
                          [this](tg::Ref*) { EnableMenubtnCallback(); });
     toggleOpenY = wallY() + kPanelAboveWall + toggle->getContentSize().height / 2 - 20;
     toggle->setPosition(Util::POINT_CENTER.x + 280 + tab80 / 2, toggleOpenY);

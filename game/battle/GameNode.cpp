@@ -10,6 +10,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/core/DeviceAndTutorial.h"
 #include "game/battle/BossAI.h"
 #include "game/battle/LayerManager.h"
 #include "game/battle/SpecialUnitManager.h"
@@ -38,8 +39,6 @@ constexpr int kTutorialRepair = 13;
 constexpr int kTutorialWatchMonster = 15;
 
 Game& game() { return *AppDelegate::getInstance()->getGame(); }
-
-int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "game/core/DeviceAndTutorial.h"
 #include "game/battle/BossAI.h"
 #include "game/battle/CharAI.h"
 #include "game/battle/ForwardBaseLayer.h"
@@ -36,8 +37,6 @@ enum ParticleKind { kCannonHit, kKillingBlow, kShotDown };
 long draw() { return long(tg::random::lrand48()); }
 
 Game& game() { return *AppDelegate::getInstance()->getGame(); }
-
-int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
 
 void addOrReorder(tg::Node* parent, tg::Node* child, int z) {
     if (!parent || !child) return;

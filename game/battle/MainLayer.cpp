@@ -13,6 +13,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "game/core/DeviceAndTutorial.h"
 #include "game/battle/MainLayerSupport.h"
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
 #include "game/core/AudioManager.h"
@@ -24,6 +25,7 @@
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
+#include "game/ui/NodeBuilders.h"
 #include "game/ui/ScrollMenu.h"
 
 using namespace motherbase;
@@ -47,36 +49,6 @@ constexpr int kTutorialRepair = 13;
 const tg::Color3B kPanelTextColour{210, 248, 255};
 const tg::Color3B kDescriptionColour{119, 166, 208};
 const tg::Color3B kMissileColour{150, 43, 11};
-
-bool isTablet() {
-    CommonFunction* bridge = CommonFunction::getInstance();
-    return bridge && bridge->isTablet();
-}
-
-int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
-
-// A label added to `parent`, or null (logged by the engine) when the font is missing.
-tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string& font, float size,
-                    tg::Color3B colour, tg::Vec2 anchor, tg::Vec2 position) {
-    auto label = tg::Label::createWithTTF(text, font, size);
-    if (!label) return nullptr;
-    label->setColor(colour);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    tg::Label* raw = label.get();
-    parent->addChild(label);
-    return raw;
-}
-
-float widthOf(const tg::Node* node) { return node ? node->getContentSize().width : 0; }
-float heightOf(const tg::Node* node) { return node ? node->getContentSize().height : 0; }
-
-// A picture button, or an empty item (still tappable by code) when the picture is missing.
-tg::RefPtr<tg::MenuItem> button(const std::string& normal, const std::string& pressed,
-                                tg::MenuItem::Callback callback) {
-    if (auto item = tg::MenuItemImage::create(normal, pressed, callback)) return item;
-    return tg::MenuItem::create(std::move(callback));
-}
 
 std::string levelText(int type) {
     char text[64];
@@ -153,7 +125,7 @@ void MainLayer::buildBase() {
     cannonTimer = tg::Node::create();
     baseNode->addChild(cannonTimer);
 
-    auto tap = button(kDetectPicture, kDetectPicture, [this](tg::Ref*) { CannonbtnCallback(); });
+    auto tap = imageButton(kDetectPicture, kDetectPicture, [this](tg::Ref*) { CannonbtnCallback(); });
     tap->setPosition(cx, heightOf(tap.get()) / 2 + kBaseBottom);
     cannonButton = tap.get();
     cannonMenu = ScrollMenu::create(tap);
@@ -277,20 +249,20 @@ void MainLayer::Upgrade() {
     menu->setPosition(0, 0);
     panelNode->addChild(menu);
 
-    auto levelUp = button(Game::changeImageByLanguage("UI/btn_base_lv_up"),
+    auto levelUp = imageButton(Game::changeImageByLanguage("UI/btn_base_lv_up"),
                           Game::changeImageByLanguage("UI/btn_base_lv_up_press"),
                           [this](tg::Ref*) { UpgradeBtnCallback(); });
     levelUp->setPosition(backgroundRight - widthOf(levelUp.get()), current.y - 120);
     levelUpButton = levelUp.get();
     menu->addItem(levelUp);
 
-    auto add = button("UI/btn_add.png", "UI/btn_add_press.png", [this](tg::Ref*) { AutoDefenseBtnCallback(); });
+    auto add = imageButton("UI/btn_add.png", "UI/btn_add_press.png", [this](tg::Ref*) { AutoDefenseBtnCallback(); });
     add->setPosition(backgroundRight - widthOf(add.get()) - 80, current.y - 222);
     addMissileButton = add.get();
     menu->addItem(add);
     buildMissileSection(panelNode.get(), {textX, add->getPositionY()});
 
-    auto toggle = button("UI/btn_open_close.png", "", [this](tg::Ref*) { EnableMenubtnCallback(); });
+    auto toggle = imageButton("UI/btn_open_close.png", "", [this](tg::Ref*) { EnableMenubtnCallback(); });
     toggleOpenPosition = {cx + 280 + tab80 / 2, kPanelY};
     toggle->setPosition(toggleOpenPosition);
     toggleButton = toggle.get();

@@ -23,6 +23,7 @@
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
+#include "game/ui/NodeBuilders.h"
 
 using catalogue::Language;
 
@@ -58,23 +59,11 @@ std::string format(const char* pattern, auto... args) {
     return buffer;
 }
 
-tg::Label* addLabel(tg::Node* parent, const std::string& font, float size, tg::Size box, tg::TextHAlignment align,
-                    tg::Color3B color, tg::Vec2 anchor, tg::Vec2 at) {
-    auto label = tg::Label::createWithTTF("", font, size, box, align, tg::TextVAlignment::Center);
-    if (!label) return nullptr;
-    label->setColor(color);
-    label->setAnchorPoint(anchor);
-    label->setPosition(at);
-    tg::Label* raw = label.get();
-    parent->addChild(label);
-    return raw;
+// The dialog's labels start empty and centre their text vertically in their box.
+tg::Label* addTextLabel(tg::Node* parent, const std::string& font, float size, tg::Size box, tg::TextHAlignment align,
+                        tg::Color3B color, tg::Vec2 anchor, tg::Vec2 at) {
+    return addLabel(parent, "", font, size, color, anchor, at, box, align, tg::TextVAlignment::Center);
 }
-
-void setText(tg::Label* label, const std::string& text) {
-    if (label) label->setString(text);
-}
-
-float widthOf(const tg::Label* label) { return label ? label->getContentSize().width : 0; }
 
 // A row is one line of at most the row's width: a longer text is narrowed to fit instead
 // of wrapping into the rows above and below (the stand-in fonts run wider than the
@@ -141,22 +130,22 @@ void PopUpDialogForLayer::buildRows(float height) {
     // Sized to their text (one line each) and narrowed to the 420-wide row by setRowText.
     for (int row = 0; row < kRows; ++row) {
         const tg::Vec2 at{-200, height / 2 - 20 - 30.0f * float(row)};
-        rowLabels[size_t(row)][0] = addLabel(container, g.displayFont, headingSize, {}, tg::TextHAlignment::Left,
+        rowLabels[size_t(row)][0] = addTextLabel(container, g.displayFont, headingSize, {}, tg::TextHAlignment::Left,
                                              kHeadingColor, {0, 0.5f}, at);
-        rowLabels[size_t(row)][1] = addLabel(container, g.boldFont, bodySize, {}, tg::TextHAlignment::Left,
+        rowLabels[size_t(row)][1] = addTextLabel(container, g.boldFont, bodySize, {}, tg::TextHAlignment::Left,
                                              kBodyColor, {0, 0.5f}, at);
     }
 }
 
 void PopUpDialogForLayer::buildPriceLabels(float height) {
     const Game& g = game();
-    priceLabel = addLabel(container, g.displayFont, 24, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
+    priceLabel = addTextLabel(container, g.displayFont, 24, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
                           {-20, height / 2 - 220});
-    ptsLabel = addLabel(container, g.displayFont, 20, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
+    ptsLabel = addTextLabel(container, g.displayFont, 20, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
                         {0, height / 2 - 220});
-    lockTitleLabel = addLabel(container, g.displayFont, 24, {390, 28}, tg::TextHAlignment::Center, kLockTitleColor,
+    lockTitleLabel = addTextLabel(container, g.displayFont, 24, {390, 28}, tg::TextHAlignment::Center, kLockTitleColor,
                               {0.5f, 0.5f}, {0, height / 2 - 140});
-    lockTextLabel = addLabel(container, g.boldFont, 24, {390, 80}, tg::TextHAlignment::Center, kLockTextColor,
+    lockTextLabel = addTextLabel(container, g.boldFont, 24, {390, 80}, tg::TextHAlignment::Center, kLockTextColor,
                              {0.5f, 0.5f}, {0, height / 2 - 195});
     if (auto icon = tg::Sprite::create(kFirstUpgradeIcon)) {
         icon->setPosition(0, height / 2 - 230);
