@@ -178,14 +178,22 @@ void bandPanelUnbuilt(Canvas& cv) {
 // right edge 150 from the left, 345 from the top.
 void motherBasePanel(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
+    // The labels start on the picture's left edge, so that side has no rim: the plate runs out
+    // to the edge and the text never touches a line.
     const double cut = 24;
-    const std::vector<Pt> shape = {{cut, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {3, h - 3}, {3, cut}};
-    cv.polygon(shape);
+    cv.polygon({{0, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}});
     cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.86);
+    cairo_new_path(cv.cr());
+    cairo_move_to(cv.cr(), 0, 3);
+    for (Pt p : std::vector<Pt>{{w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}})
+        cairo_line_to(cv.cr(), p.x, p.y);
     cv.stroke(pal::ink, 6);
-    cv.polygon(shape);
+    cairo_new_path(cv.cr());
+    cairo_move_to(cv.cr(), 0, 3);
+    for (Pt p : std::vector<Pt>{{w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}})
+        cairo_line_to(cv.cr(), p.x, p.y);
     cv.stroke(pal::cyan, 2.5);
-    cv.line(cut + 8, 10, cut + 80, 10, pal::cyan, 4);
+    cv.line(w - 100, 10, w - 20, 10, pal::cyan, 4);
     // under the attack label
     cv.line(14, 48, w - 14, 48, pal::steel, 2, 0.7);
     // the two level bays and the arrow from the current level to the next

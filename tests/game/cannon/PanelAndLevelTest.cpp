@@ -71,7 +71,8 @@ TEST_F(CannonTest, PanelTextsSizesAndColoursInBothLanguages) {
         const tg::Vec2 level = m.getLevelLabel()->getPosition();
         EXPECT_FLOAT_EQ(level.y, 350 - c.levelLabelBelowPanelCentre);
         EXPECT_FLOAT_EQ(m.getAttackLabel()->getPositionX(), level.x);
-        EXPECT_FLOAT_EQ(m.getAttackLabel()->getPositionY(), 350 + 200 - c.attackBelowPanelTop);  // 400-high panel
+        const float panelHeight = tg::Sprite::create("UI/menu_mother_base.png")->getContentSize().height;
+        EXPECT_FLOAT_EQ(m.getAttackLabel()->getPositionY(), 350 + panelHeight / 2 - c.attackBelowPanelTop);
         EXPECT_EQ(m.getLevelLabel()->getAnchorPoint(), tg::Vec2(0, 0.5f));
         // The missile stock follows the record every frame.
         game().defenseLevel = 4;
@@ -274,7 +275,7 @@ TEST_F(CannonTest, PlacementAndDepthsOnPhoneAndTablet) {
         if (c.tablet) CommonFunction::install(std::make_unique<TabletBridge>());
         MainLayer& m = build();
         const float cx = Util::POINT_CENTER.x;
-        const float w = 360;  // the panel picture
+        const float w = tg::Sprite::create("UI/menu_mother_base.png")->getContentSize().width;
         EXPECT_EQ(m.getCurrentOutline()->getPosition(), tg::Vec2(w + 40 + c.t30, 425));
         EXPECT_FLOAT_EQ(m.getNextOutline()->getPositionX(),
                         w + 40 + c.t30 + w / 4 + m.getNextOutline()->getContentSize().width / 2 + c.t70);
