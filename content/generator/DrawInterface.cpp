@@ -338,8 +338,8 @@ void barFrame(Canvas& cv, const Entry& e) {
     switch (e.a) {
         case FrameMonster:
         case FrameMonsterKill:
-            // bar well at the top (the bar sits one unit below the frame's top edge)
-            cv.roundRect(18, 3, w - 36, 26, 12);
+            // bar well at the top (the 18-high bar spans 10..28 from the frame's top edge)
+            cv.roundRect(16, 7, w - 32, 24, 11);
             cv.fillStroke(pal::ink, 2, pal::ink, 0.8);
             break;
         case FrameCannon:

@@ -436,9 +436,16 @@ void drawMonsterShape(Canvas& cv, int type, double cx, double cy, double scale, 
 
 bool drawMonsters(const Entry& e, Canvas& cv) {
     switch (e.art) {
-        case Art::Monster:
-            drawMonsterShape(cv, e.a, cv.width() / 2.0, cv.height() / 2.0, 1.0, e.b, e.c);
+        case Art::Monster: {
+            // The game hangs the HP frame from the picture's top edge, lowered by the type's frame
+            // lift: types with a small or negative lift stand smaller, scaled about their feet, so
+            // the frame sits above their heads instead of on their faces.
+            static const double fit[10] = {1, 1, 1, 1, 1, 1, 0.78, 0.79, 0.85, 0.84};
+            const double k = fit[(e.a - 1) % 10];
+            const double feet = 392;
+            drawMonsterShape(cv, e.a, cv.width() / 2.0, feet - (feet - cv.height() / 2.0) * k, k, e.b, e.c);
             return true;
+        }
         case Art::MonsterShadow: drawShadow(cv, e.a, e.b); return true;
         case Art::MonsterPortrait: drawPortrait(cv, e.a); return true;
         case Art::MonsterUnknown: drawUnknown(cv); return true;

@@ -264,9 +264,11 @@ void addInterface(Builder& m) {
     m.png(ui + "cannon_power_bar_full.png", 200, 24, Art::Bar, BarCannonFull);
 
     // Monster hit points.
-    m.png(ui + "monster_hp_frame.png", 360, 90, Art::BarFrame, FrameMonster);
-    m.png(ui + "monster_hp_frame_2.png", 360, 90, Art::BarFrame, FrameMonsterKill);
-    m.png(ui + "monster_hp_bar.png", 320, 22, Art::Bar, BarMonster);
+    // The bar hangs 1 below the frame's top and the HP text 15 plus its height below it: an 18-high
+    // bar keeps the text clear of it, and 64 high ends the frame just under the text.
+    m.png(ui + "monster_hp_frame.png", 360, 64, Art::BarFrame, FrameMonster);
+    m.png(ui + "monster_hp_frame_2.png", 360, 64, Art::BarFrame, FrameMonsterKill);
+    m.png(ui + "monster_hp_bar.png", 320, 18, Art::Bar, BarMonster);
     m.langPng(ui + "kill_change", 360, 70, Art::Banner, BannerKillChance, 0, 0, "KILL CHANCE!", "撃破チャンス!");
 
     // Build / upgrade dialog.
