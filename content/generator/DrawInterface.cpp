@@ -182,7 +182,8 @@ void motherBasePanel(Canvas& cv) {
     // to the edge and the text never touches a line.
     const double cut = 24;
     cv.polygon({{0, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}});
-    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.86);
+    // See-through glass: the mother base, its charge gauge and the shot sit under this console.
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.62);
     cairo_new_path(cv.cr());
     cairo_move_to(cv.cr(), 0, 3);
     for (Pt p : std::vector<Pt>{{w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}})
@@ -196,11 +197,7 @@ void motherBasePanel(Canvas& cv) {
     cv.line(w - 100, 10, w - 20, 10, pal::cyan, 4);
     // under the attack label
     cv.line(14, 48, w - 14, 48, pal::steel, 2, 0.7);
-    // the two level bays and the arrow from the current level to the next
-    for (double x : {56.0, 191.0}) {
-        cv.roundRect(x, 60, 108, 110, 10);
-        cv.fill(pal::ink, 0.35);
-    }
+    // the arrow from the current level's outline to the next one's
     cv.polygon({{170, 103}, {184, 115}, {170, 127}});
     cv.fill(pal::cyan, 0.9);
     // between the level rows and the missile rows
