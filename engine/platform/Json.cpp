@@ -30,12 +30,14 @@ std::string textOr(const Json& object, std::string_view key, const std::string& 
 }
 
 std::optional<int64_t> integerOf(const Json& value) {
-    if (value.is_number_integer()) return value.get<int64_t>();
+    // Unsigned first: is_number_integer() holds for unsigned numbers too, and reading one
+    // above INT64_MAX as int64 would wrap it negative.
     if (value.is_number_unsigned()) {
         auto u = value.get<uint64_t>();
         if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
         return static_cast<int64_t>(u);
     }
+    if (value.is_number_integer()) return value.get<int64_t>();
     if (value.is_number_float()) {
         double d = value.get<double>();
         // 2^63 is exactly representable; anything at or beyond it does not fit.

@@ -29,7 +29,8 @@ TEST(Json, ParseNeverThrowsAndReadsLenientIntegers) {
     EXPECT_FALSE(tg::parseJson(""));
     EXPECT_FALSE(tg::parseJson("\"\xff\""));  // invalid UTF-8
 
-    auto doc = tg::parseJson(R"({"n":5,"t":" 42 ","f":3.0,"h":2.5,"neg":"-7","w":"12abc","big":1e30,"s":"x","o":{}})");
+    auto doc = tg::parseJson(R"({"n":5,"t":" 42 ","f":3.0,"h":2.5,"neg":"-7","w":"12abc","big":1e30,"s":"x","o":{},)"
+                             R"("i64max":9223372036854775807,"u64":9223372036854775808,"u64max":18446744073709551615})");
     ASSERT_TRUE(doc);
     struct Case {
         const char* key;
@@ -37,7 +38,9 @@ TEST(Json, ParseNeverThrowsAndReadsLenientIntegers) {
     };
     const Case cases[] = {{"n", 5},  {"t", 42},           {"f", 3},           {"h", std::nullopt}, {"neg", -7},
                           {"w", std::nullopt}, {"big", std::nullopt}, {"s", std::nullopt}, {"o", std::nullopt},
-                          {"missing", std::nullopt}};
+                          {"missing", std::nullopt}, {"i64max", INT64_MAX},
+                          // Above int64 a reply number is no integer we can hold, not a negative one.
+                          {"u64", std::nullopt}, {"u64max", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(tg::json::integerMember(*doc, c.key), c.expected) << c.key;
     EXPECT_EQ(tg::json::textOr(*doc, "s"), "x");
     EXPECT_EQ(tg::json::textOr(*doc, "n", "fb"), "fb");
