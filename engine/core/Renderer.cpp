@@ -9,6 +9,8 @@ namespace tg {
 namespace {
 std::atomic<uint32_t> nextTextureId{1};
 std::atomic<uint32_t> nextRendererSerial{1};
+std::atomic<int> liveTextures{0};
+std::atomic<int64_t> liveTextureBytes{0};
 
 Rect intersect(const Rect& a, const Rect& b, bool& empty) {
     float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
@@ -19,7 +21,18 @@ Rect intersect(const Rect& a, const Rect& b, bool& empty) {
 }  // namespace
 
 Texture::Texture(int w, int h, bool renderTarget)
-    : width_(w), height_(h), id_(nextTextureId++), renderTarget_(renderTarget) {}
+    : width_(w), height_(h), id_(nextTextureId++), renderTarget_(renderTarget) {
+    ++liveTextures;
+    liveTextureBytes += int64_t(w) * h * 4;
+}
+
+Texture::~Texture() {
+    --liveTextures;
+    liveTextureBytes -= int64_t(width_) * height_ * 4;
+}
+
+int Texture::liveCount() { return liveTextures.load(); }
+int64_t Texture::liveBytes() { return liveTextureBytes.load(); }
 
 Renderer::Renderer() : serial_(nextRendererSerial++) {
     batchVertices_.reserve(4096);
@@ -35,6 +48,12 @@ Affine Renderer::makeViewTransform(Vec2 visibleOrigin, float scale, float pixelH
 
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount) {
     if (count <= 0 || indexCount <= 0 || clippedAway()) return;
+    // Everything is drawn with alpha blending, so geometry that is fully transparent at
+    // every corner leaves no trace; skipping it saves the fill (faded-out effects waiting
+    // for their turn) and keeps the batch going.
+    bool visible = false;
+    for (int i = 0; i < count && !visible; ++i) visible = vertices[i].color.a != 0;
+    if (!visible) return;
     if (texture != batchTexture_.get()) {
         flush();
         batchTexture_ = RefPtr<Texture>(texture);

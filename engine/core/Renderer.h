@@ -30,6 +30,10 @@ public:
     uint32_t id() const { return id_; }
     // True for textures made by createRenderTarget().
     bool isRenderTarget() const { return renderTarget_; }
+    ~Texture() override;
+    // Textures alive in the process and their pixels at 4 bytes each (memory benchmarks).
+    static int liveCount();
+    static int64_t liveBytes();
 
 protected:
     Texture(int w, int h, bool renderTarget);

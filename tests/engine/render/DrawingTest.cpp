@@ -186,6 +186,43 @@ TEST_F(DrawingTest, SpritesSharingATextureBatchIntoOneDrawCall) {
     }
 }
 
+TEST_F(DrawingTest, FullyTransparentSpritesDrawNothingAndDoNotBreakTheBatch) {
+    writeSolid("a.png", 4, 4, kGreen);
+    writeSolid("b.png", 4, 4, kRed);
+    // Green sprites with invisible red ones between them, and one half-faded red sprite:
+    // the invisible ones leave the picture and the batch alone, the faded one still shows.
+    auto root = Node::create();
+    for (int i = 0; i < 10; ++i) {
+        auto green = Sprite::create("a.png");
+        green->setPosition(float(i) * 10 + 5, 5);
+        root->addChild(green);
+        auto hidden = Sprite::create("b.png");
+        hidden->setPosition(float(i) * 10 + 5, 5);
+        hidden->setOpacity(0);
+        root->addChild(hidden);
+    }
+    renderer().beginFrame(kBlack);
+    root->visit(renderer(), Affine::identity());
+    renderer().endFrame();
+    EXPECT_EQ(renderer().drawCallsThisFrame(), 1);
+
+    auto faded = Sprite::create("b.png");
+    faded->setPosition(25, 5);
+    faded->setOpacity(1);
+    root->addChild(faded);
+    renderer().beginFrame(kBlack);
+    root->visit(renderer(), Affine::identity());
+    renderer().endFrame();
+    EXPECT_EQ(renderer().drawCallsThisFrame(), 2) << "a barely visible sprite is still drawn";
+
+    faded->setOpacity(128);
+    auto rt = drawIntoTexture(root.get(), 100, 10);
+    ASSERT_TRUE(rt);
+    EXPECT_TRUE(near(rt->getPixel(5, 5), kGreen));
+    EXPECT_TRUE(near(rt->getPixel(95, 5), kGreen));
+    EXPECT_TRUE(near(rt->getPixel(25, 5), {128, 127, 0, 255}, 4)) << "half red over green";
+}
+
 TEST_F(DrawingTest, ClippingNodesShowChildrenOnlyInsideTheirStencilAndNestedClipsIntersect) {
     auto root = Node::create();
     root->addChild(LayerColor::create(kBlue, 100, 100));
