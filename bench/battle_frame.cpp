@@ -4,33 +4,11 @@
 // battlefield's update included) and what the battle scene holds in memory.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <new>
-#include <string>
 
-#include "engine/backend/sdl/Platform.h"
-#include "engine/base/Random.h"
-#include "engine/core/Director.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Store.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "game/battle/BossAI.h"
-#include "game/battle/CharAI.h"
-#include "game/battle/LayerManager.h"
-#include "game/core/AppDelegate.h"
-#include "game/core/DataManager.h"
-#include "game/core/Game.h"
-#include "game/core/SaveKeys.h"
-#include "game/core/Util.h"
+#include "bench/BusiestBattlefield.h"
 
 // Counts heap allocations, to show what a busy frame allocates (actions made by callbacks).
 // GCC pairs the inlined replacement new/delete with malloc/free and warns wrongly.
@@ -47,144 +25,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-long residentKiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-int countNodes(const tg::Node* node) {
-    int n = 1;
-    for (auto& child : node->getChildren()) n += countNodes(child.get());
-    return n;
-}
-
-// Drives the battlefield from the frame's update, as the camera does.
-class FieldDriver : public tg::Node {
-public:
-    LayerManager* manager = nullptr;
-    void update(float dt) override {
-        if (manager) manager->update(dt);
-    }
-};
-
-struct Battlefield {
-    std::unique_ptr<tg::sdl::Platform> platform;
-    std::string folder;
-    std::unique_ptr<AppDelegate> app;
-    tg::RefPtr<tg::Scene> scene;
-    tg::RefPtr<tg::Layer> layer;
-    tg::RefPtr<FieldDriver> driver;
-    tg::RefPtr<LayerManager> manager;
-    long residentBefore = 0;
-    int64_t spritesBefore = 0;
-
-    bool build() {
-        platform = tg::sdl::Platform::create({.title = "bench", .width = 640, .height = 960, .headless = true});
-        if (!platform) return false;
-        tg::Director::resetForTests();
-        tg::Director* director = tg::Director::getInstance();
-        director->setRenderer(&platform->renderer());
-        director->setDesignResolutionSize(640, 960, tg::ResolutionPolicy::FixedWidth);
-        platform->applyResolutionPolicy();
-        director->setDrawEnabled(false);
-        char pattern[] = "/tmp/tg-battle-bench-XXXXXX";
-        if (!mkdtemp(pattern)) return false;
-        folder = pattern;
-        tg::FileUtils& files = tg::FileUtils::getInstance();
-        files.setResourceRoot(std::filesystem::path(TG_CONTENT_DIR).parent_path().string());
-        files.setSearchPaths({"hd"});
-        files.setWritablePath(folder + "/save");
-        if (!tg::Store::getInstance().open(folder)) return false;
-        tg::clock::setFixed(1'700'000'000.0);
-        app = std::make_unique<AppDelegate>();
-        Util::init();
-        tg::random::seed(7);
-
-        Game& g = *app->getGame();
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, Game::kTutorialFinished);
-        g.openedCategories = 10;
-        g.bossLevel = 10;
-        g.morale = 100;
-        g.cannonGaugeIndex = 1;
-        g.regularFont = "fonts/AGENCYR.TTF";
-        g.boldFont = "fonts/AGENCYB.TTF";
-        g.displayFont = "fonts/Neoterique.ttf";
-        g.baseCount[0] = 3;
-        DataManager::saveData(SaveKey::DATA_SAVE_USER_CANNON_TYPE, 4);
-        for (int c = 1; c <= 9; ++c) {
-            g.baseCount[size_t(c)] = 30;
-            g.categoryDisabled[size_t(c)] = true;
-            g.repairPrice[size_t(c)] = 1000;
-            DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, c), 30);
-            DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, c), true);
-        }
-        g.battlePower = 2'500'000;
-
-        residentBefore = residentKiB();
-        spritesBefore = CharAI::spritesCreated();
-        scene = tg::Scene::create();
-        layer = tg::Layer::create();
-        scene->addChild(layer);
-        driver = tg::createWithInit<FieldDriver>();
-        scene->addChild(driver);
-        director->runWithScene(scene);
-        director->step(0);
-        manager = LayerManager::create();
-        if (!manager) return false;
-        manager->addLayerByScene(layer.get());
-        driver->manager = manager.get();
-        driver->scheduleUpdate();
-        fillPool();
-        for (int f = 0; f < 120; ++f) director->step(kFrame);  // troops shown, bands damaged
-        return true;
-    }
-
-    // Every free soldier marches from somewhere on the field.
-    void fillPool() {
-        const auto& soldiers = manager->getSoldiers();
-        for (size_t i = 0; i < soldiers.size(); ++i) {
-            CharAI& s = *soldiers[i];
-            if (s.state != CharAI::kFree) continue;
-            const int band = int(tg::random::lrand48() % 10);
-            const float x = 40 + float(tg::random::lrand48() % 560);
-            const float y = float(250 * band + 280 + tg::random::lrand48() % 260);
-            tg::Sprite* sprite = s.create(band <= 1 ? 0 : band, {x, y});
-            if (!sprite) continue;
-            layer->addChild(sprite, Util::LAYER_UI + int(i));
-            s.MoveFrontAction(band + 1);
-        }
-    }
-
-    int activeFireballs() const {
-        int n = 0;
-        for (int slot = 0; slot < BossAI::kFireSlots; ++slot) n += manager->getBoss()->isFireActive(slot);
-        return n;
-    }
-
-    void keepBusy() {
-        fillPool();
-        for (int c = 1; activeFireballs() < BossAI::kFireSlots && c <= 9; ++c) manager->getBoss()->AttackEnemy(c);
-        manager->createPTSeffect(true, true);
-    }
-
-    ~Battlefield() {
-        manager.reset();
-        driver.reset();
-        layer.reset();
-        scene.reset();
-        tg::Director::resetForTests();
-        app.reset();
-        tg::Store::getInstance().clear();
-        tg::Store::getInstance().close();
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
-};
+using namespace bench;
 
 void BM_BusiestBattlefieldFrame(benchmark::State& state) {
     Battlefield field;
@@ -208,12 +49,9 @@ void BM_BusiestBattlefieldFrame(benchmark::State& state) {
         allocations += gAllocations.load() - before;
         ++frames;
         if (frames % 60 == 30) {
-            int a = 0, t = 0;
-            for (auto& s : field.manager->getSoldiers()) a += s->state != CharAI::kFree;
-            for (auto& s : field.manager->getStandingTroops()) t += s->GetSprite() && s->GetSprite()->isVisible();
             ++samples;
-            active += a;
-            troopsShown += t;
+            active += field.activeSoldiers();
+            troopsShown += field.troopsShown();
             fireballs += field.activeFireballs();
         }
     }
