@@ -41,7 +41,7 @@ bool Menu::isShownOnScreen() const {
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
     if (state_ != State::Waiting || !enabled_ || !isShownOnScreen()) return false;
-    selectedItem_ = getItemForTouch(touch);
+    selectedItem_ = RefPtr<MenuItem>(getItemForTouch(touch));
     if (!selectedItem_) return false;
     selectedItem_->selected();
     state_ = State::TrackingTouch;
@@ -51,28 +51,27 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
 void Menu::onTouchMoved(Touch* touch, Event*) {
     if (state_ != State::TrackingTouch) return;
     MenuItem* under = getItemForTouch(touch);
-    if (under == selectedItem_) return;
+    if (under == selectedItem_.get()) return;
     if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = under;
+    selectedItem_ = RefPtr<MenuItem>(under);
     if (selectedItem_) selectedItem_->selected();
 }
 
 void Menu::onTouchEnded(Touch* touch, Event*) {
     if (state_ != State::TrackingTouch) return;
     state_ = State::Waiting;
-    MenuItem* item = std::exchange(selectedItem_, nullptr);
+    RefPtr<MenuItem> item = std::exchange(selectedItem_, nullptr);
     if (!item) return;
     RefPtr<Node> keepMenu(this);  // the callback may remove the menu
-    RefPtr<MenuItem> keepItem(item);
     item->unselected();
     // Only a release on the pressed item counts, even when no move was reported.
-    if (getItemForTouch(touch) == item) item->activate();
+    if (getItemForTouch(touch) == item.get()) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch*, Event*) {
     if (state_ != State::TrackingTouch) return;
     state_ = State::Waiting;
-    if (MenuItem* item = std::exchange(selectedItem_, nullptr)) item->unselected();
+    if (RefPtr<MenuItem> item = std::exchange(selectedItem_, nullptr)) item->unselected();
 }
 
 MenuItem* Menu::getItemForTouch(Touch* touch) {

@@ -48,7 +48,7 @@ public:
 
     // The topmost enabled, visible item under the touch, or null.
     virtual MenuItem* getItemForTouch(Touch* touch);
-    MenuItem* getSelectedItem() const { return selectedItem_; }
+    MenuItem* getSelectedItem() const { return selectedItem_.get(); }
     State getState() const { return state_; }
     EventListenerTouchOneByOne* getTouchListener() const { return listener_.get(); }
 
@@ -65,7 +65,8 @@ protected:
     // Whether this menu and every ancestor are visible.
     bool isShownOnScreen() const;
 
-    MenuItem* selectedItem_ = nullptr;  // a child, so owned by the tree
+    // Held: the screen may remove the item while the finger is still on it.
+    RefPtr<MenuItem> selectedItem_;
     State state_ = State::Waiting;
     bool enabled_ = true;
     RefPtr<EventListenerTouchOneByOne> listener_;

@@ -156,6 +156,31 @@ TEST_F(MenuTest, ACallbackMayRemoveItsOwnMenu) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(MenuTest, AnItemRemovedWhileHeldDownIsNeitherTouchedNorActivatedAfterwards) {
+    // A screen may rebuild its buttons while the finger is still on one.
+    struct Case {
+        const char* what;
+        bool moveBeforeRelease;
+    };
+    for (const Case c : {Case{"release", false}, Case{"move then release", true}}) {
+        log.clear();
+        auto item = MenuItemImage::create("btn.png", "btn_on.png", [this](Ref*) { log.push_back("C"); });
+        ASSERT_TRUE(item);
+        item->setPosition(100, 300);
+        menu->addChild(item);
+        MenuItem* raw = item.get();
+        item.reset();  // only the menu holds it
+        press({100, 300});
+        ASSERT_EQ(menu->getSelectedItem(), raw) << c.what;
+        menu->removeChild(raw);
+        if (c.moveBeforeRelease) move({102, 300});
+        release({102, 300});
+        EXPECT_TRUE(log.empty()) << c.what;
+        EXPECT_EQ(menu->getSelectedItem(), nullptr) << c.what;
+        EXPECT_EQ(menu->getState(), Menu::State::Waiting) << c.what;
+    }
+}
+
 TEST_F(MenuTest, TouchHandlingCanBeOverriddenBySubclasses) {
     // A menu that cancels a press once the finger travels 10 units, as a scroll-tolerant
     // menu does.
