@@ -277,7 +277,7 @@ void panel(Canvas& cv, const Entry& e) {
 struct DamageSign {
     double x, y, w, h;
 };
-DamageSign damageSign(double pictureWidth) { return {pictureWidth - 318, 8, 308, 40}; }
+DamageSign damageSign(double pictureWidth) { return {pictureWidth - 330, 4, 320, 40}; }
 
 void banner(Canvas& cv, const Entry& e) {
     const double w = cv.width(), h = cv.height();
@@ -300,8 +300,8 @@ void banner(Canvas& cv, const Entry& e) {
             break;
         default: {  // damaged band
             // The banner lies under the band's panel, which stays open while damaged: its name and
-            // attack labels cover the left, its buttons the lower part. The sign sits in the free
-            // top-right corner; the whole picture stays the tap area for the repair.
+            // attack labels and its buttons fill the banner's middle. The sign sits along the top
+            // edge, above them; the whole picture stays the tap area for the repair.
             const DamageSign t = damageSign(w);
             cv.roundRect(t.x, t.y, t.w, t.h, 10);
             cv.fillStroke(pal::red, 4, pal::ink, 0.95);

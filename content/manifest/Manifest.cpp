@@ -247,7 +247,9 @@ void addInterface(Builder& m) {
     m.iconButton(ui + "btn_open_close", 80, 80, IconClose, Secondary, false);
     m.png(ui + "btn_open_close_warning.png", 80, 80, Art::IconButton, IconCloseWarning, Warning, 0);
     m.png(ui + "btn_open_close_warning_press.png", 80, 80, Art::IconButton, IconCloseWarning, Warning, 1);
-    m.langPng(ui + "menu_forward_base_damaged", 560, 120, Art::Banner, BannerDamaged, 0, 0,
+    // Centred on the band's panel row: 220 high lifts its sign above the panel's labels, onto the
+    // foot of the wall above; the whole picture is the tap area for the repair.
+    m.langPng(ui + "menu_forward_base_damaged", 560, 220, Art::Banner, BannerDamaged, 0, 0,
               "DAMAGED! TAP TO REPAIR", "被害発生! タップで修理");
     m.png(ui + "menu_forward_base_damaged_backlines.png", 461, 120, Art::DamageStripes);
     m.png(ui + "menu_forward_base_damaged_mask.png", 560, 120, Art::DamageMask);
