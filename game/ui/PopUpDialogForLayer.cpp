@@ -218,8 +218,11 @@ int PopUpDialogForLayer::checkItemType() const {
 
 int PopUpDialogForLayer::checkTypeForWord() const {
     const Game& g = game();
+    // A damaged category sells only its repair (checkItemType), whichever of the band's
+    // buttons asked: the window shows what the purchase button does.
+    if (g.categoryDisabled[size_t(category)]) return kWordRepair;
     if (g.pendingDialogItem >= 1) return g.dialogUpgradeMode ? kWordUpgradeOpen : kWordUpgradeLocked;
-    return g.categoryDisabled[size_t(category)] ? kWordRepair : kWordBase;
+    return kWordBase;
 }
 
 int64_t PopUpDialogForLayer::getPriceForUpgrade() const {

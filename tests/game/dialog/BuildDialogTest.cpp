@@ -189,6 +189,34 @@ TEST_F(BuildDialogTest, RepairPaysTheFixedPriceAndClearsTheDamage) {
     EXPECT_FALSE(dialog().isOpen());
 }
 
+// A damaged band sells only its repair: a tap on one of its upgrade buttons opens the
+// window the purchase button acts on, the repair at its fixed price, not an upgrade offer
+// whose price is not the one charged.
+TEST_F(BuildDialogTest, ADamagedBandsUpgradeButtonOffersTheRepairItSells) {
+    setBases(1, 20);
+    setScore(100'000);
+    game().categoryDisabled[1] = true;
+    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
+    game().repairPrice[1] = 500;
+    DataManager::saveInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, 1), 500);
+    start();
+    ForwardBaseLayer& band = *manager().getForwardBase(1);
+    ASSERT_TRUE(band.isDisableCategory());
+    ASSERT_FALSE(band.getLockedMark(0)->isVisible());  // 20 bases: the first upgrade is open
+    band.ItemBtnCallback(0);                           // the band's first upgrade button
+    frame();
+    ASSERT_TRUE(dialog().isOpen());
+    runSeconds(0.6f);
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kRepair);
+    EXPECT_EQ(dialog().checkTypeForWord(), PopUpDialogForLayer::kWordRepair);
+    EXPECT_EQ(text(dialog().getRowLabel(0, true)), "Quick Repair Units");
+    EXPECT_EQ(price(), "500");
+    purchase();
+    EXPECT_EQ(game().score, 100'000 - 5'000);
+    EXPECT_FALSE(game().unlockedUpgrade[1][0]);
+    EXPECT_FALSE(game().categoryDisabled[1]);
+}
+
 // The tenth missile costs 10,000,000,000; then "MAX LEVEL", a shake, and nothing more to buy.
 TEST_F(BuildDialogTest, MissilesStopAtTenWithMaxLevel) {
     game().defenseLevel = 9;
