@@ -5,6 +5,7 @@
 // platform (headless software renderer, or a window with the GPU renderer), a real store in
 // a temporary folder, a fixed clock and a seeded generator. Drawing is off; a benchmark
 // that draws calls Director::drawFrame() itself.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,6 +45,13 @@ inline long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// What malloc has handed out and not taken back, large mapped blocks included (glibc's own
+// count: steadier than the resident set).
+inline long heapInUseKiB() {
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
+}
+
 inline int countNodes(const tg::Node* node) {
     int n = 1;
     for (auto& child : node->getChildren()) n += countNodes(child.get());
@@ -75,6 +83,7 @@ struct Battlefield {
     tg::RefPtr<FieldDriver> driver;
     tg::RefPtr<LayerManager> manager;
     long residentBefore = 0;  // after the platform and the game record, before the field
+    long heapBefore = 0;      // the same moment, heap in use
     int64_t spritesBefore = 0;
 
     // headless: offscreen software renderer; else a window with the GPU renderer (needs a
@@ -123,6 +132,7 @@ struct Battlefield {
         g.battlePower = 2'500'000;
 
         residentBefore = residentKiB();
+        heapBefore = heapInUseKiB();
         spritesBefore = CharAI::spritesCreated();
         scene = tg::Scene::create();
         layer = tg::Layer::create();
