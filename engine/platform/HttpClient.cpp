@@ -43,15 +43,23 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
 }
 
-// The address without credentials or query, safe to log.
+// The address as libcurl reads it, without credentials, query or fragment: safe to log.
+// Pulled apart by libcurl itself, so however the address is written (a password holding
+// '?', '#' or '/') no part of the credentials survives.
 std::string loggableUrl(const std::string& url) {
-    std::string out = url.substr(0, url.find_first_of("?#"));
-    size_t scheme = out.find("://");
-    size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-    size_t at = out.find('@', hostStart);
-    size_t slash = out.find('/', hostStart);
-    if (at != std::string::npos && (slash == std::string::npos || at < slash)) out.erase(hostStart, at + 1 - hostStart);
-    return out;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return "<unreadable address>";
+    auto part = [&](CURLUPart which) {
+        char* text = nullptr;
+        std::string out;
+        if (curl_url_get(parts.get(), which, &text, 0) == CURLUE_OK && text) out = text;
+        curl_free(text);
+        return out;
+    };
+    std::string port = part(CURLUPART_PORT);
+    return part(CURLUPART_SCHEME) + "://" + part(CURLUPART_HOST) + (port.empty() ? "" : ":" + port) +
+           part(CURLUPART_PATH);
 }
 
 bool hasWebScheme(const std::string& url) {

@@ -189,6 +189,30 @@ TEST_F(HttpClientTest, FailureLogsNeverShowCredentials) {
         EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in\n" << all;
 }
 
+TEST_F(HttpClientTest, FailureLogsDropCredentialsHoweverTheAddressIsWritten) {
+    // Settings hold addresses as typed; a password may carry '?', '#' or '/' unescaped.
+    const std::string host = "127.0.0.1:" + std::to_string(Server::closedPort());
+    struct Case {
+        std::string url;
+        std::string shown;  // what the log names instead
+    };
+    const Case cases[] = {
+        {"http://name:pw?x@" + host + "/p", "<unreadable address>"},
+        {"http://name:pw#x@" + host + "/p", "<unreadable address>"},
+        {"http://name:pw/x@" + host + "/p", "<unreadable address>"},
+        {"http://name:pw@" + host + "/p?mail=a@b", "http://" + host + "/p failed"},
+        {"http://name:pw@" + host, "http://" + host + "/ failed"},
+    };
+    for (const auto& [url, shown] : cases) {
+        log.clear();
+        exchange(get(url));
+        std::string all = log.all();
+        EXPECT_NE(all.find(shown), std::string::npos) << url << " logged as\n" << all;
+        EXPECT_EQ(all.find("name"), std::string::npos) << url << " logged as\n" << all;
+        EXPECT_EQ(all.find("pw"), std::string::npos) << url << " logged as\n" << all;
+    }
+}
+
 TEST_F(HttpClientTest, WithoutAQueueTheCallerHearsAtOnce) {
     HttpClient unwired;
     std::optional<HttpResponse> got;
