@@ -16,6 +16,8 @@ namespace {
 // Longest run a single process is asked for; keeps seconds × 60 far inside int64.
 constexpr double kMaxSeconds = 1e9;
 constexpr int kMinSide = 16, kMaxSide = 16384;
+// Periodic shots are named in thousandths of a second.
+constexpr double kMinShotInterval = 0.001;
 
 using Values = std::vector<std::string>;
 // Returns "" when the values were taken, else what is wrong with them.
@@ -61,6 +63,7 @@ const std::array<Flag, 14>& flags() {
              ScreenshotSchedule s;
              auto e = positiveSeconds(v[0], s.intervalSeconds);
              if (!e.empty()) return e;
+             if (s.intervalSeconds < kMinShotInterval) return "expects an interval of at least 0.001 seconds, got '" + v[0] + "'";
              if (v[1].empty()) return std::string("expects a folder after the interval");
              s.folder = v[1];
              o.screenshotEvery = s;

@@ -93,6 +93,10 @@ TEST(CommandLine, BadWordsAreRefusedWithTheReason) {
         {{"--seconds", "1", "--frames", "5"}, "not both"},
         {{"--screenshot-every", "10"}, "--screenshot-every is missing its value"},
         {{"--screenshot-every", "0", "d"}, "above 0"},
+        // Shots are named in thousandths of a second; a shorter interval would also loop
+        // through ever more marks per frame.
+        {{"--screenshot-every", "0.0005", "d"}, "at least 0.001"},
+        {{"--screenshot-every", "1e-300", "d"}, "at least 0.001"},
         {{"--screenshot-every=10", "d"}, "takes 2 values"},
         {{"--headless=yes"}, "takes no value"},
         {{"--seed", "x"}, "--seed expects a whole number"},
