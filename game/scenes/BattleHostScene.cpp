@@ -101,4 +101,20 @@ void BattleHostScene::update(float dt) {
         g.cannonFireRequested = false;
     }
     gameNode->update(dt);
+    periodicSave(dt);
+}
+
+// Without it the points earned since the launch live only in memory until the game goes
+// to the background, and the monster's hit points are stored only by its regeneration,
+// which stops for the 30 s of the kill chance.
+void BattleHostScene::periodicSave(float dt) {
+    if (saveTimer > 0) {
+        saveTimer -= dt;
+        return;
+    }
+    saveTimer = kSavePeriod;
+    Game& g = game();
+    g.SaveProcess();
+    DataManager::saveInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, g.bossLevel),
+                           gameNode->getLayerManager()->getBoss()->NowBossHp());
 }

@@ -5,7 +5,8 @@
 // also marks the tutorial finished, since there is no tutorial yet to lead a fresh install
 // past the statuses in which the battle does not run. Until the battle scene's camera
 // buttons exist, the keys Up, Down and F move the camera to the top, the bottom and the
-// incoming fireball.
+// incoming fireball. Like the battle scene, it saves what the battle earns every five
+// seconds.
 #include <memory>
 
 #include "engine/core/EventListener.h"
@@ -38,7 +39,13 @@ private:
     void addKeyListener();
     void onKey(tg::KeyCode key);
 
+    // Stores the record's periodic values and the monster's hit points.
+    void periodicSave(float dt);
+
+    static constexpr float kSavePeriod = 5.0f;
+
     std::unique_ptr<GameNode> gameNode;
+    float saveTimer = kSavePeriod;  // the first save after five seconds, not at once
     tg::RefPtr<tg::EventListenerTouchOneByOne> touchListener;
     tg::RefPtr<tg::EventListenerKeyboard> keyListener;
 };

@@ -1,0 +1,37 @@
+// The host scene keeps what the battle earns: every five seconds it stores the record's
+// five periodic values and the monster's hit points, so a game that is ended without going
+// to the background first (or during the kill chance, when the monster stores nothing
+// itself) comes back with its points and its weakened monster.
+#include "tests/game/camera/BattleHostFixture.h"
+
+namespace hosttest {
+namespace {
+
+class HostSaveTest : public BattleHostTest {
+protected:
+    static int64_t storedScore() { return DataManager::loadInt64(SaveKey::DATA_SAVE_SCORE, -1); }
+    int64_t storedHp() { return DataManager::loadInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, 1), -1); }
+};
+
+TEST_F(HostSaveTest, PointsAndMonsterHitPointsAreStoredEveryFiveSeconds) {
+    setBases(1, 10);  // 10 + the mother base's 1 per second: 110 tenths a second
+    setScore(0);
+    start();
+    runSeconds(4.9f);
+    EXPECT_EQ(storedScore(), 0) << "the first save comes after five seconds, not at once";
+    runSeconds(0.2f);
+    const int64_t firstSave = storedScore();
+    EXPECT_GT(firstSave, 0);
+    EXPECT_LE(firstSave, game().score);
+    EXPECT_EQ(DataManager::loadInt64(SaveKey::DATA_SAVE_TOTAL_SCORE, -1), firstSave);  // nothing spent yet
+
+    // The kill chance: the monster's regeneration stops for 30 s, the save goes on.
+    boss().getAttack(boss().NowBossHp());
+    ASSERT_EQ(boss().NowBossHp(), 0);
+    runSeconds(5.0f);
+    EXPECT_GT(storedScore(), firstSave);
+    EXPECT_EQ(storedHp(), 0);
+}
+
+}  // namespace
+}  // namespace hosttest
