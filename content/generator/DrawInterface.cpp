@@ -318,9 +318,11 @@ void bar(Canvas& cv, int kind) {
     if (kind == BarCannonFull) { a = pal::gold; b = pal::orange; }
     if (kind == BarMonster || kind == BarMonsterMini) { a = pal::red; b = pal::rust; }
     if (kind == BarMorale) { a = pal::green; b = pal::greenDark; }
-    cv.roundRect(1, 1, w - 2, h - 2, h / 2 - 1);
+    // The monster's bar is as wide as its frame; the pill sits inside the frame's bar well.
+    const double x = kind == BarMonster ? 22 : 0;
+    cv.roundRect(x + 1, 1, w - 2 * x - 2, h - 2, h / 2 - 1);
     cv.fillVertical(a, b, 0, h);
-    cv.roundRect(4, 2, w - 8, (h - 4) * 0.4, h / 4);
+    cv.roundRect(x + 4, 2, w - 2 * x - 8, (h - 4) * 0.4, h / 4);
     cv.fill(pal::white, 0.35);
 }
 
@@ -336,7 +338,7 @@ void barFrame(Canvas& cv, const Entry& e) {
         case FrameMonster:
         case FrameMonsterKill:
             // bar well at the top (the 18-high bar spans 10..28 from the frame's top edge)
-            cv.roundRect(16, 7, w - 32, 24, 11);
+            cv.roundRect(18, 7, w - 36, 24, 11);
             cv.fillStroke(pal::ink, 2, pal::ink, 0.8);
             break;
         case FrameCannon:

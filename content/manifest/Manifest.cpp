@@ -267,11 +267,14 @@ void addInterface(Builder& m) {
 
     // Monster hit points.
     // The bar hangs 1 below the frame's top and the HP text 15 plus its height below it: an 18-high
-    // bar keeps the text clear of it, and 64 high ends the frame just under the text.
-    m.png(ui + "monster_hp_frame.png", 360, 64, Art::BarFrame, FrameMonster);
-    m.png(ui + "monster_hp_frame_2.png", 360, 64, Art::BarFrame, FrameMonsterKill);
-    m.png(ui + "monster_hp_bar.png", 320, 18, Art::Bar, BarMonster);
-    m.langPng(ui + "kill_change", 360, 70, Art::Banner, BannerKillChance, 0, 0, "KILL CHANCE!", "撃破チャンス!");
+    // bar keeps the text clear of it, and 64 high ends the frame just under the text. The texts are
+    // centred on half the bar's width, so the bar picture is as wide as the frame (its pill drawn
+    // inside transparent ends) to centre them in the frame; 410 holds the Japanese hint line.
+    m.png(ui + "monster_hp_frame.png", 410, 64, Art::BarFrame, FrameMonster);
+    m.png(ui + "monster_hp_frame_2.png", 410, 64, Art::BarFrame, FrameMonsterKill);
+    m.png(ui + "monster_hp_bar.png", 410, 18, Art::Bar, BarMonster);
+    // Left-aligned with the HP frame above it, so as wide as the frame.
+    m.langPng(ui + "kill_change", 410, 70, Art::Banner, BannerKillChance, 0, 0, "KILL CHANCE!", "撃破チャンス!");
 
     // Build / upgrade dialog.
     // The window hangs 160 below the screen centre while its text rows start 20 below half its height
