@@ -20,21 +20,21 @@ Animate::Animate(RefPtr<Animation> animation)
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    if (!sprite) log::error("Animate: the target is not a sprite; nothing will change");
-    original_ = sprite && animation_->getRestoreOriginalFrame() ? sprite->getSpriteFrame() : nullptr;
+    sprite_ = dynamic_cast<Sprite*>(target);
+    if (!sprite_) log::error("Animate: the target is not a sprite; nothing will change");
+    original_ = sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->getSpriteFrame() : nullptr;
     shown_ = -1;
 }
 
 void Animate::stop() {
-    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && original_) sprite->setSpriteFrame(original_.get());
+    if (sprite_ && original_) sprite_->setSpriteFrame(original_.get());
     original_.reset();
+    sprite_ = nullptr;
     ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
-    if (!sprite) return;
+    if (!sprite_) return;
     const auto& frames = animation_->getFrames();
     int n = int(frames.size());
     int total = n * int(animation_->getLoops());
@@ -43,7 +43,7 @@ void Animate::update(float t) {
     int index = unit < 0 ? 0 : unit % n;
     if (index == shown_) return;
     shown_ = index;
-    sprite->setSpriteFrame(frames[size_t(index)].get());
+    sprite_->setSpriteFrame(frames[size_t(index)].get());
 }
 
 Animate* Animate::cloneImpl() const { return new Animate(animation_); }

@@ -6,6 +6,8 @@
 
 namespace tg {
 
+class Sprite;
+
 class Animate : public ActionInterval {
 public:
     // Null without an animation.
@@ -25,6 +27,7 @@ protected:
 private:
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> original_;
+    Sprite* sprite_ = nullptr;  // the target as a sprite, looked up once per run
     int shown_ = -1;  // frame index on the sprite now
 };
 

@@ -1,6 +1,7 @@
 // Frame animations on sprites with a fixed frame step.
 #include "engine/action/Animate.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -42,6 +43,35 @@ TEST_F(AnimateTest, FramesChangeOnTheirDelaysAndTheOriginalComesBack) {
         EXPECT_EQ(sprite->getContentSize().width, restore ? 10 : 6) << "restore " << restore;
         Director::resetForTests();
     }
+}
+
+TEST_F(AnimateTest, OneAnimateRunAgainOnAnotherSpriteChangesOnlyThatOne) {
+    writeSolid("a0.png", 4, 4, {255, 0, 0, 255});
+    writeSolid("a1.png", 5, 4, {0, 255, 0, 255});
+    writeSolid("idle.png", 10, 10, {0, 0, 255, 255});
+    auto scene = Scene::create();
+    auto first = Sprite::create("idle.png");
+    auto second = Sprite::create("idle.png");
+    scene->addChild(first);
+    scene->addChild(second);
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->step(0);
+    auto animation = Animation::createWithFileNames({"a0.png", "a1.png"}, 0.1f);
+    ASSERT_TRUE(animation);
+    auto animate = Animate::create(animation);
+
+    first->runAction(animate);
+    for (int k = 0; k < 15; ++k) Director::getInstance()->step(1.0f / 60);  // 0.25 s: done, last frame
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(first->getContentSize().width, 5);
+
+    second->runAction(animate);
+    Director::getInstance()->step(1.0f / 60);
+    EXPECT_EQ(second->getContentSize().width, 4);
+    first->setSpriteFrame(SpriteFrame::createWithFile("idle.png").get());
+    for (int k = 0; k < 7; ++k) Director::getInstance()->step(1.0f / 60);
+    EXPECT_EQ(second->getContentSize().width, 5);
+    EXPECT_EQ(first->getContentSize().width, 10) << "the first sprite is left alone";
 }
 
 TEST_F(AnimateTest, MissingFramesAreRefused) {
