@@ -14,9 +14,7 @@ void touch(TouchPhase phase, int id, Vec2 p) {
     }
 }
 
-void key(Key k, bool pressed) {
-    if (k == Key::Back) Director::getInstance()->getEventDispatcher()->dispatchKey(KeyCode::Back, pressed);
-}
+void key(KeyCode k, bool pressed) { Director::getInstance()->getEventDispatcher()->dispatchKey(k, pressed); }
 
 Affine frameResized(Size pixels) {
     Director* d = Director::getInstance();

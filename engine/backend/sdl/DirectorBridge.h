@@ -3,14 +3,13 @@
 // stays free of scene-graph headers.
 #include "engine/base/Affine.h"
 #include "engine/base/Types.h"
+#include "engine/core/KeyCode.h"
 
 namespace tg::sdl::bridge {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
-enum class Key { Back, Other };
-
 void touch(TouchPhase phase, int id, Vec2 designPoint);
-void key(Key key, bool pressed);
+void key(KeyCode key, bool pressed);
 // Hands the Director the new frame size (pixels) and returns the design → pixel view its
 // resolution policy gives for it.
 Affine frameResized(Size pixels);

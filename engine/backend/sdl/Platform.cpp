@@ -58,6 +58,40 @@ namespace {
 void setDefaultEnv(const char* name, const char* value) {
     if (!std::getenv(name)) setenv(name, value, 0);
 }
+
+struct NamedKey {
+    SDL_Keycode sdl;
+    KeyCode key;
+};
+// Keys with a name of their own; letters, digits and F1..F12 run in order on both sides.
+constexpr NamedKey kNamedKeys[] = {
+    {SDLK_ESCAPE, KeyCode::Back},   {SDLK_AC_BACK, KeyCode::Back},   {SDLK_MENU, KeyCode::Menu},
+    {SDLK_RETURN, KeyCode::Enter},  {SDLK_KP_ENTER, KeyCode::Enter}, {SDLK_SPACE, KeyCode::Space},
+    {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_TAB, KeyCode::Tab},  {SDLK_LEFT, KeyCode::Left},
+    {SDLK_RIGHT, KeyCode::Right},   {SDLK_UP, KeyCode::Up},          {SDLK_DOWN, KeyCode::Down},
+};
+struct KeyRun {
+    SDL_Keycode firstSdl;
+    KeyCode first;
+    int count;
+};
+constexpr KeyRun kKeyRuns[] = {{SDLK_a, KeyCode::A, 26}, {SDLK_0, KeyCode::Num0, 10}, {SDLK_F1, KeyCode::F1, 12}};
+
+KeyCode keyOf(SDL_Keycode k) {
+    for (const NamedKey& n : kNamedKeys)
+        if (n.sdl == k) return n.key;
+    for (const KeyRun& r : kKeyRuns)
+        if (k >= r.firstSdl && k < r.firstSdl + r.count) return KeyCode(int(r.first) + (k - r.firstSdl));
+    return KeyCode::None;
+}
+
+SDL_Keycode sdlKeyOf(KeyCode key) {
+    for (const NamedKey& n : kNamedKeys)
+        if (n.key == key) return n.sdl;
+    for (const KeyRun& r : kKeyRuns)
+        if (int(key) >= int(r.first) && int(key) < int(r.first) + r.count) return r.firstSdl + (int(key) - int(r.first));
+    return SDLK_UNKNOWN;
+}
 }  // namespace
 
 Platform::Platform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -198,10 +232,11 @@ bool Platform::pollEvents(EventSink& sink) {
         case SDL_KEYUP: {
             bool pressed = e.type == SDL_KEYDOWN;
             SDL_Keycode k = e.key.keysym.sym;
+            if (e.key.repeat) break;
             if (k == SDLK_F11) {
-                if (pressed && !e.key.repeat) toggleFullscreen();
-            } else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
-                if (!e.key.repeat) bridge::key(bridge::Key::Back, pressed);
+                if (pressed) toggleFullscreen();
+            } else if (KeyCode key = keyOf(k); key != KeyCode::None) {
+                bridge::key(key, pressed);
             }
             break;
         }
@@ -287,6 +322,14 @@ void Platform::pushSignal(Signal what) {
     case Signal::BackUp: key(false, SDLK_ESCAPE); break;
     case Signal::Fullscreen: key(true, SDLK_F11); break;
     }
+    SDL_PushEvent(&e);
+}
+
+void Platform::pushKey(KeyCode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sdlKeyOf(key);
     SDL_PushEvent(&e);
 }
 

@@ -22,13 +22,15 @@
 //
 // Input goes to Director::getInstance()->getEventDispatcher(): window coordinates →
 // drawable pixels → design units through the inverse of the renderer's view transform.
-// The left mouse button is touch id 0; fingers are ids 1, 2, ... while down. Escape and
-// the Android back key become KeyCode::Back; F11 toggles fullscreen.
+// The left mouse button is touch id 0; fingers are ids 1, 2, ... while down. Every key
+// KeyCode names is reported (repeats are not); Escape and the Android back key become
+// KeyCode::Back; F11 toggles fullscreen and is not reported.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/base/Types.h"
+#include "engine/core/KeyCode.h"
 
 namespace tg {
 class Renderer;
@@ -99,6 +101,8 @@ public:
     // A finger at normalised window coordinates (0..1, y down).
     void pushFinger(Pointer what, int64_t finger, float x, float y);
     void pushSignal(Signal what);
+    // A key of the keyboard going down or up.
+    void pushKey(KeyCode key, bool down);
 
     struct Impl;
 

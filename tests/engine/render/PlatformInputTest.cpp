@@ -98,5 +98,24 @@ TEST_F(PlatformInputTest, EscapeIsTheBackKeyAndLifecycleSignalsReachTheSink) {
     EXPECT_TRUE(platform().pollEvents(sink)) << "a new poll starts afresh";
 }
 
+TEST_F(PlatformInputTest, EveryKeyTheEngineNamesArrivesFromTheKeyboard) {
+    // Screens bind arrows and letters (the battle view: Up, Down, F); F11 stays the window's.
+    const KeyCode keysPressed[] = {KeyCode::Up,    KeyCode::Down, KeyCode::Left, KeyCode::Right, KeyCode::Enter,
+                                   KeyCode::Space, KeyCode::Tab,  KeyCode::Backspace, KeyCode::Menu, KeyCode::F,
+                                   KeyCode::A,     KeyCode::Z,    KeyCode::Num0, KeyCode::Num9, KeyCode::F1,
+                                   KeyCode::F12,   KeyCode::Back};
+    std::vector<KeyCode> released;
+    keys->onKeyReleased = [&](KeyCode k, Event*) { released.push_back(k); };
+    for (KeyCode k : keysPressed) {
+        platform().pushKey(k, true);
+        platform().pushKey(k, false);
+    }
+    platform().pushKey(KeyCode::F11, true);  // headless: no window to switch, and not the game's
+    EXPECT_TRUE(platform().pollEvents(sink));
+    const std::vector<KeyCode> expected(std::begin(keysPressed), std::end(keysPressed));
+    EXPECT_EQ(pressed, expected);
+    EXPECT_EQ(released, expected);
+}
+
 }  // namespace
 }  // namespace tg::test
