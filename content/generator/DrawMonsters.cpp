@@ -440,7 +440,7 @@ bool drawMonsters(const Entry& e, Canvas& cv) {
             // The game hangs the HP frame from the picture's top edge, lowered by the type's frame
             // lift: types with a small or negative lift stand smaller, scaled about their feet, so
             // the frame sits above their heads instead of on their faces.
-            static const double fit[10] = {1, 1, 1, 1, 1, 1, 0.78, 0.79, 0.85, 0.84};
+            static const double fit[10] = {1, 1, 1, 1, 1, 1, 0.74, 0.79, 0.85, 0.84};
             const double k = fit[(e.a - 1) % 10];
             const double feet = 392;
             drawMonsterShape(cv, e.a, cv.width() / 2.0, feet - (feet - cv.height() / 2.0) * k, k, e.b, e.c);
