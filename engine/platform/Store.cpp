@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -116,9 +117,23 @@ bool isCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
 }
 
+// A store we may not read and write (left by a run as another user) is not corrupt: SQLite
+// would open it read-only, or fail as if it were damaged and have it moved aside.
+bool mayReadAndWrite(const std::string& path, std::string& error) {
+    for (const std::string& file : {path, path + "-wal", path + "-shm"}) {
+        std::error_code ec;
+        if (fs::exists(file, ec) && ::access(file.c_str(), R_OK | W_OK) != 0) {
+            error = "\"" + file + "\" cannot be read and written: " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
 OpenResult openReadWrite(const std::string& path, sqlite3*& db, std::map<std::string, StoreValue>& values,
                          std::string& error) {
     db = nullptr;
+    if (!mayReadAndWrite(path, error)) return OpenResult::Failed;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);

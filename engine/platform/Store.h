@@ -39,8 +39,9 @@ public:
 
     // Opens (or creates) dir/store.db and loads it. A file that is not a database or fails
     // its integrity check is moved aside to store.db.corrupt-<unix time> and a fresh one is
-    // used; a folder that cannot be written leaves the store in memory (values of an existing
-    // readable file are still loaded). Returns true when writes reach the disk.
+    // used; a folder or a store file that cannot be written leaves the store in memory (values
+    // of an existing readable file are still loaded, and the file is left alone). Returns true
+    // when writes reach the disk.
     bool open(const std::string& dir);
     void close();  // keeps the values in memory, stops writing
     bool isPersistent() const { return db_ != nullptr; }

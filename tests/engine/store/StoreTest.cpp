@@ -257,6 +257,55 @@ TEST(Store, ReadOnlyFolderStillShowsWhatWasSaved) {
     EXPECT_GE(log.errors(), 1);
 }
 
+TEST(Store, AFileThePlayerCannotWriteIsKeptAndReadNotMovedAside) {
+    // A store left behind by a run as another user (sudo): readable or not, it is the
+    // player's progress. The game runs on in memory and says so; the file stays put.
+    struct Case {
+        const char* name;
+        fs::perms mode;
+        bool valuesVisible;
+    };
+    const Case cases[] = {
+        {"read-only file", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
+        {"unreadable file", fs::perms::none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            Store s;
+            ASSERT_TRUE(s.open(dir.path()));
+            ASSERT_TRUE(s.setStringForKey("DATA_SAVE_SCORE", "12345"));
+        }
+        fs::permissions(dir.path(), fs::perms::all);  // the folder itself stays the player's to write
+        fs::permissions(dir.file("store.db"), c.mode);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Root reads and writes through permissions: be somebody else.
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(20);
+            LogCapture log;
+            Store s;
+            if (s.open(dir.path())) _exit(10);
+            if (s.isPersistent()) _exit(11);
+            if ((s.getStringForKey("DATA_SAVE_SCORE") == "12345") != c.valuesVisible) _exit(12);
+            if (log.errors() < 1) _exit(13);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+        for (const std::string& name : names) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+        fs::permissions(dir.file("store.db"), fs::perms::owner_read | fs::perms::owner_write);
+        Store s;
+        ASSERT_TRUE(s.open(dir.path()));
+        EXPECT_EQ(s.getStringForKey("DATA_SAVE_SCORE"), "12345");
+    }
+}
+
 TEST(Store, ExportImportRoundTripReplacesEverything) {
     TempDir a, b;
     Store from;
