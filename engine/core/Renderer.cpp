@@ -69,7 +69,6 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int count
 }
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
     drawTriangles(texture, quad, 4, kQuadIndices, 6);
 }
 

@@ -98,8 +98,12 @@ public:
     // Triangles in design units; texture null draws solid vertex colours. Indices refer
     // to `vertices` (0..count-1). Batched with neighbours of the same texture.
     void drawTriangles(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
-    // Two triangles 0-1-2, 2-3-0 (corners in order around the quad).
+    // Two triangles 0-1-3, 1-2-3 (corners in order around the quad).
     void drawQuad(Texture* texture, const Vertex (&quad)[4]);
+    // The index order of a quad's two triangles. SDL's software renderer recognises an
+    // axis-aligned quad in this order and copies it as a rectangle instead of filling two
+    // triangles pixel by pixel (about twenty times faster for whole sprites).
+    static constexpr int kQuadIndices[6] = {0, 1, 3, 1, 2, 3};
     // Solid rectangle, axis-aligned in the space `world` maps from.
     void drawSolidRect(const Affine& world, const Rect& rect, Color4B color);
 

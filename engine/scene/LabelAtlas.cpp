@@ -64,8 +64,7 @@ void LabelAtlas::draw(Renderer& renderer, const Affine& world) {
         quad::textured(q, world, {cellX_[i], 0, float(itemWidth_), float(itemHeight_)}, texture_->size(),
                        cellRects_[i], color);
         std::copy(std::begin(q), std::end(q), vertices_.begin() + long(i * 4));
-        static constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
-        for (int k = 0; k < 6; ++k) indices_[i * 6 + size_t(k)] = int(i * 4) + kQuad[k];
+        for (int k = 0; k < 6; ++k) indices_[i * 6 + size_t(k)] = int(i * 4) + Renderer::kQuadIndices[k];
     }
     renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
 }

@@ -12,7 +12,7 @@ RawQuadDrawer::RawQuadDrawer(Renderer& renderer, Texture* texture, std::vector<V
     indices_.reserve(positions_.size() * 6);
     for (size_t i = 0; i < positions_.size(); ++i) {
         int b = int(i * 4);
-        indices_.insert(indices_.end(), {b, b + 1, b + 2, b + 2, b + 3, b});
+        indices_.insert(indices_.end(), {b, b + 1, b + 3, b + 1, b + 2, b + 3});  // the engine's quad order
     }
 }
 
