@@ -69,30 +69,22 @@ void ActionManager::removeAction(Action* action) {
     if (!ticking_) compact();
 }
 
-void ActionManager::removeActionByTag(int tag, const Node* target) {
+void ActionManager::removeByTag(int tag, const Node* target, bool all) {
     Element* e = find(target);
     if (!e) return;
     for (auto& slot : e->actions) {
         if (slot && slot->getTag() == tag) {
             dropSlot(slot);
             dirty_ = true;
-            break;
+            if (!all) break;
         }
     }
     if (!ticking_) compact();
 }
 
-void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    Element* e = find(target);
-    if (!e) return;
-    for (auto& slot : e->actions) {
-        if (slot && slot->getTag() == tag) {
-            dropSlot(slot);
-            dirty_ = true;
-        }
-    }
-    if (!ticking_) compact();
-}
+void ActionManager::removeActionByTag(int tag, const Node* target) { removeByTag(tag, target, false); }
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target) { removeByTag(tag, target, true); }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     auto it = index_.find(target);

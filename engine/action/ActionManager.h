@@ -43,6 +43,8 @@ public:
 private:
     struct Element;
     Element* find(const Node* target) const;
+    // The first action of `target` with `tag`, or every one.
+    void removeByTag(int tag, const Node* target, bool all);
     void compact();
 
     std::vector<std::unique_ptr<Element>> elements_;  // in order of first action

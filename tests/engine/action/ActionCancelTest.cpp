@@ -146,3 +146,28 @@ TEST_F(ActionCancel, NodeDroppedWhileRunningActionsLeavesNothingBehind) {
 }
 
 }  // namespace
+
+TEST_F(ActionCancel, StoppingByTagStopsTheFirstOrEveryTaggedAction) {
+    struct Case {
+        const char* what;
+        void (*stop)(Node*);
+        int taggedLeft;
+    };
+    const Case cases[] = {
+        {"stopActionByTag", [](Node* n) { n->stopActionByTag(3); }, 1},
+        {"stopAllActionsByTag", [](Node* n) { n->stopAllActionsByTag(3); }, 0},
+    };
+    for (const Case& c : cases) {
+        auto node = Node::create();
+        scene->addChild(node);
+        int tagged = 0, other = 0;
+        for (int i = 0; i < 2; ++i) node->runAction(ticker(tagged))->setTag(3);
+        node->runAction(ticker(other))->setTag(4);
+        c.stop(node.get());
+        run(0.1f, 1);
+        EXPECT_EQ(tagged, c.taggedLeft) << c.what;
+        EXPECT_EQ(other, 1) << c.what;
+        EXPECT_EQ(node->getNumberOfRunningActions(), size_t(c.taggedLeft + 1)) << c.what;
+        node->removeFromParent();
+    }
+}
