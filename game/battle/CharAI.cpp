@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
@@ -41,6 +42,14 @@ bool monsterGone() {
 int truncToInt(double v) {
     if (!(v == v)) return 0;
     return int(std::trunc(v));
+}
+
+// One random step of a wanderer: on each axis back, stay or forward by 20 + (0..59),
+// drawn as r1, r2, a, b.
+std::pair<float, float> wanderStep(tg::Vec2 p) {
+    const long r1 = draw(), r2 = draw();
+    const long a = draw() % 60, b = draw() % 60;
+    return {p.x - float(a + 20) + float((r1 % 3) * (a + 20)), p.y - float(b + 20) + float((r2 % 3) * (b + 20))};
 }
 
 tg::RefPtr<tg::FiniteTimeAction> call(std::function<void()> fn) { return tg::CallFunc::create(std::move(fn)); }
@@ -181,11 +190,8 @@ void CharAI::aroundBossCallBack() {
 void CharAI::StatusMoveActionCallBack() {
     if (!sprite || monsterGone()) return;
     BossAI* boss = monster();
-    const long r1 = draw(), r2 = draw();
-    const long a = draw() % 60, b = draw() % 60;
     const tg::Vec2 p = sprite->getPosition();
-    float nx = p.x - float(a + 20) + float((r1 % 3) * (a + 20));
-    float ny = p.y - float(b + 20) + float((r2 % 3) * (b + 20));
+    auto [nx, ny] = wanderStep(p);
     const int opened = game().openedCategories;
     if (ny > boss->getPosition().y + sprite->getContentSize().height * 0.5f || ny < float(opened * 250 + 540)) ny = p.y;
     if (nx < 0 || nx > Util::POINT_SCREEN.x) nx = p.x;
@@ -270,11 +276,8 @@ void CharAI::statusMoveAction(bool again) { statusMoveCallBack(again); }
 
 void CharAI::statusMoveCallBack(bool) {
     if (!sprite) return;
-    const long r1 = draw(), r2 = draw();
-    const long a = draw() % 60, b = draw() % 60;
     const tg::Vec2 p = sprite->getPosition();
-    float nx = p.x - float(a + 20) + float((r1 % 3) * (a + 20));
-    float ny = p.y - float(b + 20) + float((r2 % 3) * (b + 20));
+    auto [nx, ny] = wanderStep(p);
     if (ny > 514.0f || ny < sprite->getContentSize().height * 0.5f) ny = p.y;
     if (nx < -50.0f || nx > Util::POINT_SCREEN.x + 50.0f) nx = p.x;
     if (LayerManager* manager = LayerManager::getInstance()) {

@@ -184,20 +184,14 @@ bool GameNode::specialUnitInUse() const {
     return units && units->checkUsingSpUnit();
 }
 
-void GameNode::moveToTop() {
-    if (!scrollView || scrollBusy || specialUnitInUse()) return;
-    scrollBusy = true;
-    scrollView->setContentOffset({0, GetMinOffsetY()}, true);
-    gameRoot->stopActionByTag(kScrollBusyTag);
-    gameRoot->runAction(tg::Sequence::create(tg::DelayTime::create(kScrollBusySeconds),
-                                             tg::CallFunc::create([this] { isPressMoveBtnCallback(); })))
-        ->setTag(kScrollBusyTag);
-}
+void GameNode::moveToTop() { scrollToEnd(GetMinOffsetY()); }
 
-void GameNode::moveToBottom() {
+void GameNode::moveToBottom() { scrollToEnd(0); }
+
+void GameNode::scrollToEnd(float offsetY) {
     if (!scrollView || scrollBusy || specialUnitInUse()) return;
     scrollBusy = true;
-    scrollView->setContentOffset({0, 0}, true);
+    scrollView->setContentOffset({0, offsetY}, true);
     gameRoot->stopActionByTag(kScrollBusyTag);
     gameRoot->runAction(tg::Sequence::create(tg::DelayTime::create(kScrollBusySeconds),
                                              tg::CallFunc::create([this] { isPressMoveBtnCallback(); })))

@@ -110,6 +110,8 @@ private:
     void afterKill();
     void nextMonsterReady();
     void moveWarningBars();
+    // The animated move of moveToTop / moveToBottom, refused while one is under way.
+    void scrollToEnd(float offsetY);
     void pinForSpecialUnit();
     void pinForTutorial();
     bool specialUnitInUse() const;
