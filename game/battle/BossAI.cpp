@@ -111,9 +111,10 @@ tg::Sprite* BossAI::create(int newLevel) {
     // the monster of bossLevel, so that is the same key).
     const std::string hpKey = SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, level);
     const int64_t storedHp = DataManager::loadInt64(hpKey, maxHp);
-    hp = std::clamp<int64_t>(storedHp, 0, maxHp);
-    if (hp != storedHp) tg::log::error("BossAI: stored HP %lld of level %d out of range, using %lld",
-                                       static_cast<long long>(storedHp), level, static_cast<long long>(hp));
+    hp = boss::settleHp(storedHp, maxHp);
+    if (storedHp < 0 || storedHp > maxHp)
+        tg::log::error("BossAI: stored HP %lld of level %d out of range, using %lld", static_cast<long long>(storedHp),
+                       level, static_cast<long long>(hp));
     DataManager::saveInt64(hpKey, hp);
 
     isDead = false;
@@ -367,7 +368,7 @@ void BossAI::getCoinByUnit(int64_t amount) {
 }
 
 void BossAI::setBossHp(int64_t v) {
-    hp = std::clamp<int64_t>(v, 0, maxHp);
+    hp = boss::settleHp(v, maxHp);
     refreshHpDisplay();
 }
 

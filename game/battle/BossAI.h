@@ -62,7 +62,7 @@ public:
     bool checkBossDead() const { return isDead; }
     int64_t NowBossHp() const { return hp; }
     int64_t NowBossMaxHp() const { return maxHp; }
-    // hp = min(v, maxHp); offline progress.
+    // hp = min(v, maxHp), and 0 below one shown point (the kill chance); offline progress.
     void setBossHp(int64_t v);
     // The change the battle scene shows this frame; reset to 0 by reading.
     int64_t HpChangeByRecoveryOrCannon();

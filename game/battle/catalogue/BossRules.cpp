@@ -26,6 +26,11 @@ DamageResult applyDamage(int64_t hpTenths, int64_t damageTenths, bool killedByCa
     return {hp, true, false};
 }
 
+int64_t settleHp(int64_t hpTenths, int64_t maxHpTenths) {
+    const int64_t hp = std::clamp<int64_t>(hpTenths, 0, std::max<int64_t>(maxHpTenths, 0));
+    return hp < kKillChanceBelowTenths ? 0 : hp;
+}
+
 int64_t regenerate(int64_t hpTenths, int64_t maxHpTenths, int64_t regeneration) {
     if (maxHpTenths / 10 < saturatingAdd(hpTenths / 10, regeneration)) return maxHpTenths;
     return saturatingAdd(hpTenths, saturatingMul(10, regeneration));

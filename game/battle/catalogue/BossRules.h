@@ -19,6 +19,10 @@ struct DamageResult {
 // hp −= damage (saturating); below 10 tenths HP becomes 0 and the kill chance begins.
 DamageResult applyDamage(int64_t hpTenths, int64_t damageTenths, bool killedByCannon);
 
+// Hit points as the monster holds them: within 0..maxHp, and below one shown point (10
+// tenths) exactly 0, the kill chance, wherever the value comes from.
+int64_t settleHp(int64_t hpTenths, int64_t maxHpTenths);
+
 // One regeneration tick of R shown HP: full HP when maxHp/10 < hp/10 + R, else hp + 10·R.
 int64_t regenerate(int64_t hpTenths, int64_t maxHpTenths, int64_t regeneration);
 

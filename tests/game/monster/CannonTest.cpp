@@ -77,6 +77,24 @@ TEST_F(CannonTest, ShotAtZeroHpRunsTheKillSequence) {
     EXPECT_EQ(boss->NowBossHp(), 0);
 }
 
+// Hit points below one shown point are the kill chance however they arrive (a stored
+// value, the credit for time away): the cannon finishes the monster. Left at 1..9 tenths
+// the monster would ignore all damage and every shot would find it alive, and a monster
+// without regeneration (level 1) could never be killed.
+TEST_F(CannonTest, LessThanOnePointLeftIsTheKillChanceWhereverItComesFrom) {
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored" : "set by the time-away credit");
+        if (stored) DataManager::saveData(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, 1), "5");
+        place(1);
+        if (!stored) boss->setBossHp(5);
+        EXPECT_EQ(boss->NowBossHp(), 0);
+        EXPECT_FALSE(boss->cannonAttack()) << "the shot is the killing blow";
+        step(framesFor(3));
+        EXPECT_TRUE(boss->checkBossDead());
+        DataManager::saveData(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, 1), "30");
+    }
+}
+
 TEST_F(CannonTest, NextMonsterOnTheSameObjectStartsAlive) {
     place(2);
     boss->getAttack(boss->NowBossHp());
