@@ -1,6 +1,8 @@
 #include "engine/action/Animate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -36,11 +38,13 @@ void Animate::stop() {
 void Animate::update(float t) {
     if (!sprite_) return;
     const auto& frames = animation_->getFrames();
-    int n = int(frames.size());
-    int total = n * int(animation_->getLoops());
-    // Unit index over every loop; the very end shows the last frame.
-    int unit = std::min(total - 1, int(std::floor(double(t) * total + 1e-4)));  // tolerate rounding at frame edges
-    int index = unit < 0 ? 0 : unit % n;
+    const int64_t n = int64_t(frames.size());
+    // Frames × loops may pass int; 64 bits hold any count an unsigned loop number gives.
+    const int64_t total = n * int64_t(animation_->getLoops());
+    // Unit index over every loop (tolerating rounding at frame edges); the very end shows
+    // the last frame.
+    const double at = std::clamp(std::floor(double(t) * double(total) + 1e-4), 0.0, double(total - 1));
+    const int index = int(int64_t(at) % n);
     if (index == shown_) return;
     shown_ = index;
     sprite_->setSpriteFrame(frames[size_t(index)].get());

@@ -74,6 +74,27 @@ TEST_F(AnimateTest, OneAnimateRunAgainOnAnotherSpriteChangesOnlyThatOne) {
     EXPECT_EQ(first->getContentSize().width, 10) << "the first sprite is left alone";
 }
 
+TEST_F(AnimateTest, AHugeLoopCountStillCyclesItsFrames) {
+    // Frames × loops beyond int: the frame index must not overflow on the way.
+    const char* names[] = {"g0.png", "g1.png", "g2.png"};
+    for (int i = 0; i < 3; ++i) writeSolid(names[i], 4 + i, 4, {0, uint8_t(80 * i), 0, 255});
+    auto scene = Scene::create();
+    auto sprite = Sprite::create(names[0]);
+    scene->addChild(sprite);
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->step(0);
+    auto animation = Animation::createWithFileNames({names[0], names[1], names[2]}, 0.1f, 1u << 30);
+    ASSERT_TRUE(animation);
+    sprite->runAction(Animate::create(animation));
+    // Width 4, 5, 6 for frames 0, 1, 2; the fourth step is the second loop's first frame.
+    const float dts[] = {0.05f, 0.1f, 0.1f, 0.1f};
+    const float widths[] = {4, 5, 6, 4};
+    for (int i = 0; i < 4; ++i) {
+        Director::getInstance()->step(dts[i]);
+        EXPECT_EQ(sprite->getContentSize().width, widths[i]) << "step " << i;
+    }
+}
+
 TEST_F(AnimateTest, MissingFramesAreRefused) {
     LogCapture log;
     EXPECT_FALSE(Animation::createWithFileNames({"gone.png"}, 0.1f));
