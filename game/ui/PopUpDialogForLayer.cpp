@@ -507,16 +507,13 @@ void PopUpDialogForLayer::buyMotherBase() {
 
 // --- closing ---------------------------------------------------------------------------
 
-void PopUpDialogForLayer::closeAnimated(bool clearAutoDefense) {
+void PopUpDialogForLayer::closeAnimated(bool byCloseButton) {
     if (!container) return;
     // A purchase that closes the window takes no second tap while it shrinks.
-    if (!clearAutoDefense) busy = true;
+    if (!byCloseButton) busy = true;
     container->stopActionByTag(kScaleTag);
     auto shrink = tg::EaseInOut::create(tg::ScaleTo::create(kOpenSeconds, 0), kEaseRate);
-    auto done = tg::CallFunc::create([this, clearAutoDefense] {
-        if (clearAutoDefense) game().autoDefenseMode = false;
-        hide();
-    });
+    auto done = tg::CallFunc::create([this] { hide(); });
     container->runAction(tg::Sequence::create(shrink, done))->setTag(kScaleTag);
 }
 
@@ -528,7 +525,11 @@ void PopUpDialogForLayer::cancelBtnCallback(tg::Ref* /*sender*/) {
 }
 
 void PopUpDialogForLayer::hide() {
-    game().modalOpen = false;
+    Game& g = game();
+    g.modalOpen = false;
+    // The missile offer belongs to its window: whoever closes it (the close button, the
+    // battle scene opening its own dialog), the level-up button must offer the level-up.
+    g.autoDefenseMode = false;
     if (rootNode) rootNode->setVisible(false);
     CommonFunction* bridge = CommonFunction::getInstance();
     if (!bridge->isTablet()) bridge->showWebViewIconAds();

@@ -116,7 +116,7 @@ private:
     void setPriceText(const std::string& text, bool withPts);
     void showParts(bool price, bool purchase, bool icon, bool warningWindow);
     void shake(bool withSound);
-    void closeAnimated(bool clearAutoDefense);
+    void closeAnimated(bool byCloseButton);
     void buyForwardBase();
     void buyMotherBase();
     int tutorialStatus() const;

@@ -267,6 +267,25 @@ TEST_F(BuildDialogTest, MotherBaseLevelRaisesTheCannon) {
     EXPECT_FALSE(dialog().isOpen());
 }
 
+// The missile offer lasts as long as its window: closed by another screen (the battle
+// scene hides this dialog when it opens its own), the mother base's level-up button then
+// offers the level-up again, not another missile.
+TEST_F(BuildDialogTest, AMissileWindowClosedByAnotherScreenLeavesTheLevelUpButtonItsOwn) {
+    setScore(2'000'000);
+    start();
+    tap(manager().getMotherBase()->getAddMissileButton());
+    runSeconds(0.6f);
+    ASSERT_TRUE(dialog().isOpen());
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMissile);
+    dialog().hide();
+    frame();
+    tap(manager().getMotherBase()->getLevelUpButton());
+    runSeconds(0.6f);
+    ASSERT_TRUE(dialog().isOpen());
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMotherLevel);
+    EXPECT_EQ(text(dialog().getRowLabel(0, true)), "UPGRADE TO LV. 2");
+}
+
 // At level 4 there is nothing more to buy: the purchase only closes the window.
 TEST_F(BuildDialogTest, MotherBaseAtTheTopLevelOnlyCloses) {
     setBases(0, 3);
