@@ -56,9 +56,11 @@ float GameNode::contentHeightFor(int openedCategories) {
 // The screen's bottom edge in design units: 0 on a 2:3 screen, below 0 on a taller one,
 // where the engine centres the visible area on the design rectangle.
 float GameNode::screenBottom() { return Util::VISIBLE_ORIGIN.y; }
+// The left edge likewise: below 0 on a screen wider than 2:3 (tablets).
+float GameNode::screenLeft() { return Util::VISIBLE_ORIGIN.x; }
 
 tg::Size GameNode::viewSize() {
-    return {Util::POINT_SCREEN.x, Util::POINT_SCREEN.y - kTopBarCut - screenBottom()};
+    return {Util::POINT_SCREEN.x - screenLeft(), Util::POINT_SCREEN.y - kTopBarCut - screenBottom()};
 }
 
 float GameNode::touchScrollY() const { return GetOffsetY() + (scrollView ? scrollView->getPositionY() : 0); }
@@ -75,6 +77,11 @@ bool GameNode::init() {
     }
     gameRoot = tg::Node::create();
     contentLayer = tg::Layer::create();
+    // The view starts at the screen's left edge; the field inside it is shifted back so
+    // that its x stays design x for every part of the battlefield.
+    scrollContainer = tg::Layer::create();
+    contentLayer->setPositionX(-screenLeft());
+    scrollContainer->addChild(contentLayer);
     buildBackground();
     addWarningEffect();
     layerManager->addLayerByScene(contentLayer.get());
@@ -102,11 +109,11 @@ void GameNode::buildBackground() {
 
 void GameNode::buildScrollView() {
     Game& g = game();
-    scrollView = tg::ScrollView::create(viewSize(), contentLayer);
-    // The view starts at the screen's bottom edge, so a taller screen shows field there
-    // rather than a blank strip; x stays 0 because the field is built in design x.
-    scrollView->setPosition(0, screenBottom());
-    scrollView->setContentSize({Util::POINT_SCREEN.x, contentHeightFor(g.openedCategories)});
+    scrollView = tg::ScrollView::create(viewSize(), scrollContainer);
+    // The view starts at the screen's bottom-left corner, so a taller or wider screen shows
+    // field there rather than a blank strip.
+    scrollView->setPosition(screenLeft(), screenBottom());
+    scrollView->setContentSize({viewSize().width, contentHeightFor(g.openedCategories)});
     scrollView->setDirection(tg::ScrollView::Direction::Vertical);
     scrollView->setBounceable(false);
     scrollView->setDelegate(this);
@@ -272,7 +279,7 @@ void GameNode::update(float dt) {
 
 void GameNode::afterKill() {
     Game& g = game();
-    scrollView->setContentSize({Util::POINT_SCREEN.x, contentHeightFor(g.openedCategories)});
+    scrollView->setContentSize({viewSize().width, contentHeightFor(g.openedCategories)});
     layerManager->EnableCatByLv();
     layerManager->bossKilled = false;
     g.warningActive = false;

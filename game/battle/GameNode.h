@@ -101,6 +101,8 @@ public:
     static tg::Size viewSize();
     // Where the view's bottom sits: the screen's bottom edge (below 0 on tall screens).
     static float screenBottom();
+    // Where the view's left edge sits: the screen's left edge (below 0 on wide screens).
+    static float screenLeft();
     // What the field's tap tests add to a node's y to get its screen y.
     float touchScrollY() const;
 
@@ -120,7 +122,8 @@ private:
     tg::RefPtr<LayerManager> layerManager;
     tg::RefPtr<tg::Node> gameRoot;
     tg::RefPtr<tg::ScrollView> scrollView;
-    tg::RefPtr<tg::Layer> contentLayer;
+    tg::RefPtr<tg::Layer> contentLayer;     // the field, in design coordinates
+    tg::RefPtr<tg::Layer> scrollContainer;  // the scroll view's container holding contentLayer
     bool warningOn = false;
     bool scrollBusy = false;
     std::vector<tg::Sprite*> upBars;    // children of gameRoot

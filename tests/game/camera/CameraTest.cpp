@@ -215,17 +215,23 @@ TEST_F(CameraTest, ShowPutsTheCameraBackAtTheBottom) {
 namespace hosttest {
 namespace {
 
-// On a screen taller than 2:3 the engine puts the screen's bottom below y = 0; the view
-// starts there, and the field's own tap tests still find what the player sees.
+// On a screen taller than 2:3 the engine puts the screen's bottom below y = 0, and on a
+// tablet (wider, fixed height) its left edge below x = 0; the view starts at that corner,
+// the field keeps design x, and the field's own tap tests still find what the player sees.
 TEST_F(CameraTest, TallScreenViewStartsAtTheScreenBottomAndTapsStillHit) {
     struct Case {
         float frameW, frameH;
-        float bottom;
+        tg::ResolutionPolicy policy;
+        float left, bottom;
     };
-    for (const Case c : {Case{640, 960, 0}, Case{720, 1280, -88.888f}}) {
-        SCOPED_TRACE(c.frameH);
+    const Case cases[] = {{640, 960, tg::ResolutionPolicy::FixedWidth, 0, 0},
+                          {720, 1280, tg::ResolutionPolicy::FixedWidth, 0, -88.888f},
+                          {1536, 2048, tg::ResolutionPolicy::FixedHeight, -40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameW);
         TearDown();
         SetUp();
+        tg::Director::getInstance()->setDesignResolutionSize(640, 960, c.policy);
         tg::Director::getInstance()->setFrameSize(c.frameW, c.frameH);
         Util::init();
         setBases(1, 5);
@@ -233,6 +239,9 @@ TEST_F(CameraTest, TallScreenViewStartsAtTheScreenBottomAndTapsStillHit) {
         DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
         game().repairPrice[1] = 25;
         start();
+        EXPECT_NEAR(camera().getScrollView()->getPositionX(), c.left, 0.01f);
+        EXPECT_NEAR(camera().getScrollView()->getViewSize().width, Util::VISIBLE_SIZE.width, 0.01f);
+        EXPECT_NEAR(camera().getContentLayer()->convertToWorldSpace({320, 0}).x, 320, 0.01f);
         EXPECT_NEAR(camera().getScrollView()->getPositionY(), c.bottom, 0.01f);
         EXPECT_NEAR(camera().getScrollView()->getViewSize().height, Util::POINT_SCREEN.y - 95 - c.bottom, 0.01f);
         runSeconds(0.5f);
