@@ -131,13 +131,43 @@ Vertex midpoint(const Vertex& a, const Vertex& b) {
             (a.u + b.u) * 0.5f,
             (a.v + b.v) * 0.5f};
 }
+
+// Indices i..i+5 as drawQuad lays them out (0-1-3, 1-2-3) over an axis-aligned rectangle
+// of one colour showing an unflipped, unrotated texture rectangle: SDL's software renderer
+// copies such a quad as a rectangle, so its size never reaches the triangle rasteriser.
+bool isPlainRectangle(const Vertex* v, const int* idx) {
+    if (idx[3] != idx[1] || idx[5] != idx[2]) return false;
+    const Vertex &a = v[idx[0]], &b = v[idx[1]], &c = v[idx[4]], &d = v[idx[2]];
+    auto same = [](Color4B p, Color4B q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+    if (!same(a.color, b.color) || !same(a.color, c.color) || !same(a.color, d.color)) return false;
+    // Sides a-b and c-d run along x, b-c and d-a along y (or the other way round), and the
+    // texture coordinates follow the same axes in the same direction.
+    auto rect = [](const Vertex& p, const Vertex& q, const Vertex& r, const Vertex& s) {
+        return p.position.y == q.position.y && r.position.y == s.position.y && q.position.x == r.position.x &&
+               s.position.x == p.position.x && p.v == q.v && r.v == s.v && q.u == r.u && s.u == p.u &&
+               (q.position.x - p.position.x) * (q.u - p.u) > 0 && (s.position.y - p.position.y) * (s.v - p.v) > 0;
+    };
+    return rect(a, b, c, d) || rect(b, c, d, a);
+}
+
+// Calls `each(i, isRectangle)` for every quad taken whole and every lone triangle, in order.
+template <typename Each>
+void forEachPiece(const Vertex* v, const int* idx, int indexCount, Each each) {
+    for (int i = 0; i + 2 < indexCount;) {
+        const bool whole = i + 5 < indexCount && isPlainRectangle(v, idx + i);
+        each(i, whole);
+        i += whole ? 6 : 3;
+    }
+}
 }  // namespace
 
 bool SdlRenderer::needsSplitting(const Vertex* v, const int* idx, int indexCount) const {
     if (!software_) return false;
-    for (int i = 0; i + 2 < indexCount; i += 3)
-        if (extent(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]) > kMaxSoftwareTriangle) return true;
-    return false;
+    bool needed = false;
+    forEachPiece(v, idx, indexCount, [&](int i, bool whole) {
+        needed = needed || (!whole && extent(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]) > kMaxSoftwareTriangle);
+    });
+    return needed;
 }
 
 void SdlRenderer::splitTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -163,10 +193,17 @@ void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, co
         if (!handle) return;  // outlived its renderer
     }
     if (needsSplitting(vertices, indices, indexCount)) {
-        splitVertices_.clear();
+        // Only the large triangles are cut; the rest keep their vertices, so quads stay
+        // quads and are still copied as rectangles.
+        splitVertices_.assign(vertices, vertices + count);
         splitIndices_.clear();
-        for (int i = 0; i + 2 < indexCount; i += 3)
-            splitTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+        forEachPiece(vertices, indices, indexCount, [&](int i, bool whole) {
+            const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+            if (whole || extent(a, b, c) <= kMaxSoftwareTriangle)
+                splitIndices_.insert(splitIndices_.end(), indices + i, indices + i + (whole ? 6 : 3));
+            else
+                splitTriangle(a, b, c);
+        });
         vertices = splitVertices_.data();
         count = int(splitVertices_.size());
         indices = splitIndices_.data();

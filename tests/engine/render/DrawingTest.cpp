@@ -223,6 +223,45 @@ TEST_F(DrawingTest, FullyTransparentSpritesDrawNothingAndDoNotBreakTheBatch) {
     EXPECT_TRUE(near(rt->getPixel(25, 5), {128, 127, 0, 255}, 4)) << "half red over green";
 }
 
+TEST_F(DrawingTest, PicturesLargerThanTheRasterisersLimitLandOnTheirPixelsPlainFlippedOrFaded) {
+    // Left half red, right half green, 600 x 900: wider and taller than one software
+    // triangle may be. Plain it is copied whole; flipped or faded it goes through triangles.
+    writePicture("big.png", 600, 900, [](int x, int) { return x < 300 ? kRed : kGreen; });
+    writeSolid("dot.png", 4, 4, kWhite);
+    struct Case {
+        const char* what;
+        bool flipped;
+        uint8_t opacity;
+    };
+    for (const Case& c : {Case{"plain", false, 255}, Case{"flipped", true, 255}, Case{"faded", false, 128}}) {
+        auto root = Node::create();
+        auto big = Sprite::create("big.png");
+        big->setPosition(320, 480);  // covers 20..620 x 30..930
+        big->setFlippedX(c.flipped);
+        big->setOpacity(c.opacity);
+        root->addChild(big);
+        auto dot = Sprite::create("dot.png");  // a small sprite after it in the same frame
+        dot->setPosition(10, 10);
+        root->addChild(dot);
+        auto rt = drawIntoTexture(root.get(), 640, 960);
+        ASSERT_TRUE(rt);
+        const Color4B left = c.flipped ? kGreen : kRed, right = c.flipped ? kRed : kGreen;
+        auto shade = [&](Color4B k) {
+            return Color4B{uint8_t(k.r * c.opacity / 255), uint8_t(k.g * c.opacity / 255), 0, 255};
+        };
+        struct Probe {
+            int x, y;
+            Color4B expected;
+        };
+        const Probe probes[] = {{21, 31, shade(left)},    {21, 928, shade(left)},  {318, 480, shade(left)},
+                                {322, 480, shade(right)}, {618, 31, shade(right)}, {618, 928, shade(right)},
+                                {18, 480, kBlack},        {622, 480, kBlack},      {320, 28, kBlack},
+                                {320, 932, kBlack},       {10, 10, kWhite}};
+        for (const Probe& p : probes)
+            EXPECT_TRUE(near(rt->getPixel(p.x, p.y), p.expected, 4)) << c.what << " at " << p.x << "," << p.y;
+    }
+}
+
 TEST_F(DrawingTest, ClippingNodesShowChildrenOnlyInsideTheirStencilAndNestedClipsIntersect) {
     auto root = Node::create();
     root->addChild(LayerColor::create(kBlue, 100, 100));
