@@ -55,6 +55,17 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+// An address with credentials written into it ("https://user:password@host/...") shows
+// "https://<redacted>@host/...". Up to the last '@': a password may hold '/', '?' or '@'.
+std::string withoutUserInfo(const std::string& value) {
+    size_t scheme = value.find("://");
+    if (scheme == std::string::npos) return value;
+    size_t start = scheme + 3;
+    size_t at = value.rfind('@');
+    if (at == std::string::npos || at < start) return value;
+    return value.substr(0, start) + "<redacted>" + value.substr(at);
+}
+
 }  // namespace
 
 bool isSettingName(std::string_view name) {
@@ -152,7 +163,7 @@ std::string Settings::redactedDump(const std::vector<std::string>& alsoShow) con
     for (const auto& [name, entry] : all) {
         std::string shown = entry.value.empty() ? "(empty)"
                             : isSecret(name)    ? "<redacted>"
-                                                : entry.value;
+                                                : withoutUserInfo(entry.value);
         out += name + " = " + shown + " (" + entry.origin + ")\n";
     }
     return out;

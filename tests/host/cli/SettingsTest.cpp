@@ -50,12 +50,17 @@ TEST(Settings, EnvironmentOverridesTheFileWhichOverridesDefaults) {
 
 TEST(Settings, DumpNeverShowsASecret) {
     tg::test::TempDir dir;
-    std::string file = writeFile(dir, R"({"login_password": "hunter2", "amazon_app_key": "k-123", "model": "M"})");
+    std::string file = writeFile(dir, R"({"login_password": "hunter2", "amazon_app_key": "k-123", "model": "M",
+                                          "login_server_url": "https://player:pa/55@login.example/api"})");
     std::vector<std::string> problems;
     Settings s = Settings::load(file, {{"TERRAGUARD_TIME_PASSWORD", "swordfish"}, {"TERRAGUARD_AD_TOKEN", "t0k"}},
                                 problems);
     std::string dump = s.redactedDump({"play_games_key", "model"});
-    for (const char* secret : {"hunter2", "k-123", "swordfish", "t0k"}) EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
+    for (const char* secret : {"hunter2", "k-123", "swordfish", "t0k", "player", "pa/55"})
+        EXPECT_EQ(dump.find(secret), std::string::npos) << secret << " in\n" << dump;
+    // An address keeps its host and path; credentials written into it are not shown.
+    EXPECT_NE(dump.find("login_server_url = https://<redacted>@login.example/api (settings file)"), std::string::npos)
+        << dump;
     EXPECT_NE(dump.find("login_password = <redacted> (settings file)"), std::string::npos) << dump;
     EXPECT_NE(dump.find("time_password = <redacted> (environment)"), std::string::npos) << dump;
     EXPECT_NE(dump.find("model = M (settings file)"), std::string::npos) << dump;
