@@ -210,6 +210,10 @@ void EventDispatcher::dispatchTouchEnded(int id, Vec2 designPoint) { endTouch(id
 
 void EventDispatcher::dispatchTouchCancelled(int id, Vec2 designPoint) { endTouch(id, designPoint, true); }
 
+void EventDispatcher::cancelActiveTouch() {
+    if (touchActive_) endTouch(touch_.getId(), touch_.getLocation(), true);
+}
+
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_) return;
     std::vector<RefPtr<EventListener>> order;

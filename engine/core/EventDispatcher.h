@@ -40,6 +40,9 @@ public:
     void dispatchTouchEnded(int id, Vec2 designPoint);
     void dispatchTouchCancelled(int id, Vec2 designPoint);
     void dispatchKey(KeyCode key, bool pressed);
+    // Cancels the touch under way, if any, where it last was (the game is being left and
+    // the finger's release will never arrive).
+    void cancelActiveTouch();
 
     bool isTouchActive() const { return touchActive_; }
 

@@ -14,6 +14,8 @@ void touch(TouchPhase phase, int id, Vec2 p) {
     }
 }
 
+void cancelTouch() { Director::getInstance()->getEventDispatcher()->cancelActiveTouch(); }
+
 void key(KeyCode k, bool pressed) { Director::getInstance()->getEventDispatcher()->dispatchKey(k, pressed); }
 
 Affine frameResized(Size pixels) {

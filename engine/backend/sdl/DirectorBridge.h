@@ -9,6 +9,8 @@ namespace tg::sdl::bridge {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 void touch(TouchPhase phase, int id, Vec2 designPoint);
+// The touch under way ends as cancelled (the game is being left).
+void cancelTouch();
 void key(KeyCode key, bool pressed);
 // Hands the Director the new frame size (pixels) and returns the design → pixel view its
 // resolution policy gives for it.

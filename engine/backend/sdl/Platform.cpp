@@ -43,6 +43,12 @@ struct Platform::Impl {
         if (window) SDL_GetWindowSize(window, &ww, &wh);
         return toDesign(nx * float(ww), ny * float(wh));
     }
+    // Leaving the game: a button or finger down now is never released to us.
+    void cancelPointers() {
+        mouseDown = false;
+        fingers.clear();
+        bridge::cancelTouch();
+    }
     int fingerId(SDL_FingerID f, bool create) {
         auto it = fingers.find(f);
         if (it != fingers.end()) return it->second;
@@ -171,6 +177,7 @@ bool Platform::pollEvents(EventSink& sink) {
             quit = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            m.cancelPointers();
             sink.onBackground();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
@@ -182,6 +189,7 @@ bool Platform::pollEvents(EventSink& sink) {
                 applyResolutionPolicy();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
+                m.cancelPointers();
                 if (!m.minimised) sink.onBackground();
                 m.minimised = true;
                 break;

@@ -79,7 +79,8 @@ public:
     void applyResolutionPolicy();
 
     // Handles every pending event: touches, mouse, keys (F11 toggles fullscreen), resize,
-    // minimise/restore, close. Returns false when this call saw a quit (window closed).
+    // minimise/restore (a press under way is cancelled on the way out), close. Returns false
+    // when this call saw a quit (window closed).
     bool pollEvents(EventSink& sink);
 
     // Switches between windowed and desktop fullscreen; false headless or on failure.

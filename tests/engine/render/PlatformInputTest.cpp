@@ -98,6 +98,27 @@ TEST_F(PlatformInputTest, EscapeIsTheBackKeyAndLifecycleSignalsReachTheSink) {
     EXPECT_TRUE(platform().pollEvents(sink)) << "a new poll starts afresh";
 }
 
+TEST_F(PlatformInputTest, APressCutShortByLeavingTheGameIsCancelledAndTheNextOneWorks) {
+    // The button or finger may come up while the game is away; its release never arrives.
+    touches->onTouchCancelled = [this](Touch* t, Event*) { seen.push_back({'c', t->getId(), t->getLocation()}); };
+    using P = sdl::Platform::Pointer;
+    using S = sdl::Platform::Signal;
+    for (bool finger : {false, true}) {
+        seen.clear();
+        if (finger) platform().pushFinger(P::Down, 5, 0.5f, 0.5f);
+        else platform().pushMouse(P::Down, 320, 480);
+        platform().pushSignal(S::Minimised);
+        platform().pushSignal(S::Restored);
+        platform().pushMouse(P::Down, 100, 100);
+        platform().pushMouse(P::Up, 100, 100);
+        EXPECT_TRUE(platform().pollEvents(sink));
+        const std::vector<char> phases{'b', 'c', 'b', 'e'};
+        std::vector<char> got;
+        for (const Seen& s : seen) got.push_back(s.phase);
+        EXPECT_EQ(got, phases) << (finger ? "finger" : "mouse");
+    }
+}
+
 TEST_F(PlatformInputTest, EveryKeyTheEngineNamesArrivesFromTheKeyboard) {
     // Screens bind arrows and letters (the battle view: Up, Down, F); F11 stays the window's.
     const KeyCode keysPressed[] = {KeyCode::Up,    KeyCode::Down, KeyCode::Left, KeyCode::Right, KeyCode::Enter,
