@@ -469,9 +469,14 @@ void LayerManager::setTouchEnable(bool on) {
 void LayerManager::disableCategoryByLayer(bool withSound) {
     const Game& g = game();
     // Also close a dialog already open on the band just hit: left open, it would sell the
-    // repair while still showing the offer it was opened with.
+    // repair while still showing the offer it was opened with. The band just hit is the one
+    // whose stored flag is set but whose look is not yet damaged (it is shown below), so a
+    // repair window open on a band hit earlier stays when another band is hit.
     for (int c = 0; c <= 10; ++c) {
-        const bool asked = c == g.pendingDialogCategory || (dialog->isOpen() && c == dialog->getCategory());
+        const ForwardBaseLayer* base = getForwardBase(c);
+        const bool justHit = base && !base->isDisableCategory();
+        const bool asked =
+            c == g.pendingDialogCategory || (dialog->isOpen() && c == dialog->getCategory() && justHit);
         if (boss->categoryHit && g.categoryDisabled[size_t(c)] && asked) {
             dialog->hide();
             break;

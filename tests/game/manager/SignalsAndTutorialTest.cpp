@@ -111,6 +111,25 @@ TEST_F(SignalsAndTutorial, AFireballOnTheBandWhoseDialogIsOpenClosesIt) {
     }
 }
 
+// A repair window stays open when a fireball knocks out another band: only a hit on the
+// band the window sells for closes it.
+TEST_F(SignalsAndTutorial, AFireballOnAnotherBandLeavesAnOpenRepairWindowOpen) {
+    game().categoryDisabled[1] = true;
+    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
+    buildWithOneBase(Game::kTutorialFinished);
+    frame();
+    game().pendingDialogCategory = 1;
+    game().pendingDialogItem = 0;
+    frame();
+    ASSERT_TRUE(manager->getDialog()->isOpen());
+    ASSERT_EQ(manager->getDialog()->checkItemType(), PopUpDialogForLayer::kRepair);
+    boss().AttackEnemy(2);
+    for (int f = 0; f < 6 * 60 && !game().categoryDisabled[2]; ++f) frame();
+    ASSERT_TRUE(game().categoryDisabled[2]);
+    frame();
+    EXPECT_TRUE(manager->getDialog()->isOpen());
+}
+
 TEST_F(SignalsAndTutorial, ATapOnADamagedBandReachesItsBannerAndOpensTheRepair) {
     setTutorialStatus(Game::kTutorialFinished);
     setBases(1, 3);
