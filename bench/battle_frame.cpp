@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "bench/BusiestBattlefield.h"
@@ -27,12 +28,21 @@ namespace {
 
 using namespace bench;
 
+std::unique_ptr<Battlefield> built;
+bool triedBuilding = false;
+
 void BM_BusiestBattlefieldFrame(benchmark::State& state) {
-    Battlefield field;
-    if (!field.build()) {
+    // Built once: Google Benchmark calls this several times while it settles the count.
+    if (!built && !triedBuilding) {
+        triedBuilding = true;
+        built = std::make_unique<Battlefield>();
+        if (!built->build()) built.reset();
+    }
+    if (!built) {
         state.SkipWithError("the headless battlefield could not be built");
         return;
     }
+    Battlefield& field = *built;
     tg::Director* director = tg::Director::getInstance();
     long frames = 0;
     long allocations = 0;
@@ -65,8 +75,15 @@ void BM_BusiestBattlefieldFrame(benchmark::State& state) {
     state.counters["RSS delta KiB"] = double(residentKiB() - field.residentBefore);
 }
 
-BENCHMARK(BM_BusiestBattlefieldFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Full runs: --benchmark_min_time=2 for a steady figure (the smoke test passes 0.01).
+BENCHMARK(BM_BusiestBattlefieldFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    built.reset();  // before the engine's singletons go
+    benchmark::Shutdown();
+    return 0;
+}
