@@ -197,9 +197,12 @@ tg::Sprite* BossAI::createHpBar(int) {
     killChanceSprite->setPosition(0, frameH + height(killChanceSprite.get()) * 0.5f + 5);
     hpFrame->addChild(killChanceSprite.get());
 
-    scheduleRecovery(kRegenerationPeriod);
     killChanceShown = true;  // forces the first showKillChance(false) to set the look
     showKillChance(false);
+    // A monster back at 0 (stored in its kill chance, or credited there while away) is in
+    // its kill chance: only the cannon finishes it, and it regenerates after 30 s.
+    if (hp == 0) beginKillChance();
+    else scheduleRecovery(kRegenerationPeriod);
     refreshHpDisplay();
     return hpFrame.get();
 }
@@ -289,6 +292,12 @@ void BossAI::showKillChance(bool on) {
     setShown(hpValueLabel.get(), !on);
 }
 
+void BossAI::beginKillChance() {
+    showKillChance(true);
+    if (hpBar) hpBar->stopAllActions();  // the pending regeneration tick
+    scheduleRecovery(kKillChanceWait);
+}
+
 void BossAI::refreshHpDisplay() {
     if (hpValueLabel) hpValueLabel->setString(StrByHP(hp / 10));
     if (hpBar) hpBar->setPercentage(boss::hpBarPercent(hp, maxHp));
@@ -346,9 +355,7 @@ void BossAI::getAttack(int64_t damageTenths) {
     if (!result.applied) return;
     hp = result.hpTenths;
     if (result.killChance) {
-        showKillChance(true);
-        if (hpBar) hpBar->stopAllActions();  // the pending regeneration tick
-        scheduleRecovery(kKillChanceWait);
+        beginKillChance();
     } else {
         showKillChance(false);
     }
@@ -368,7 +375,9 @@ void BossAI::getCoinByUnit(int64_t amount) {
 }
 
 void BossAI::setBossHp(int64_t v) {
+    const int64_t before = hp;
     hp = boss::settleHp(v, maxHp);
+    if (hp == 0 && before != 0 && !killedByCannon) beginKillChance();
     refreshHpDisplay();
 }
 

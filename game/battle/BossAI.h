@@ -145,6 +145,8 @@ private:
     };
 
     void showKillChance(bool on);
+    // HP is 0: the kill-chance look, and the next regeneration only after 30 s.
+    void beginKillChance();
     void refreshHpDisplay();
     void floatFigure(const std::string& text, const char* strip, tg::Vec2 from, tg::Vec2 anchor, tg::Vec2 to);
     void scheduleRecovery(float delay);

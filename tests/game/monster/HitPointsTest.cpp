@@ -95,5 +95,24 @@ TEST_F(HitPointsTest, LastPointStartsTheKillChanceAndThirtySecondsLaterItRegener
     EXPECT_EQ(boss->NowBossHp(), 499) << "the five-second ticks are back";
 }
 
+// A monster that comes back at 0 hit points (stored during its kill chance, or left there
+// by the time-away credit) is in its kill chance: banner and hint shown, and 30 s for the
+// cannon before it regenerates, not the usual 5.
+TEST_F(HitPointsTest, AMonsterBackAtZeroHitPointsIsInItsKillChance) {
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored at 0" : "set to 0 by the time-away credit");
+        DataManager::saveData(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, 2), stored ? "0" : "105600");
+        place(2);  // regeneration 25
+        if (!stored) boss->setBossHp(0);
+        ASSERT_EQ(boss->NowBossHp(), 0);
+        EXPECT_TRUE(killChanceShown());
+        EXPECT_TRUE(boss->getKillTextLabel()->isVisible());
+        step(framesFor(30) - 1);
+        EXPECT_EQ(boss->NowBossHp(), 0);
+        step(1);
+        EXPECT_EQ(boss->NowBossHp(), 250);
+    }
+}
+
 }  // namespace
 }  // namespace monstertest
