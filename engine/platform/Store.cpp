@@ -484,7 +484,7 @@ std::string Store::exportJson() const {
     return json::dump(doc, 2) + "\n";
 }
 
-bool Store::importJson(const std::string& text, std::string& error) {
+bool Store::parseExport(const std::string& text, std::map<std::string, StoreValue>& incoming, std::string& error) {
     std::string parseError;
     auto doc = parseJson(text, &parseError);
     if (!doc) {
@@ -501,7 +501,6 @@ bool Store::importJson(const std::string& text, std::string& error) {
         error = "the file has no \"entries\" object";
         return false;
     }
-    std::map<std::string, StoreValue> incoming;
     for (const auto& [key, entry] : entries->items()) {
         StoreValue value;
         if (std::string why = checkEntry(key, entry, value); !why.empty()) {
@@ -510,6 +509,17 @@ bool Store::importJson(const std::string& text, std::string& error) {
         }
         incoming.emplace(key, std::move(value));
     }
+    return true;
+}
+
+bool Store::checkExport(const std::string& text, std::string& error) {
+    std::map<std::string, StoreValue> entries;
+    return parseExport(text, entries, error);
+}
+
+bool Store::importJson(const std::string& text, std::string& error) {
+    std::map<std::string, StoreValue> incoming;
+    if (!parseExport(text, incoming, error)) return false;
     if (!replaceAll(incoming)) {
         error = "the store could not be written";
         return false;

@@ -72,11 +72,14 @@ public:
     // Validates the whole document first; a bad one is refused (reason in `error`) touching
     // nothing. A good one replaces every entry in one transaction.
     bool importJson(const std::string& text, std::string& error);
+    // The same validation alone, without any store: true when importJson would accept it.
+    static bool checkExport(const std::string& text, std::string& error);
 
 private:
     bool openFile(const std::string& path);
     bool writeEntry(const std::string& key, const StoreValue& value);
     bool replaceAll(const std::map<std::string, StoreValue>& entries);
+    static bool parseExport(const std::string& text, std::map<std::string, StoreValue>& entries, std::string& error);
 
     sqlite3* db_ = nullptr;
     std::string path_;

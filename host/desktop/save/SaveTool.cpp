@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/platform/FileUtils.h"
@@ -77,16 +78,27 @@ int exportTo(Store& store, const std::string& file, std::ostream& err) {
     return 0;
 }
 
-int importFrom(Store& store, const std::string& file, std::ostream& err) {
+// The file is read and checked before the store is opened, so a refused file touches
+// nothing: no store file is created, and a damaged one is not moved aside.
+std::optional<std::string> readImport(const std::string& file, std::ostream& err) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << "save: cannot read \"" << file << "\"\n";
-        return 2;
+        return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    if (!store.importJson(text.str(), error)) {
+    if (!Store::checkExport(text.str(), error)) {
+        err << "save: \"" << file << "\" refused, nothing changed: " << error << "\n";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+int importFrom(Store& store, const std::string& file, const std::string& text, std::ostream& err) {
+    std::string error;
+    if (!store.importJson(text, error)) {
         err << "save: \"" << file << "\" refused, nothing changed: " << error << "\n";
         return 2;
     }
@@ -150,6 +162,9 @@ int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir
     if (!found) return usageError(err, "unknown command \"" + command + "\"");
     if (!expect(found->words)) return usageError(err, "wrong number of arguments for " + command);
 
+    std::optional<std::string> importText;
+    if (command == "import" && !(importText = readImport(args[1], err))) return 2;
+
     Store store;
     // Reading a folder that holds no store yet shows an empty one and creates nothing.
     bool readOnly = command != "import";
@@ -159,5 +174,5 @@ int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir
     if (command == "list") return list(store, out);
     if (command == "get") return get(store, args[1], out, err);
     if (command == "export") return exportTo(store, args[1], err);
-    return importFrom(store, args[1], err);
+    return importFrom(store, args[1], *importText, err);
 }

@@ -109,6 +109,25 @@ TEST(SaveTool, ReadingAnEmptyFolderCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(tmp.file("fresh")));
 }
 
+// A refused import touches nothing: no store appears in an empty folder, and a damaged
+// store file is not moved aside (the player may still rescue it).
+TEST(SaveTool, ARefusedImportTouchesNothing) {
+    tg::test::LogCapture logs;
+    TempDir tmp;
+    put(tmp.file("bad.json"), R"({"version":1,"entries":{"A":{"type":"int","value":"five"}}})");
+    std::ostringstream out, err;
+    EXPECT_EQ(runSaveTool({"import", tmp.file("bad.json")}, tmp.file("fresh"), out, err), 2);
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("fresh")));
+
+    std::filesystem::create_directories(tmp.file("damaged"));
+    put(tmp.file("damaged") + "/store.db", "not a database at all");
+    EXPECT_EQ(runSaveTool({"import", tmp.file("bad.json")}, tmp.file("damaged"), out, err), 2);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.file("damaged")))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"store.db"});
+}
+
 TEST(SaveTool, WhatItSetsIsWhatTheGameReads) {
     TempDir tmp;
     std::ostringstream out, err;
