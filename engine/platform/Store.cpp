@@ -345,6 +345,12 @@ bool Store::writeEntry(const std::string& key, const StoreValue& value) {
 }
 
 bool Store::setValue(const std::string& key, const StoreValue& value) {
+    // SQLite keeps NaN as NULL (read back as 0) and an export could not carry infinity, so a
+    // non-finite float would silently become another value or spoil the next backup.
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        log::error("Store: refused a non-finite float for %s; the old value stays", key.c_str());
+        return false;
+    }
     values_[key] = value;  // the game goes on with it even if the disk refuses
     return writeEntry(key, value);
 }

@@ -99,6 +99,28 @@ TEST(Store, OverwriteRemoveAndClearPersist) {
     EXPECT_TRUE(s.keys().empty());
 }
 
+// NaN would come back as 0 and infinity would spoil the next export, so neither is taken;
+// the old value stays, on disk too, and a backup of the store still imports.
+TEST(Store, NonFiniteFloatsAreRefusedAndTheOldValueStays) {
+    tg::test::LogCapture logs;
+    TempDir dir;
+    {
+        Store s;
+        ASSERT_TRUE(s.open(dir.path()));
+        ASSERT_TRUE(s.setFloatForKey("SCREEN_CAPTURE_COURT", 3.5f));
+        for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()})
+            EXPECT_FALSE(s.setFloatForKey("SCREEN_CAPTURE_COURT", bad));
+        EXPECT_FLOAT_EQ(s.getFloatForKey("SCREEN_CAPTURE_COURT", 0), 3.5f);
+        std::string error;
+        Store copy;
+        EXPECT_TRUE(copy.importJson(s.exportJson(), error)) << error;
+    }
+    Store again;
+    ASSERT_TRUE(again.open(dir.path()));
+    EXPECT_FLOAT_EQ(again.getFloatForKey("SCREEN_CAPTURE_COURT", 0), 3.5f);
+}
+
 TEST(Store, MissingKeysReadAsTheDefault) {
     Store s;  // in memory
     EXPECT_EQ(s.getIntegerForKey("X", 42), 42);
