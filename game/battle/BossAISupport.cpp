@@ -10,8 +10,6 @@
 
 namespace bossai {
 
-Game& game() { return *AppDelegate::getInstance()->getGame(); }
-
 void storeTutorialStatus(int status) { DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, status); }
 
 tg::RefPtr<tg::Sprite> spriteOrEmpty(const std::string& fileName) {

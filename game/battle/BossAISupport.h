@@ -8,6 +8,7 @@
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/scene/Sprite.h"
+#include "game/core/AppDelegate.h"
 #include "game/core/DeviceAndTutorial.h"
 
 class Game;
@@ -15,7 +16,7 @@ class Game;
 namespace bossai {
 
 // The running game's record (the delegate owns it for the whole process).
-Game& game();
+using ::game;
 
 // The stored tutorial status.
 using ::tutorialStatus;

@@ -25,8 +25,6 @@ int64_t g_spritesCreated = 0;
 
 long draw() { return long(tg::random::lrand48()); }
 
-Game& game() { return *AppDelegate::getInstance()->getGame(); }
-
 BossAI* monster() {
     LayerManager* manager = LayerManager::getInstance();
     return manager ? manager->getBoss() : nullptr;

@@ -47,8 +47,6 @@ const tg::Color3B kPanelTextColour{210, 248, 255};
 const tg::Color3B kDescriptionColour{119, 166, 208};
 const tg::Color3B kQuantityColour{150, 43, 11};
 
-Game& game() { return *AppDelegate::getInstance()->getGame(); }
-
 // The record's chosen font, or the language's own when the record has none yet.
 std::string displayFont() {
     const std::string& chosen = game().displayFont;

@@ -38,8 +38,6 @@ constexpr int kTutorialBuildBase = 8;
 constexpr int kTutorialRepair = 13;
 constexpr int kTutorialWatchMonster = 15;
 
-Game& game() { return *AppDelegate::getInstance()->getGame(); }
-
 }  // namespace
 
 GameNode::GameNode() = default;

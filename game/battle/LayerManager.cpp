@@ -36,8 +36,6 @@ enum ParticleKind { kCannonHit, kKillingBlow, kShotDown };
 
 long draw() { return long(tg::random::lrand48()); }
 
-Game& game() { return *AppDelegate::getInstance()->getGame(); }
-
 void addOrReorder(tg::Node* parent, tg::Node* child, int z) {
     if (!parent || !child) return;
     if (child->getParent() == parent) parent->reorderChild(child, z);

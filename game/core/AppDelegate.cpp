@@ -20,6 +20,8 @@ AppDelegate::~AppDelegate() {
 
 AppDelegate* AppDelegate::getInstance() { return instance_; }
 
+Game& game() { return *AppDelegate::getInstance()->getGame(); }
+
 bool AppDelegate::applicationDidFinishLaunching() {
     // The rendering view is the host's: it exists before this hook runs.
     tg::Director* director = tg::Director::getInstance();

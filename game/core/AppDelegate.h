@@ -29,3 +29,6 @@ private:
     static AppDelegate* instance_;
     std::unique_ptr<Game> game_;
 };
+
+// The running game's record, owned by the live delegate (which must exist). Main thread only.
+Game& game();

@@ -2,7 +2,7 @@
 // The one process-wide game state record: balances, bases, monster level, tutorial and
 // special-unit progress, play-record counters, the flags through which the battle parts
 // signal one another, and the services that live as long as the process. Reached through
-// AppDelegate::getInstance()->getGame(). Main thread only.
+// game() (AppDelegate.h). Main thread only.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -12,10 +12,6 @@
 #include "game/core/Util.h"
 #include "game/ui/PopUpDialogForLayer.h"
 
-namespace {
-Game& game() { return *AppDelegate::getInstance()->getGame(); }
-}  // namespace
-
 BattleHostScene::BattleHostScene() = default;
 
 BattleHostScene::~BattleHostScene() {

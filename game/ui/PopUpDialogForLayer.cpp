@@ -51,8 +51,6 @@ constexpr int kScaleTag = 0x5a4c;
 constexpr int kTutorialBuildFirstBase = 8;
 constexpr int kTutorialRepair = 13;
 
-Game& game() { return *AppDelegate::getInstance()->getGame(); }
-
 std::string format(const char* pattern, auto... args) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, pattern, args...);
