@@ -1,10 +1,9 @@
 #pragma once
-// The battlefield as the player meets it, headless: SDL offscreen with the software
-// renderer, the generated pictures, a real store in a fresh folder, a fixed clock, a seeded
-// generator, and the temporary battle host scene running under the Director. Time advances
-// in frames of 1/60 s through Director::step, which runs the host's update (and with it the
-// camera and the battlefield); taps go through the real touch dispatcher. Frames are not
-// drawn unless a test asks for a capture.
+// The battlefield as the player meets it, on the headless game: the temporary battle host
+// scene running under the Director, with a counting host bridge. Time advances in frames
+// of 1/60 s through Director::step, which runs the host's update (and with it the camera
+// and the battlefield); taps go through the real touch dispatcher. Frames are not drawn
+// unless a test asks for a capture.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,41 +11,24 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/sdl/Platform.h"
-#include "engine/base/Random.h"
 #include "engine/core/Director.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Store.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/BossAI.h"
 #include "game/battle/GameNode.h"
 #include "game/battle/LayerManager.h"
 #include "game/battle/MainLayer.h"
-#include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
-#include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
 #include "game/scenes/BattleHostScene.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/PopUpDialogForLayer.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessGameTest.h"
 
 namespace hosttest {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
-
-inline tg::sdl::Platform& headlessPlatform() {
-    static std::unique_ptr<tg::sdl::Platform> platform = [] {
-        auto p = tg::sdl::Platform::create({.title = "battle host test", .width = 640, .height = 960, .headless = true});
-        if (!p) std::abort();  // nothing below can run without a renderer
-        return p;
-    }();
-    return *platform;
-}
 
 // Counts the web-view icon ad calls; the device kind is settable.
 class CountingBridge : public CommonFunction {
@@ -59,35 +41,15 @@ public:
     void hideWebViewIconAds() override { ++iconAdsHidden; }
 };
 
-class BattleHostTest : public ::testing::Test {
+class BattleHostTest : public tg::test::HeadlessGameTest {
 protected:
     void SetUp() override {
-        tg::sdl::Platform& platform = headlessPlatform();
-        tg::Director::resetForTests();
-        tg::Director* director = tg::Director::getInstance();
-        director->setRenderer(&platform.renderer());
-        director->setDrawEnabled(false);
-        director->setDesignResolutionSize(640, 960, tg::ResolutionPolicy::FixedWidth);
-        platform.applyResolutionPolicy();
-        tg::FileUtils& files = tg::FileUtils::getInstance();
-        files.setResourceRoot(std::filesystem::path(TG_CONTENT_DIR).parent_path().string());
-        files.setSearchPaths({"hd"});
-        std::filesystem::create_directories(dir.file("save"));
-        files.setWritablePath(dir.file("save"));
-        files.purgeCachedEntries();
-        ASSERT_TRUE(tg::Store::getInstance().open(dir.path()));
-        tg::clock::setFixed(1'700'000'000.0);
-        GameLanguage::setCode(GameLanguage::kEnglish);
         auto fake = std::make_unique<CountingBridge>();
         bridge = fake.get();
         CommonFunction::install(std::move(fake));
-        app = std::make_unique<AppDelegate>();
-        Util::init();                 // seeds the generator from the clock ...
-        tg::random::seed(20261223);   // ... so seed it afterwards
+        ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = TG_CONTENT_DIR}));
+        useEnglishFonts();
         Game& g = game();
-        g.boldFont = "fonts/AGENCYB.TTF";
-        g.regularFont = "fonts/AGENCYR.TTF";
-        g.displayFont = "fonts/Neoterique.ttf";
         g.openedCategories = 1;
         g.bossLevel = 1;
         g.cannonGaugeIndex = 1;
@@ -96,15 +58,10 @@ protected:
 
     void TearDown() override {
         scene.reset();
-        tg::Director::resetForTests();
-        app.reset();
+        stopHeadless();
         CommonFunction::install(nullptr);
-        tg::Store::getInstance().clear();
-        tg::Store::getInstance().close();
-        tg::clock::useSystemTime();
     }
 
-    Game& game() { return *app->getGame(); }
     static void setTutorialStatus(int s) { DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, s); }
     static int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
 
@@ -161,9 +118,6 @@ protected:
     BossAI& boss() { return *manager().getBoss(); }
     PopUpDialogForLayer& dialog() { return *manager().getDialog(); }
 
-    tg::test::LogCapture logs;
-    tg::test::TempDir dir;
-    std::unique_ptr<AppDelegate> app;
     CountingBridge* bridge = nullptr;
     tg::RefPtr<tg::Scene> scene;
     BattleHostScene* host = nullptr;

@@ -1,16 +1,13 @@
 #pragma once
-// The mother base on the real engine, headless: an offscreen SDL renderer, the generated
-// content, a real store in a fresh folder, the application delegate's Game record, a
-// seeded generator, a fixed clock and a battle layer in a running scene. Every frame the
-// scene calls the mother base's update, as the battlefield does, after a stand-in for the
-// battle scene that clears the fire request (counting it) once its cut-in would be done.
+// The mother base on the headless game, on a battle layer in a running scene. Every
+// frame the scene calls the mother base's update, as the battlefield does, after a
+// stand-in for the battle scene that clears the fire request (counting it) once its
+// cut-in would be done.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "engine/backend/sdl/Platform.h"
-#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/platform/Clock.h"
@@ -19,52 +16,26 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 #include "game/battle/MainLayer.h"
-#include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessGameTest.h"
 
 namespace cannontest {
-
-inline tg::sdl::Platform& headlessPlatform() {
-    static std::unique_ptr<tg::sdl::Platform> platform = [] {
-        auto p = tg::sdl::Platform::create({.title = "cannon", .width = 640, .height = 960, .headless = true});
-        if (!p) std::abort();  // nothing below can run without a renderer
-        return p;
-    }();
-    return *platform;
-}
 
 // 1/100 s frames: the cannon's times (0.05 s steps) fall on frame boundaries.
 inline constexpr float kFrame = 0.01f;
 
-class CannonTest : public ::testing::Test {
+class CannonTest : public tg::test::HeadlessGameTest {
 protected:
     void SetUp() override {
         const std::filesystem::path content(TG_CONTENT_DIR);
         if (!std::filesystem::exists(content / "MotherBase/mother_base01_idle01.png"))
             GTEST_SKIP() << "no generated content in " << content;
-        ASSERT_TRUE(tg::Store::getInstance().open(dir.path()));
-        tg::clock::setFixed(1'700'000'000);
-        tg::Director::resetForTests();
-        tg::sdl::Platform& p = headlessPlatform();
-        director()->setRenderer(&p.renderer());
-        director()->setDrawEnabled(false);  // logic only
-        p.applyResolutionPolicy();
-        tg::FileUtils& files = tg::FileUtils::getInstance();
-        files.setResourceRoot(content.parent_path().string());
-        files.setSearchPaths({"hd"});
-        files.setWritablePath(dir.file("save"));
-        Util::init();
-        tg::random::seed(11);
-        app = std::make_unique<AppDelegate>();
+        ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = content.string(), .seed = 11}));
         game().openedCategories = 10;
         game().cannonGaugeIndex = 1;
         scene = tg::Scene::create();
@@ -78,18 +49,10 @@ protected:
         mother.reset();
         layer.reset();
         scene.reset();
-        tg::Director::resetForTests();
-        tg::TextureCache::getInstance().removeAllTextures();
-        tg::SpriteFrameCache::getInstance().removeSpriteFrames();
-        app.reset();
-        GameLanguage::setCode(GameLanguage::kEnglish);
-        tg::Store::getInstance().clear();
-        tg::Store::getInstance().close();
-        tg::clock::useSystemTime();
+        stopHeadless();
     }
 
     static tg::Director* director() { return tg::Director::getInstance(); }
-    Game& game() { return *app->getGame(); }
 
     // Builds band 0 in `language` with the record's fonts for it, as the launch chooses them.
     MainLayer& build(int language = GameLanguage::kEnglish) {
@@ -130,9 +93,6 @@ protected:
         return -1;
     }
 
-    tg::test::LogCapture logs;
-    tg::test::TempDir dir;
-    std::unique_ptr<AppDelegate> app;
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> layer;
     std::unique_ptr<MainLayer> mother;
