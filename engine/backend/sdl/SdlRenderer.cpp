@@ -192,6 +192,20 @@ void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, co
         handle = static_cast<SdlTexture*>(texture)->handle();
         if (!handle) return;  // outlived its renderer
     }
+    if (software_) {
+        // SDL copies a plain rectangle with its corners cut to whole pixels one by one, so
+        // two pictures meeting on a fractional edge (any scaled window) leave a one-pixel
+        // seam between them; rounding the corners first makes neighbours share the edge.
+        snappedVertices_.assign(vertices, vertices + count);
+        forEachPiece(vertices, indices, indexCount, [&](int i, bool whole) {
+            if (!whole) return;
+            for (int k = 0; k < 6; ++k) {
+                Vec2& p = snappedVertices_[size_t(indices[i + k])].position;
+                p = {std::round(p.x), std::round(p.y)};
+            }
+        });
+        vertices = snappedVertices_.data();
+    }
     if (needsSplitting(vertices, indices, indexCount)) {
         // Only the large triangles are cut; the rest keep their vertices, so quads stay
         // quads and are still copied as rectangles.

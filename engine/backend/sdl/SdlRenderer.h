@@ -75,6 +75,7 @@ private:
     SDL_Texture* target_ = nullptr;
     bool software_ = false;
     std::vector<Vertex> splitVertices_;  // scratch, kept between frames
+    std::vector<Vertex> snappedVertices_;  // scratch, kept between frames
     std::vector<int> splitIndices_;
 };
 

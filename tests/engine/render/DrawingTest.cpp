@@ -262,6 +262,31 @@ TEST_F(DrawingTest, PicturesLargerThanTheRasterisersLimitLandOnTheirPixelsPlainF
     }
 }
 
+// Pictures stacked edge to edge and drawn at a scale that puts their edges between pixels
+// (as on any scaled window) leave no gap between them.
+TEST_F(DrawingTest, PicturesMeetingOnAFractionalEdgeLeaveNoSeam) {
+    writeSolid("tile.png", 600, 7, kGreen);
+    auto root = Node::create();
+    root->setScale(1.125f);
+    for (int i = 0; i < 12; ++i) {
+        auto tile = Sprite::create("tile.png");
+        tile->setPosition(300.3f, 3.5f + 7.0f * float(i) + 0.2f);
+        root->addChild(tile);
+    }
+    auto rt = drawIntoTexture(root.get(), 680, 100);
+    ASSERT_TRUE(rt);
+    for (int y = 2; y < 92; ++y) EXPECT_TRUE(near(rt->getPixel(600, y), kGreen)) << "texture row " << y;
+    renderer().beginFrame(kBlack);
+    root->visit(renderer(), Affine::identity());
+    renderer().endFrame();
+    const Size out = renderer().outputSizeInPixels();
+    const std::vector<uint8_t> column = renderer().readPixels(nullptr, 600, 0, 1, int(out.height));
+    ASSERT_EQ(column.size(), size_t(out.height) * 4);
+    // The window's rows run top down: the stack covers the bottom 90 design rows.
+    for (int row = int(out.height) - 92; row < int(out.height) - 2; ++row)
+        EXPECT_EQ(column[size_t(row) * 4 + 1], 255) << "window row " << row;
+}
+
 TEST_F(DrawingTest, ClippingNodesShowChildrenOnlyInsideTheirStencilAndNestedClipsIntersect) {
     auto root = Node::create();
     root->addChild(LayerColor::create(kBlue, 100, 100));
