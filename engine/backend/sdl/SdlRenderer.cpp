@@ -161,15 +161,6 @@ void forEachPiece(const Vertex* v, const int* idx, int indexCount, Each each) {
 }
 }  // namespace
 
-bool SdlRenderer::needsSplitting(const Vertex* v, const int* idx, int indexCount) const {
-    if (!software_) return false;
-    bool needed = false;
-    forEachPiece(v, idx, indexCount, [&](int i, bool whole) {
-        needed = needed || (!whole && extent(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]) > kMaxSoftwareTriangle);
-    });
-    return needed;
-}
-
 void SdlRenderer::splitTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     if (extent(a, b, c) <= kMaxSoftwareTriangle) {
         int base = int(splitVertices_.size());
@@ -196,32 +187,38 @@ void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, co
         // SDL copies a plain rectangle with its corners cut to whole pixels one by one, so
         // two pictures meeting on a fractional edge (any scaled window) leave a one-pixel
         // seam between them; rounding the corners first makes neighbours share the edge.
+        // The same pass finds the triangles too large for the software rasteriser.
         snappedVertices_.assign(vertices, vertices + count);
+        bool tooLarge = false;
         forEachPiece(vertices, indices, indexCount, [&](int i, bool whole) {
-            if (!whole) return;
-            for (int k = 0; k < 6; ++k) {
+            if (!whole) {
+                tooLarge = tooLarge || extent(vertices[indices[i]], vertices[indices[i + 1]],
+                                              vertices[indices[i + 2]]) > kMaxSoftwareTriangle;
+                return;
+            }
+            for (int k : {0, 1, 2, 4}) {  // the quad's four corners (3 and 5 repeat 1 and 2)
                 Vec2& p = snappedVertices_[size_t(indices[i + k])].position;
                 p = {std::round(p.x), std::round(p.y)};
             }
         });
         vertices = snappedVertices_.data();
-    }
-    if (needsSplitting(vertices, indices, indexCount)) {
-        // Only the large triangles are cut; the rest keep their vertices, so quads stay
-        // quads and are still copied as rectangles.
-        splitVertices_.assign(vertices, vertices + count);
-        splitIndices_.clear();
-        forEachPiece(vertices, indices, indexCount, [&](int i, bool whole) {
-            const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
-            if (whole || extent(a, b, c) <= kMaxSoftwareTriangle)
-                splitIndices_.insert(splitIndices_.end(), indices + i, indices + i + (whole ? 6 : 3));
-            else
-                splitTriangle(a, b, c);
-        });
-        vertices = splitVertices_.data();
-        count = int(splitVertices_.size());
-        indices = splitIndices_.data();
-        indexCount = int(splitIndices_.size());
+        if (tooLarge) {
+            // Only the large triangles are cut; the rest keep their vertices, so quads stay
+            // quads and are still copied as rectangles.
+            splitVertices_.assign(vertices, vertices + count);
+            splitIndices_.clear();
+            forEachPiece(vertices, indices, indexCount, [&](int i, bool whole) {
+                const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+                if (whole || extent(a, b, c) <= kMaxSoftwareTriangle)
+                    splitIndices_.insert(splitIndices_.end(), indices + i, indices + i + (whole ? 6 : 3));
+                else
+                    splitTriangle(a, b, c);
+            });
+            vertices = splitVertices_.data();
+            count = int(splitVertices_.size());
+            indices = splitIndices_.data();
+            indexCount = int(splitIndices_.size());
+        }
     }
     SDL_RenderGeometry(renderer_, handle, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount);
 }

@@ -61,9 +61,8 @@ private:
     friend class SdlTexture;
     void forget(SdlTexture* t) { live_.erase(t); }
     void restoreClip();
-    // The software rasteriser loses precision on very large triangles; such batches are
-    // cut into smaller triangles first (full-screen backgrounds, mostly).
-    bool needsSplitting(const Vertex* vertices, const int* indices, int indexCount) const;
+    // The software rasteriser loses precision on very large triangles; those are cut into
+    // smaller ones first (full-screen backgrounds, mostly).
     void splitTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
 
     SDL_Renderer* renderer_;
