@@ -4,25 +4,10 @@
 // battlefield's update included) and what the battle scene holds in memory.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "bench/BusiestBattlefield.h"
-
-// Counts heap allocations, to show what a busy frame allocates (actions made by callbacks).
-// GCC pairs the inlined replacement new/delete with malloc/free and warns wrongly.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gAllocations{0};
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/CountingAllocator.h"  // counts what a frame allocates
 
 namespace {
 
@@ -54,9 +39,9 @@ void BM_BusiestBattlefieldFrame(benchmark::State& state) {
             field.keepBusy();
             state.ResumeTiming();
         }
-        const long before = gAllocations.load();
+        const long before = bench::allocationCount();
         director->step(kFrame);
-        allocations += gAllocations.load() - before;
+        allocations += bench::allocationCount() - before;
         ++frames;
         if (frames % 60 == 30) {
             ++samples;

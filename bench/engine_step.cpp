@@ -2,28 +2,12 @@
 // running RepeatForever(Sequence(MoveBy, MoveBy reversed, DelayTime, CallFunc)).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/CountingAllocator.h"  // counts what a frame allocates
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 
 using namespace tg;
-
-// Counts heap allocations so the benchmark can show the frame allocates nothing.
-// GCC pairs the inlined replacement new/delete with malloc/free and warns wrongly.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gAllocations{0};
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -44,11 +28,11 @@ void BM_DirectorStep2000Nodes(benchmark::State& state) {
         scene->addChild(n);
     }
     d->step(1.0f / 60);  // first frame may grow internal buffers
-    long allocationsBefore = gAllocations.load();
+    long allocationsBefore = bench::allocationCount();
     for (auto _ : state) d->step(1.0f / 60);
     double frames = double(state.iterations());
     state.counters["callbacks/frame"] = benchmark::Counter(double(calls) / frames);
-    state.counters["allocs/frame"] = benchmark::Counter(double(gAllocations.load() - allocationsBefore) / frames);
+    state.counters["allocs/frame"] = benchmark::Counter(double(bench::allocationCount() - allocationsBefore) / frames);
     Director::resetForTests();
 }
 
