@@ -13,6 +13,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/SuperHeroRules.h"
+#include "game/services/CommonFunction.h"
 
 namespace herotest {
 namespace {
@@ -203,6 +204,34 @@ TEST_F(HeroTest, NeitherStrikesNorTheFinalBlowKillTheMonster) {
     EXPECT_FALSE(manager().bossKilled);
     EXPECT_EQ(game().bossLevel, 3);
     EXPECT_TRUE(boss().getKillChanceSprite()->isVisible());
+}
+
+class TabletBridge : public CommonFunction {
+public:
+    bool isTablet() override { return true; }
+};
+
+// The counter waits just outside the right edge, above the top band's floor (70 higher on
+// tablets), and slides in to the right of centre on the first strike.
+TEST_F(HeroTest, HitCounterSlidesInOnTheFirstStrike) {
+    for (bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet);
+        if (tablet) CommonFunction::install(std::make_unique<TabletBridge>());
+        callHero();
+        const tg::Sprite* counter = hero().getHitCountFrame();
+        const float floor = float(game().openedCategories) * 250 + 405 + (tablet ? 70 : 0);
+        EXPECT_FLOAT_EQ(counter->getPositionY(), floor);
+        EXPECT_FLOAT_EQ(counter->getPositionX(), Util::POINT_SCREEN.x + counter->getContentSize().width / 2);
+        EXPECT_EQ(counter->getOpacity(), 0);
+        ASSERT_TRUE(runUntilState(SuperHero::kWaiting));
+        tapMonster();
+        EXPECT_EQ(counter->getOpacity(), 255);
+        runSeconds(0.35f);
+        EXPECT_FLOAT_EQ(counter->getPositionX(), Util::POINT_CENTER.x + 30);
+        EXPECT_FLOAT_EQ(counter->getPositionY(), floor);
+        EXPECT_EQ(hero().getHitCountLabel()->getString(), "1");
+        ASSERT_TRUE(runUntilState(SuperHero::kIdle));
+    }
 }
 
 struct BlowCase {

@@ -27,6 +27,7 @@
 #include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
+#include "game/services/CommonFunction.h"
 #include "tests/support/HeadlessGameTest.h"
 
 namespace herotest {
@@ -46,6 +47,7 @@ protected:
         stage.reset();
         scene.reset();
         stopHeadless();
+        CommonFunction::install(nullptr);
     }
 
     void startStage(bool draw) {
