@@ -321,7 +321,8 @@ void LayerManager::update(float dt) {
     spUnitManager->spUnitProcess(dt);
     if (!boss->checkBossDead()) spUnitManager->moveUnitByBossAction(boss->getPosition());
     if (spUnitManager->checkLastHitByUnit()) {
-        const int64_t blow = hero::finalBlowDamage(spUnitManager->getSpUnitAttackScore(), spUnitManager->getSpUnitCombo());
+        const int64_t blow =
+            hero::finalBlowDamage(spUnitManager->getSpUnitAttackScore(), spUnitManager->getSpUnitCombo());
         boss->getAttackByUnit(blow);
         boss->getCoinByUnit(blow);
     }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/SuperHeroRules.h"
@@ -53,6 +52,7 @@ constexpr char kCounterFrame[] = "UI/SH_hit_count_frame.png";
 constexpr char kCounterDigits[] = "UI/numbers/num_text_SH.png";
 constexpr int kDigitWidth = 88;
 constexpr int kDigitHeight = 137;
+const tg::Vec2 kCountAt{150, 100};  // the count's right edge, in the frame
 
 void removeFrom(tg::Node* parent, tg::Node* child) {
     if (parent && child && child->getParent() == parent) parent->removeChild(child, true);
@@ -127,8 +127,9 @@ void SuperHero::createSH(tg::Vec2 bossPos, tg::Vec2 /*bossSize*/, float delay) {
 
     heroSprite = pictureOrEmpty(kAppear1);
     const float h = heroSprite->getContentSize().height;
+    const float floor = float(g.openedCategories) * hero::kBandHeight + hero::kTopViewLift;
     heroSprite->setPosition(Util::POINT_CENTER.x + kAppearShiftX - 2 * kAppearShiftX * float(side),
-                            float(g.openedCategories) * hero::kBandHeight + h * 0.5f - kAppearDrop + hero::kTopViewLift);
+                            floor + h * 0.5f - kAppearDrop);
     heroSprite->setOpacity(0);
     faceRight(side);
     rootNode->addChild(heroSprite, Util::LAYER_UI);
@@ -164,7 +165,7 @@ void SuperHero::createHitCourtFrame() {
     hitCountLabel = tg::LabelAtlas::create("0", kCounterDigits, kDigitWidth, kDigitHeight, ',');
     if (!hitCountLabel) return;
     hitCountLabel->setAnchorPoint({1.0f, 0.5f});
-    hitCountLabel->setPosition(150, 100);
+    hitCountLabel->setPosition(kCountAt);
     hitCountFrame->addChild(hitCountLabel, Util::LAYER_UI + 10);
 }
 
@@ -277,7 +278,8 @@ void SuperHero::createAttackEffect(bool dash) {
     tg::Sprite* effect = addEffect(hero::kFolder + kHitEffectStem + "0" + std::to_string(picture) + ".png", at,
                                    kHitEffectScale);
     if (!effect) return;
-    effect->runAction(tg::Sequence::create(tg::ScaleTo::create(kHitEffectGrow, 1.0f), tg::FadeOut::create(kHitEffectFade)));
+    effect->runAction(
+        tg::Sequence::create(tg::ScaleTo::create(kHitEffectGrow, 1.0f), tg::FadeOut::create(kHitEffectFade)));
 }
 
 tg::Sprite* SuperHero::addEffect(const std::string& name, tg::Vec2 at, float scale) {

@@ -41,12 +41,14 @@ TEST_F(HeroTest, TimeLineFromTheButtonToTheExit) {
         frame();
         const float t = float(i) * kFrame;
         if (seen.empty() || seen.back().state != hero().getHeroState()) seen.push_back({hero().getHeroState(), t});
-        if (boss().NowBossHp() < before - 100 && blowAt < 0) blowAt = t;  // more than the field's tick
+        // No strikes here: only the blow hurts by a strike or more (the field ticks far less).
+        if (before - boss().NowBossHp() >= 10 * units().getSpUnitAttackScore() && blowAt < 0) blowAt = t;
         if (!units().checkUsingSpUnit() && freeAt < 0) freeAt = t;
     }
-    const std::vector<Change> expected{{SuperHero::kAppearing, 0.0f},  {SuperHero::kDashing, 4.4f},    {SuperHero::kWaiting, 5.6f},
-                                       {SuperHero::kFinalMove, 13.8f}, {SuperHero::kFinalBlow, 15.0f},
-                                       {SuperHero::kFinished, 17.2f},  {SuperHero::kIdle, 17.4f}};
+    const std::vector<Change> expected{{SuperHero::kAppearing, 0.0f}, {SuperHero::kDashing, 4.4f},
+                                       {SuperHero::kWaiting, 5.6f},   {SuperHero::kFinalMove, 13.8f},
+                                       {SuperHero::kFinalBlow, 15.0f}, {SuperHero::kFinished, 17.2f},
+                                       {SuperHero::kIdle, 17.4f}};
     ASSERT_EQ(seen.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k) {
         SCOPED_TRACE(k);
