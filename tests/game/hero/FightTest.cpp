@@ -26,7 +26,12 @@ struct Change {
 // States by time: appearing until the cut-in and the 0.6 s entrance are over, the 1.2 s
 // dash, waiting until 3.8 + 10 s, the 1.2 s move, the blow (damage 1.2 s in), finished
 // 2.2 s in and idle 2.4 s in. In use from the button until the hero has finished.
-TEST_F(HeroTest, TimeLineFromTheButtonToTheExit) {
+class TimeLine : public HeroTest, public testing::WithParamInterface<float> {};
+
+// The same at any frame rate: the chains carry their leftover time and the unit's clocks
+// take the frame time as an argument.
+TEST_P(TimeLine, FromTheButtonToTheExit) {
+    dt = GetParam();
     camera->moveToTop();
     runSeconds(1);
     callHero();
@@ -36,10 +41,10 @@ TEST_F(HeroTest, TimeLineFromTheButtonToTheExit) {
     std::vector<Change> seen;
     float blowAt = -1;
     float freeAt = -1;
-    for (int i = 1; i <= int(19.0f / kFrame); ++i) {
+    for (int i = 1; i <= int(19.0f / dt); ++i) {
         const int64_t before = boss().NowBossHp();
         frame();
-        const float t = float(i) * kFrame;
+        const float t = float(i) * dt;
         if (seen.empty() || seen.back().state != hero().getHeroState()) seen.push_back({hero().getHeroState(), t});
         // No strikes here: only the blow hurts by a strike or more (the field ticks far less).
         if (before - boss().NowBossHp() >= 10 * units().getSpUnitAttackScore() && blowAt < 0) blowAt = t;
@@ -49,14 +54,17 @@ TEST_F(HeroTest, TimeLineFromTheButtonToTheExit) {
                                        {SuperHero::kWaiting, 5.6f},   {SuperHero::kFinalMove, 13.8f},
                                        {SuperHero::kFinalBlow, 15.0f}, {SuperHero::kFinished, 17.2f},
                                        {SuperHero::kIdle, 17.4f}};
+    // A state's end is seen by the frame that passes it; the unit's clock notices time-up on
+    // the frame after it runs out, after summing 13.8 s of frames in single precision.
+    const float slack = 3 * dt + 1e-4f;
     ASSERT_EQ(seen.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(seen[k].state, expected[k].state);
-        EXPECT_NEAR(seen[k].at, expected[k].at, 3 * kFrame);
+        EXPECT_NEAR(seen[k].at, expected[k].at, slack);
     }
-    EXPECT_NEAR(blowAt, 16.2f, 3 * kFrame);
-    EXPECT_NEAR(freeAt, 17.2f, 3 * kFrame);
+    EXPECT_NEAR(blowAt, 16.2f, slack);
+    EXPECT_NEAR(freeAt, 17.2f, slack);
     EXPECT_TRUE(game().restartBattleMusic);
     // Everything of the unit is gone again.
     EXPECT_EQ(hero().getHeroSprite()->getParent(), nullptr);
@@ -65,6 +73,8 @@ TEST_F(HeroTest, TimeLineFromTheButtonToTheExit) {
     EXPECT_EQ(hero().getRoot()->getChildrenCount(), 1u);  // the counter's node only
     EXPECT_EQ(hero().getUiNode()->getChildrenCount(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, TimeLine, testing::Values(1.0f / 30, 1.0f / 60, 1.0f / 144));
 
 // While the unit is in use the view stays at the top and every camera move is refused;
 // afterwards the camera moves again.

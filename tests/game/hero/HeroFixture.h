@@ -2,8 +2,8 @@
 // The special unit as the battle scene runs it, on the headless game: a stage layer holding
 // the camera (GameNode, which builds the battlefield) and the cut-in's overlay at z
 // LAYER_PAUSE, with the touch routing of the battle scene. Time advances in frames of
-// 1/60 s: the Director's step (actions), then the camera's update, as the battle scene
-// drives it. The tutorial is over; three bands are open and the third monster (173,760 HP,
+// `dt` (1/60 s unless a test sets another): the Director's step (actions), then the camera's
+// update, as the battle scene drives it. The tutorial is over; three bands are open and the third monster (173,760 HP,
 // enough to take a hundred strikes) stands at the top.
 #include <gtest/gtest.h>
 
@@ -83,14 +83,14 @@ protected:
 
     // One frame, as the battle scene runs it.
     void frame() {
-        tg::Director::getInstance()->step(kFrame);
+        tg::Director::getInstance()->step(dt);
         camera->setTouchEnable(!game().modalOpen);
-        camera->update(kFrame);
+        camera->update(dt);
     }
     void runFrames(int frames) {
         for (int i = 0; i < frames; ++i) frame();
     }
-    void runSeconds(float seconds) { runFrames(int(std::lround(seconds / kFrame))); }
+    void runSeconds(float seconds) { runFrames(int(std::lround(seconds / dt))); }
 
     // The special-unit button's two calls.
     void callHero() {
@@ -108,7 +108,7 @@ protected:
 
     // Frames until the hero reaches `state`, at most `limit` seconds; false when it never does.
     bool runUntilState(int state, float limit = 20) {
-        for (int i = 0; i < int(limit / kFrame); ++i) {
+        for (int i = 0; i < int(limit / dt); ++i) {
             if (hero().getHeroState() == state) return true;
             frame();
         }
@@ -120,6 +120,7 @@ protected:
     SpecialUnitManager& units() { return *manager().getSpUnitManager(); }
     SuperHero& hero() { return *units().getHero(); }
 
+    float dt = kFrame;  // the frame time
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> stage;
     std::unique_ptr<GameNode> camera;

@@ -60,7 +60,9 @@ TEST_F(HeroPictures, CutInHeroWithItsCounterAndTheFinalBlow) {
     ASSERT_TRUE(runUntilState(SuperHero::kFinalBlow));
     runSeconds(1.3f);
     const auto blow = shoot("hero-06-final-blow.png");
-    ASSERT_TRUE(cutin && emblem && entrance && waiting && fight && blow);
+    runSeconds(0.55f);
+    const auto blasts = shoot("hero-07-explosions.png");
+    ASSERT_TRUE(cutin && emblem && entrance && waiting && fight && blow && blasts);
 
     // The cut-in covers the field; in the fight the counter stands right of centre.
     const tg::Vec2 centre{Util::POINT_CENTER.x - Util::VISIBLE_ORIGIN.x, Util::POINT_CENTER.y - Util::VISIBLE_ORIGIN.y};
@@ -69,6 +71,13 @@ TEST_F(HeroPictures, CutInHeroWithItsCounterAndTheFinalBlow) {
     const tg::Vec2 c = counter->convertToWorldSpace({counter->getContentSize().width / 2, 30}) - Util::VISIBLE_ORIGIN;
     EXPECT_GT(difference(*field, *fight, c), 60);
     EXPECT_EQ(hero().getHitCountLabel()->getString(), "24");  // 23 strikes and the blow
+    // The shade darkens the field behind the final blow.
+    const tg::Vec2 grass{600, 300};
+    const tg::Color4B lit = fight->getPixel(int(grass.x), int(grass.y));
+    const tg::Color4B shaded = blow->getPixel(int(grass.x), int(grass.y));
+    EXPECT_LT(shaded.r + shaded.g + shaded.b, (lit.r + lit.g + lit.b) * 3 / 4)
+        << int(lit.r) << "," << int(lit.g) << "," << int(lit.b) << " vs " << int(shaded.r) << "," << int(shaded.g)
+        << "," << int(shaded.b);
 }
 
 }  // namespace
