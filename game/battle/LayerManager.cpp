@@ -16,6 +16,7 @@
 #include "game/battle/Level10.h"
 #include "game/battle/MainLayer.h"
 #include "game/battle/SpecialUnitManager.h"
+#include "game/battle/SuperHeroRules.h"
 #include "game/battle/catalogue/FieldRules.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
@@ -119,7 +120,7 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
     topWall->init(layer, 10);
 
     AddBossByLv(game().bossLevel);
-    spUnitManager->init(layer);
+    if (!spUnitManager->init(layer)) tg::log::error("LayerManager: the battle goes on without the special unit");
 
     soldiers.reserve(kSoldierCount);
     for (int i = 0; i < kSoldierCount; ++i) {
@@ -320,9 +321,8 @@ void LayerManager::update(float dt) {
     spUnitManager->spUnitProcess(dt);
     if (!boss->checkBossDead()) spUnitManager->moveUnitByBossAction(boss->getPosition());
     if (spUnitManager->checkLastHitByUnit()) {
-        const int combo = spUnitManager->getSpUnitCombo();
-        const int64_t strike = saturatingMul(spUnitManager->getSpUnitAttackScore(), combo);
-        const int64_t blow = saturateToInt64(float(strike) * (float(combo) / 100 + 1));
+        const int64_t blow =
+            hero::finalBlowDamage(spUnitManager->getSpUnitAttackScore(), spUnitManager->getSpUnitCombo());
         boss->getAttackByUnit(blow);
         boss->getCoinByUnit(blow);
     }

@@ -1,19 +1,71 @@
 #include "game/battle/SpecialUnitManager.h"
 
-// No hero yet: the unit never becomes active, so every query answers "nothing happening".
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "game/battle/SuperHero.h"
+#include "game/battle/SuperHeroRules.h"
+#include "game/core/Util.h"
 
-void SpecialUnitManager::init(tg::Node* field) {
-    battlefield = field;
-    active = false;
-    timeLeft = 0;
+namespace {
+constexpr int kHeroDepthLift = 10000;  // above every soldier and building of the field
 }
 
-void SpecialUnitManager::createSpUnit(int type, tg::Vec2, tg::Vec2, float) { unitType = type; }
+SpecialUnitManager::SpecialUnitManager() = default;
+SpecialUnitManager::~SpecialUnitManager() = default;
 
-void SpecialUnitManager::spUnitProcess(float) {}
+bool SpecialUnitManager::init(tg::Node* battlefield) {
+    active = false;
+    timeLeft = 0;
+    if (hero) {
+        tg::log::error("SpecialUnitManager::init called twice; the hero stays where it is");
+        return false;
+    }
+    if (!battlefield) {
+        tg::log::error("SpecialUnitManager: no battlefield to put the hero on");
+        return false;
+    }
+    auto made = std::make_unique<SuperHero>();
+    if (!made->init()) {
+        tg::log::error("SpecialUnitManager: the hero's nodes could not be built");
+        return false;
+    }
+    hero = std::move(made);
+    battlefield->addChild(hero->getRoot(), Util::LAYER_UI + kHeroDepthLift);
+    return true;
+}
 
-void SpecialUnitManager::moveUnitByBossAction(tg::Vec2) {}
+void SpecialUnitManager::createSpUnit(int type, tg::Vec2 bossPos, tg::Vec2 bossSize, float openingTime) {
+    active = true;
+    timeLeft = openingTime + hero::kFightSeconds;
+    unitType = type;
+    if (hero) hero->resetData();
+    if (!heroUnit()) return;
+    hero->createSH(bossPos, bossSize, openingTime);
+}
 
-bool SpecialUnitManager::ClickBoss() { return false; }
+void SpecialUnitManager::spUnitProcess(float dt) {
+    if (active) {
+        if (timeLeft > 0) {
+            timeLeft -= dt;
+        } else {
+            // Only a hero that was called in has a blow to land.
+            if (heroUnit()) hero->lastHitForTimeUp();
+            active = false;
+        }
+    }
+    if (hero) hero->process(dt);
+}
 
-bool SpecialUnitManager::checkLastHitByUnit() { return false; }
+void SpecialUnitManager::moveUnitByBossAction(tg::Vec2 bossPos) {
+    if (hero) hero->moveNodeByBossAction(bossPos);
+}
+
+bool SpecialUnitManager::ClickBoss() { return heroUnit() && hero->hitBoss(); }
+
+bool SpecialUnitManager::checkLastHitByUnit() { return heroUnit() && hero->getLastHitAttack(); }
+
+int64_t SpecialUnitManager::getSpUnitAttackScore() const { return heroUnit() ? hero->getAttackBossScore() : 0; }
+
+int SpecialUnitManager::getSpUnitCombo() const { return heroUnit() ? hero->getHitCourt() : 0; }
+
+bool SpecialUnitManager::checkUsingSpUnit() const { return (heroUnit() && hero->getIsRunningAllAction()) || active; }

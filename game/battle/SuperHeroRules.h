@@ -1,0 +1,28 @@
+#pragma once
+// The super hero's numbers as pure functions: one strike's damage, the final blow's damage
+// and the choice of strike pose. Every amount is in shown points and saturates at the int64
+// limits instead of overflowing.
+#include <cstdint>
+
+namespace hero {
+
+// Seconds the unit fights after its cut-in, before the final blow.
+inline constexpr float kFightSeconds = 10.0f;
+// Strike poses 1..7; pose 7 is the dash through the monster to its other side.
+inline constexpr int kPoseCount = 7;
+inline constexpr int kDashPose = 7;
+
+// One strike: trunc(P × m + 50) in single precision, with P the battlefield's attack per
+// second and m its morale factor: one second of the field's damage, plus 50.
+int64_t strikeScore(int64_t battlePower, int morale);
+
+// The final blow after `combo` hits (the strikes plus the blow itself) of `strike` each:
+// trunc(float(strike × combo) × (combo / 100 + 1)), the product in int64, then single
+// precision. Saturates at the int64 maximum.
+int64_t finalBlowDamage(int64_t strike, int combo);
+
+// The next pose for the draw `r` (non-negative): uniform among 1..7 without `lastPose`
+// (0 before the first strike, when all seven are candidates).
+int nextPose(int lastPose, int64_t r);
+
+}  // namespace hero
