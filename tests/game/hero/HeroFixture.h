@@ -99,7 +99,7 @@ protected:
     }
 
     // A finger down and up on the monster in one frame's gap, through the dispatcher.
-    void tapMonster() { tapAt(boss().getPosition() + tg::Vec2{0, camera->touchScrollY()}); }
+    void tapMonster() { tapAt(boss().getPosition() + tg::Vec2{0, camera->GetOffsetY()}); }
     void tapAt(tg::Vec2 at) {
         tg::EventDispatcher* d = tg::Director::getInstance()->getEventDispatcher();
         d->dispatchTouchBegan(0, at);

@@ -65,10 +65,10 @@ TEST_F(HeroPictures, CutInHeroWithItsCounterAndTheFinalBlow) {
     ASSERT_TRUE(cutin && emblem && entrance && waiting && fight && blow && blasts);
 
     // The cut-in covers the field; in the fight the counter stands right of centre.
-    const tg::Vec2 centre{Util::POINT_CENTER.x - Util::VISIBLE_ORIGIN.x, Util::POINT_CENTER.y - Util::VISIBLE_ORIGIN.y};
+    const tg::Vec2 centre = Util::POINT_CENTER;
     EXPECT_GT(difference(*field, *cutin, centre), 60);
     const tg::Sprite* counter = hero().getHitCountFrame();
-    const tg::Vec2 c = counter->convertToWorldSpace({counter->getContentSize().width / 2, 30}) - Util::VISIBLE_ORIGIN;
+    const tg::Vec2 c = counter->convertToWorldSpace({counter->getContentSize().width / 2, 30});
     EXPECT_GT(difference(*field, *fight, c), 60);
     EXPECT_EQ(hero().getHitCountLabel()->getString(), "24");  // 23 strikes and the blow
     // The shade darkens the field behind the final blow.
