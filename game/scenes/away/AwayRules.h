@@ -1,6 +1,6 @@
 #pragma once
 // The credit for the time the game was closed, as pure functions of plain values: no
-// engine, store or clock. TimeAway.cpp reads the record and the store, calls these and
+// engine, store or clock (only the record's constants). TimeAway.cpp reads the record and the store, calls these and
 // writes the results back. Nothing here fails; inputs the game cannot produce (a morale
 // above 150, a negative battle power or regeneration) are brought back into range as
 // documented on each function, and the caller logs them.
