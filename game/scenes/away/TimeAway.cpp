@@ -62,6 +62,9 @@ std::optional<std::string> storedLeavingTime() {
 
 bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown) {
     if (game.awayCredited) return false;  // the common case, every frame
+    // The hit points are credited to the monster of the record's level: until it stands on
+    // the field (between a kill and the next monster) the credit waits.
+    if (boss.NowBossMaxHp() <= 0 || boss.getLevel() != game.bossLevel) return false;
     const std::optional<std::string> leaving = storedLeavingTime();
     const away::AwayGate gate = away::checkAway(tutorialFinished(), game.awayCredited, leaving, tg::clock::now());
     switch (gate.check) {

@@ -12,7 +12,8 @@ namespace TimeAway {
 
 // The battle scene's check, every frame. Does its work at most once per return: only with
 // the tutorial over, the record not yet credited and the wall clock at or past the stored
-// leaving time (a clock set back waits, frame after frame, until it has passed it again).
+// leaving time (a clock set back waits, frame after frame, until it has passed it again),
+// and the monster of the record's level built (until then it waits too).
 // Credits points, the monster's hit points, morale, special-unit charges, spent missiles
 // and knocked-out bases into the record and the store, lowers `shareCountdown` by the time
 // away, marks the return credited in the record and in the store, and returns true on the

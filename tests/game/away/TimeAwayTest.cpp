@@ -160,6 +160,20 @@ TEST_F(TimeAwayAdapter, AClockSetBackWaitsUntilItPassesTheLeavingTime) {
     EXPECT_EQ(game().morale, 99);
 }
 
+TEST_F(TimeAwayAdapter, TheCreditWaitsForTheMonsterOfTheRecordsLevel) {
+    ASSERT_NO_FATAL_FAILURE(leftAnHourAgo());
+    game().bossLevel = kLevel + 1;  // fallen: the next monster is not built yet
+    const auto before = storeContents();
+    EXPECT_FALSE(check());
+    EXPECT_EQ(storeContents(), before);
+    BossAI unbuilt;
+    EXPECT_FALSE(TimeAway::checkSaveProcress(game(), unbuilt, shareCountdown));
+    EXPECT_EQ(storeContents(), before);
+
+    game().bossLevel = kLevel;
+    EXPECT_TRUE(check());
+}
+
 TEST_F(TimeAwayAdapter, AnUnreadableLeavingTimeCreditsNothingAndSaysSo) {
     ASSERT_NO_FATAL_FAILURE(leftAnHourAgo());
     DataManager::saveData(SaveKey::LOCAL_TIME_BY_PHONE, "not a time");
