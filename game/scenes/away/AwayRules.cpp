@@ -23,7 +23,10 @@ constexpr Wide kWideMin = Wide(kInt64Min);
 // cycle is such a plain one form one interval, so as long as the cycle starts stay inside
 // it they can be taken in one jump. Outside it the seconds are stepped one by one; a cycle
 // that leaves H where it was (at 0, or held at the maximum) repeats for the rest of the
-// stretch.
+// stretch. With d and r not negative a cycle is a non-decreasing function of its starting
+// H, so H only ever heads one way: out of the plain interval it falls to 0 (or ends the
+// low-morale phase) or is held at the maximum within a cycle or two, and a stretch of any
+// length costs a handful of steps.
 
 enum class Phase { Morale, LowMorale };
 
