@@ -6,6 +6,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
 #include "game/scenes/SplashScene.h"
+#include "game/scenes/away/TimeAway.h"
 #include "game/services/CommonFunction.h"
 #include "game/services/Heart.h"
 
@@ -34,6 +35,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
+    // Before any scene: a background save must schedule the time away even from the splash.
+    Game::setAwayScheduler(TimeAway::scheduleOnLeaving);
     game_->init();
     tg::RefPtr<tg::Scene> splash = SplashScene::scene();
 

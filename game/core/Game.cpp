@@ -51,7 +51,6 @@ std::string localDateTimeText(int64_t unixSeconds) {
     return text;
 }
 
-constexpr int kMaxUnitCharges = 20;
 constexpr int kLastCategory = 10;
 
 }  // namespace
@@ -70,7 +69,7 @@ void Game::init() {
     stampFirstStart();
 
     unitCharges = withinRange(SaveKey::TOTAL_CAN_USE_UNIT, DataManager::loadData(SaveKey::TOTAL_CAN_USE_UNIT, 10), 0,
-                              kMaxUnitCharges);
+                              Game::kMaxUnitCharges);
     unitRecoverTime = DataManager::loadData(SaveKey::UNIT_RECOVER_TIME, 3600);
     millionShown = DataManager::loadData(SaveKey::COIN_MILLION_SHOWN, false);
     billionShown = DataManager::loadData(SaveKey::COIN_BILLION_SHOWN, false);

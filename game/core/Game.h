@@ -21,6 +21,7 @@ public:
     static constexpr int kCategorySlots = 11;  // 0 = mother base, 1-9 forward bases, 10 = closing wall
     static constexpr int kUpgradeTiers = 3;    // ×2, ×20, ×200
     static constexpr int kTutorialFinished = 20;
+    static constexpr int kMaxUnitCharges = 20;
 
     // Working flags and values first, in the record's order.
     int32_t pendingDialogCategory = -1;

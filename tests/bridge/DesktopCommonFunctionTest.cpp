@@ -70,9 +70,9 @@ TEST_F(DesktopBridge, NotificationsAreKeptInTheDataFolderUntilReset) {
     // A later run (a new bridge over the same folder) still sees them, soonest first.
     DesktopCommonFunction bridge(config());
     const std::vector<ScheduledNotification> expected = {
-        {3, "once", "overdue", 1'700'000'000},
-        {2, "flagged", "怪獣が来た", 1'700'000'060},
-        {1, "once", "Come back, the monster is growing!", 1'700'003'600},
+        {3, "once", "overdue", 1'700'000'000, 0},
+        {2, "flagged", "怪獣が来た", 1'700'000'060, 60},
+        {1, "once", "Come back, the monster is growing!", 1'700'003'600, 3600},
     };
     EXPECT_EQ(bridge.notifications(), expected);
     EXPECT_TRUE(std::filesystem::exists(NotificationStore::pathIn(config().dataDir)));
@@ -80,7 +80,7 @@ TEST_F(DesktopBridge, NotificationsAreKeptInTheDataFolderUntilReset) {
     bridge.resetNotification();
     EXPECT_TRUE(bridge.notifications().empty());
     bridge.showNotification("again", 10, false);
-    EXPECT_EQ(bridge.notifications(), (std::vector<ScheduledNotification>{{1, "once", "again", 1'700'000'010}}));
+    EXPECT_EQ(bridge.notifications(), (std::vector<ScheduledNotification>{{1, "once", "again", 1'700'000'010, 10}}));
 }
 
 TEST_F(DesktopBridge, AnUnreadableNotificationsFileIsLoggedAndReplaced) {

@@ -179,17 +179,26 @@ TEST_F(Terraguard, NotificationsListsWhatTheGameScheduledSoonestFirst) {
     const std::string data = dir.file("data");
     ProcessResult empty = run({"notifications", "--data-dir", data});
     EXPECT_EQ(empty.exitCode, 0) << empty.err;
-    EXPECT_EQ(empty.out, "No notifications are scheduled.\n");
+    EXPECT_EQ(empty.out, "");  // nothing for a script to cut; the person is told on stderr
+    EXPECT_NE(empty.err.find("No notifications are scheduled."), std::string::npos) << empty.err;
 #ifdef TG_HAVE_DESKTOP_BRIDGE
     fs::create_directories(data);
     NotificationStore store(NotificationStore::pathIn(data));
     const int64_t now = 1'800'000'000;  // 2027-01-15 08:00:00 UTC
     ASSERT_TRUE(store.schedule("The monster is back!", 7200, false, now));
     ASSERT_TRUE(store.schedule("Your bases need you", 3600, true, now));
+    ASSERT_TRUE(store.schedule("Missiles\tused up", 3600, false, now));  // same time: scheduling order
     ProcessResult r = run({"--data-dir", data, "notifications"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "2027-01-15 09:00:00 UTC  flagged  Your bases need you\n"
-                     "2027-01-15 10:00:00 UTC  once  The monster is back!\n");
+    EXPECT_EQ(r.out, "3600\tYour bases need you\n"
+                     "3600\tMissiles used up\n"
+                     "7200\tThe monster is back!\n");
+
+    // A file from before delays were kept: an overdue notice shows 0.
+    write("data/notifications.json",
+          R"({"notifications": [{"id": 1, "kind": "once", "text": "Old reminder", "due": 1000}]})");
+    ProcessResult old = run({"--data-dir", data, "notifications"});
+    EXPECT_EQ(old.out, "0\tOld reminder\n") << old.err;
 #endif
 }
 

@@ -12,14 +12,20 @@ namespace TimeAway {
 
 // The battle scene's check, every frame. Does its work at most once per return: only with
 // the tutorial over, the record not yet credited and the wall clock at or past the stored
-// leaving time. Credits points, the monster's hit points, morale, special-unit charges,
-// spent missiles and knocked-out bases into the record and the store, lowers
-// `shareCountdown` by the time away, and returns true on the call that credited (the
-// caller then refreshes the score label and the morale display).
+// leaving time (a clock set back waits, frame after frame, until it has passed it again),
+// and the monster of the record's level built (until then it waits too).
+// Credits points, the monster's hit points, morale, special-unit charges, spent missiles
+// and knocked-out bases into the record and the store, lowers `shareCountdown` by the time
+// away, marks the return credited in the record and in the store, and returns true on the
+// call that credited (the caller then refreshes the score label and the morale display).
+// A stored leaving time that is not a time credits nothing: it is logged, the return is
+// marked credited and false is returned. The rules are in AwayRules.h.
 bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown);
 
-// The leaving half, run by Game::saveData once the leaving time is stored: notifications
-// for what will happen while away and the pre-rolled missile and attack times.
+// The leaving half, run by Game::saveData once the leaving time is stored (the launch
+// installs it as the record's away scheduler): all host notifications reset, then those
+// for what will happen while away, and the pre-rolled missile and attack times stored.
+// The rules are in LeavingSchedule.h.
 void scheduleOnLeaving(Game& game);
 
 }  // namespace TimeAway

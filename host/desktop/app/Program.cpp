@@ -1,8 +1,11 @@
 #include "host/desktop/app/Program.h"
 
-#include <ctime>
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <string>
 
+#include "engine/platform/Clock.h"
 #include "host/desktop/app/ContentFolder.h"
 #include "host/desktop/app/PlaySession.h"
 #include "host/desktop/cli/CommandLine.h"
@@ -30,26 +33,24 @@ int runSave(const Options& o) {
 #endif
 }
 
-std::string utcText(int64_t unixTime) {
-    std::time_t t = static_cast<std::time_t>(unixTime);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &tm);
-    return text;
-}
-
+// One line per notice in the order they will appear: the seconds after leaving, a tab and
+// the text (tabs and line breaks in it become spaces), so a script can cut the columns.
+// A notice from a file written before delays were kept shows the seconds still to wait.
 int listNotifications(const Options& o) {
 #ifdef TG_HAVE_DESKTOP_BRIDGE
     NotificationStore store(NotificationStore::pathIn(dataDirOf(o)));
     auto all = store.list();
-    if (all.empty()) std::cout << "No notifications are scheduled.\n";
-    for (const ScheduledNotification& n : all)
-        std::cout << utcText(n.dueUnixTime) << "  " << n.kind << "  " << n.text << "\n";
+    if (all.empty()) std::cerr << "No notifications are scheduled.\n";
+    for (const ScheduledNotification& n : all) {
+        const int64_t delay =
+            n.delaySeconds >= 0 ? n.delaySeconds : std::max<int64_t>(n.dueUnixTime - tg::clock::now(), 0);
+        std::string text = n.text;
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+        std::cout << delay << '\t' << text << "\n";
+    }
     return 0;
 #else
     (void)o;
-    (void)utcText;
     std::cerr << "terraguard: this build has no desktop bridge, so no notifications\n";
     return 1;
 #endif

@@ -20,7 +20,8 @@ bool NotificationStore::schedule(const std::string& text, int delaySeconds, bool
     std::vector<ScheduledNotification> all = list();
     int nextId = 1;
     for (const auto& n : all) nextId = std::max(nextId, n.id + 1);
-    all.push_back({nextId, flag ? "flagged" : "once", text, nowUnixTime + std::max(delaySeconds, 0)});
+    const int delay = std::max(delaySeconds, 0);
+    all.push_back({nextId, flag ? "flagged" : "once", text, nowUnixTime + delay, delay});
     return write(all);
 }
 
@@ -42,7 +43,8 @@ std::vector<ScheduledNotification> NotificationStore::list() const {
         const json doc = json::parse(in);
         for (const json& item : doc.at("notifications")) {
             all.push_back({item.at("id").get<int>(), item.at("kind").get<std::string>(),
-                           item.at("text").get<std::string>(), item.at("due").get<int64_t>()});
+                           item.at("text").get<std::string>(), item.at("due").get<int64_t>(),
+                           item.value("delay", int64_t(-1))});
         }
     } catch (const json::exception& e) {
         tg::log::error("bridge: ignoring unreadable notifications file %s: %s", path_.c_str(), e.what());
@@ -55,7 +57,9 @@ std::vector<ScheduledNotification> NotificationStore::list() const {
 
 bool NotificationStore::write(const std::vector<ScheduledNotification>& all) const {
     json items = json::array();
-    for (const auto& n : all) items.push_back({{"id", n.id}, {"kind", n.kind}, {"text", n.text}, {"due", n.dueUnixTime}});
+    for (const auto& n : all)
+        items.push_back(
+            {{"id", n.id}, {"kind", n.kind}, {"text", n.text}, {"due", n.dueUnixTime}, {"delay", n.delaySeconds}});
     const json doc = {{"notifications", items}};
     // Written beside the file and renamed over it, so a crash never leaves half a file.
     std::error_code ec;

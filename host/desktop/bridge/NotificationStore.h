@@ -10,6 +10,9 @@ struct ScheduledNotification {
     std::string kind;  // "once", or "flagged" when the game passed the host flag
     std::string text;
     int64_t dueUnixTime = 0;
+    // Seconds after scheduling (a negative delay is kept as 0, due at once); -1 when read
+    // from a file written before delays were kept.
+    int64_t delaySeconds = -1;
 
     bool operator==(const ScheduledNotification&) const = default;
 };
