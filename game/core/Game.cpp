@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Store.h"
+#include "game/battle/catalogue/MotherBaseCatalogue.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLanguage.h"
@@ -145,7 +146,10 @@ void Game::loadRecord() {
     firstStart = DataManager::loadData(SaveKey::MY_FIRST_START_GAME_FLAG, true);
     DataManager::saveData(SaveKey::MY_FIRST_START_GAME_FLAG, false);
 
-    defenseLevel = withinRange(SaveKey::DEFENSE_LEVEL, DataManager::loadData(SaveKey::DEFENSE_LEVEL, 0), 0, INT32_MAX);
+    // No more missiles than the mother base can stock: leaving rolls and stores one
+    // time per missile, so a corrupt count would stall the background save.
+    defenseLevel = withinRange(SaveKey::DEFENSE_LEVEL, DataManager::loadData(SaveKey::DEFENSE_LEVEL, 0), 0,
+                               catalogue::kMaxMissiles);
     casualties = DataManager::loadInt64(SaveKey::TOTAL_CASUALTIES_IN_THIS_BATTLE);
     cannonShots = DataManager::loadInt64(SaveKey::TOTAL_CANNON_ATTACK_IN_THIS_BATTLE);
 }

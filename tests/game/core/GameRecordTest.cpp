@@ -147,12 +147,14 @@ TEST_F(GameRecord, CorruptCountsAreLoggedAndBroughtIntoRange) {
     DataManager::saveData(SaveKey::DATA_SAVE_USER_ENABLED_LATER, 57);
     DataManager::saveData(SaveKey::DATA_SAVE_USER_AddBossLv, 0);
     DataManager::saveData(SaveKey::TOTAL_CAN_USE_UNIT, -3);
+    DataManager::saveData(SaveKey::DEFENSE_LEVEL, INT32_MAX);  // leaving would roll a time per missile
     Game game;
     game.init();
     EXPECT_EQ(game.openedCategories, 10);
     EXPECT_EQ(game.bossLevel, 1);
     EXPECT_EQ(game.unitCharges, 0);
-    EXPECT_EQ(logs.count("out of range", tg::log::Level::Error), 3) << logs.all();
+    EXPECT_EQ(game.defenseLevel, 10);
+    EXPECT_EQ(logs.count("out of range", tg::log::Level::Error), 4) << logs.all();
 }
 
 TEST_F(GameRecord, AddCoinSaturatesAndRecordsMilestonesAtTheirThresholds) {
