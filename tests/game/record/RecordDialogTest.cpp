@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/platform/Store.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
@@ -139,8 +140,9 @@ TEST_F(RecordDialogTest, RowsShowTheStoredWarAndFollowItFrameByFrame) {
     EXPECT_EQ(text(nodes().values[2]), "0");
 }
 
-// Linux counts every read system call of the process; while the dialog is open its frames
-// (four stored counters, the start date and thirty portrait keys each) make none.
+// While the dialog is open its frames read four stored counters, the start date and thirty
+// portrait keys each, all from the store's memory: Linux counts no read system call for
+// them, and a change made to the file by another connection is not seen.
 TEST_F(RecordDialogTest, FramesWhileOpenReadNothingFromDisk) {
     auto readCalls = [] {
         std::ifstream io("/proc/self/io");
@@ -158,14 +160,34 @@ TEST_F(RecordDialogTest, FramesWhileOpenReadNothingFromDisk) {
     game().bossLevel = 13;
     start();
     open();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            tg::clock::advance(1);  // the battle-time row changes every frame
+            dialog->update();
+        }
+    };
+    // The font library reads a glyph's outline from its file the first time it is drawn:
+    // let every digit appear once before counting.
+    frames(600);
+    // What one measurement costs by itself, then the same with 600 frames in between.
+    const long long a = readCalls();
+    const long long ownCost = readCalls() - a;
     const long long before = readCalls();
-    for (int i = 0; i < 600; ++i) {
-        tg::clock::advance(1);  // the battle-time row changes every frame
-        dialog->update();
-    }
+    frames(600);
     const long long after = readCalls();
-    EXPECT_EQ(after - before, 1) << "only the measurement's own read of /proc/self/io";
-    EXPECT_EQ(text(nodes().values[7]), "00:10:00");
+    EXPECT_EQ(after - before, ownCost) << "read calls beyond the measurement's own";
+
+    // A second connection changes the file behind the store's back: the dialog keeps
+    // showing what the store holds in memory, so it never asked the file.
+    DataManager::saveInt64(SaveKey::TOTAL_BOSS_ATTACK_COURT, 5);
+    {
+        tg::Store other;
+        ASSERT_TRUE(other.open(dir.path()));
+        ASSERT_TRUE(other.setStringForKey(SaveKey::TOTAL_BOSS_ATTACK_COURT, "999"));
+    }
+    frames(1);
+    EXPECT_EQ(text(nodes().values[5]), "5");
+    EXPECT_EQ(text(nodes().values[7]), "00:20:01");
 }
 
 // Previous and next through the real buttons: the first three kinds are readable, the
