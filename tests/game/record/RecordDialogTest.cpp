@@ -49,6 +49,17 @@ TEST_F(RecordDialogTest, OpeningSetsModalAndClosingClearsItOnceThePanelHasShrunk
     EXPECT_FALSE(game().modalOpen);
 }
 
+// The battle screen may go while the panel still shrinks: the pending close goes with it.
+TEST_F(RecordDialogTest, ADialogDestroyedWhileClosingLeavesNothingBehind) {
+    start();
+    open();
+    tap(nodes().closeButton);
+    dialog.reset();
+    EXPECT_EQ(scene->getChildrenCount(), 1u);  // the backdrop only
+    for (int i = 0; i < 60; ++i) tg::Director::getInstance()->step(kFrame);
+    EXPECT_TRUE(game().modalOpen);  // nothing ran the dead dialog's close
+}
+
 // hide() of a dialog that is not on screen leaves a modal that another dialog holds.
 TEST_F(RecordDialogTest, HidingAClosedDialogLeavesAnotherDialogsModal) {
     start();
