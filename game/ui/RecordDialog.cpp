@@ -84,6 +84,21 @@ void setCanShowWebViewIconAds(bool flag) {
     else CommonFunction::getInstance()->hideWebViewIcon();
 }
 
+// A page's panel picture and its two tabs; the other page's tab switches (onSwitch) and is
+// returned.
+tg::MenuItem* addPanelAndTabs(tg::Node* page, const std::string& panelPicture, const std::string& recordTab,
+                              const std::string& monsterTab, bool recordPage, tg::MenuItem::Callback onSwitch) {
+    if (auto panel = tg::Sprite::create(panelPicture)) page->addChild(panel, -1);
+    auto record = imageButton(recordTab, recordTab, recordPage ? tg::MenuItem::Callback{} : onSwitch);
+    auto monster = imageButton(monsterTab, monsterTab, recordPage ? onSwitch : tg::MenuItem::Callback{});
+    record->setPosition(-kPanelHalfWidth + 130, kTabY);
+    monster->setPosition(-kPanelHalfWidth + 330, kTabY);
+    auto tabs = tg::Menu::create(record, monster);
+    tabs->setPosition(0, 0);
+    page->addChild(tabs, 1);
+    return recordPage ? monster.get() : record.get();
+}
+
 }  // namespace
 
 std::unique_ptr<RecordDialog> RecordDialog::create(ShareRequest onShare) {
@@ -146,20 +161,6 @@ void RecordDialog::buildFrame() {
     auto menu = tg::Menu::create(close, share);
     menu->setPosition(0, 0);
     panel->addChild(menu, 2);
-}
-
-// A page's panel picture and its two tabs; `onTab` is the one that switches pages.
-static tg::MenuItem* addPanelAndTabs(tg::Node* page, const std::string& panelPicture, const std::string& recordTab,
-                                     const std::string& monsterTab, bool recordPage, tg::MenuItem::Callback onSwitch) {
-    if (auto panel = tg::Sprite::create(panelPicture)) page->addChild(panel, -1);
-    auto record = imageButton(recordTab, recordTab, recordPage ? tg::MenuItem::Callback{} : onSwitch);
-    auto monster = imageButton(monsterTab, monsterTab, recordPage ? onSwitch : tg::MenuItem::Callback{});
-    record->setPosition(-kPanelHalfWidth + 130, kTabY);
-    monster->setPosition(-kPanelHalfWidth + 330, kTabY);
-    auto tabs = tg::Menu::create(record, monster);
-    tabs->setPosition(0, 0);
-    page->addChild(tabs, 1);
-    return recordPage ? monster.get() : record.get();
 }
 
 void RecordDialog::buildRecordPage() {
