@@ -236,6 +236,14 @@ void panel(Canvas& cv, const Entry& e) {
         }
         cv.restore();
     }
+    if (e.a == PanelMonsterInfo) {
+        // The encyclopedia page: a well for the 240-high monster picture 126..366 below the top
+        // edge, and a guide under each of the two number rows (396 and 436).
+        cv.roundRect(140, 118, w - 280, 256, 18);
+        cv.fillStroke(pal::ink, 2, pal::steel, 0.35);
+        for (double y : {416.0, 456.0}) cv.line(30, y, w - 30, y, pal::steel, 1.5, 0.35);
+        return;
+    }
     switch (e.a) {
         case PanelPopup:
             // The window hangs from 160 below the screen centre: its first text row is 60 below the
