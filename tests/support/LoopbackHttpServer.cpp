@@ -154,6 +154,11 @@ void LoopbackHttpServer::serve(int fd) {
         while (!stopping_) ::poll(nullptr, 0, 20);
         return;
     }
+    const auto answerAt = std::chrono::steady_clock::now() + reply.delay;
+    while (std::chrono::steady_clock::now() < answerAt) {
+        if (stopping_) return;
+        ::poll(nullptr, 0, 20);
+    }
     if (!reply.raw.empty()) {
         sendAll(fd, reply.raw.data(), reply.raw.size());
     } else {

@@ -2,6 +2,7 @@
 // A small real HTTP/1.1 server on 127.0.0.1 (ephemeral port) in its own thread, with
 // scriptable replies. It records every request it receives. One request per connection.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,6 +32,7 @@ public:
         std::vector<uint8_t> body;
         std::string raw;          // when set, sent as-is instead of a formed reply
         bool neverAnswer = false;  // hold the connection open until the server stops
+        std::chrono::milliseconds delay{0};  // wait this long before answering (cut short by stop())
         static Reply text(int status, const std::string& body);
         static Reply bytes(std::vector<uint8_t> body, const std::string& contentType);
     };
