@@ -175,7 +175,7 @@ void BM_RoundTripMemory(benchmark::State& state) {
             state.SkipWithError("a round trip did not finish");
             return;
         }
-        director->step(bench::kFrame);
+        director->getMainThreadQueue()->drain();  // the replies only: the field's frames would blur the figure
         allApplied = allApplied && login->isReplyHandled() && heart->manager().serverTime() != 0;
         server.clearRequests();
         if (++trips == kWarmRoundTrips) warmKiB = bench::heapInUseKiB();

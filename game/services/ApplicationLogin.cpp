@@ -55,6 +55,9 @@ void ApplicationLogin::login() {
         tg::log::info("login: no login server is set (login_server_url); no server ads this run");
         return;
     }
+    if (settings.loginServerUrl.back() != '/')
+        tg::log::warn("login: login_server_url should end in '/' (the path %s is appended to it)", kLoginPath);
+    if (settings.loginCredentials.empty()) tg::log::warn("login: no login credentials are set; sent without");
     requestInFlight_ = true;
 
     CommonFunction* host = CommonFunction::getInstance();

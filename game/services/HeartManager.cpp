@@ -125,10 +125,16 @@ void HeartManager::updateServerTime() {
 void HeartManager::updateCurrentTimeFromServer() {
     if (requestInFlight_) return;
     if (address_.empty()) {
-        if (!reportedNoServer_)
+        if (!reportedSettings_)
             tg::log::info("hearts: no time server is set (time_server_url); hearts follow the device clock");
-        reportedNoServer_ = true;
+        reportedSettings_ = true;
         return;
+    }
+    if (!reportedSettings_) {
+        reportedSettings_ = true;
+        if (address_.back() != '/')
+            tg::log::warn("hearts: time_server_url should end in '/' (the path %s is appended to it)", path_.c_str());
+        if (credentials_.empty()) tg::log::warn("hearts: no time server credentials are set; sent without");
     }
     requestInFlight_ = true;
     // May answer at once (no network thread): the flag is already set, the callback clears it.

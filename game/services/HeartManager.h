@@ -79,6 +79,6 @@ private:
     std::string address_, path_, credentials_;
     tg::HttpRequest timeRequest_;
     int serverTimeRequests_ = 0;
-    bool reportedNoServer_ = false;
+    bool reportedSettings_ = false;  // the settings' problems are logged once
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
