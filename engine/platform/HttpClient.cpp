@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -43,6 +45,79 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
 }
 
+// Runs one transfer on the worker's multi handle, so shutdown() can wake the wait at once
+// instead of waiting for the next progress call (up to a second on a silent server).
+CURLcode performWakeable(CURLM* multi, CURL* curl, const std::atomic<bool>& stopping) {
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        bool done = false;
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) {
+                result = msg->data.result;
+                done = true;
+            }
+        }
+        if (done || running == 0) break;
+        if (stopping) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    return result;
+}
+
+// Parts of an address as libcurl reads it (lower-cased scheme and host); nullopt when it
+// cannot be read.
+struct AddressParts {
+    std::string scheme, host;
+};
+std::optional<AddressParts> addressParts(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    auto part = [&](CURLUPart which) {
+        char* text = nullptr;
+        std::string out;
+        if (curl_url_get(parts.get(), which, &text, 0) == CURLUE_OK && text) out = text;
+        curl_free(text);
+        std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return out;
+    };
+    return AddressParts{part(CURLUPART_SCHEME), part(CURLUPART_HOST)};
+}
+
+bool isLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    // Dotted IPv4 in 127.0.0.0/8 (libcurl has already normalised shorter forms).
+    unsigned parts[4];
+    char tail = 0;
+    if (std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4)
+        return false;
+    if (host.find_first_not_of("0123456789.") != std::string::npos) return false;
+    return parts[0] == 127 && parts[1] <= 255 && parts[2] <= 255 && parts[3] <= 255;
+}
+
+bool carriesCredentials(const std::vector<std::string>& headers) {
+    static constexpr std::string_view kName = "authorization:";
+    for (const std::string& h : headers) {
+        if (h.size() < kName.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < kName.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(h[i])) == kName[i];
+        if (same) return true;
+    }
+    return false;
+}
+
 // The address as libcurl reads it, without credentials, query or fragment: safe to log.
 // Pulled apart by libcurl itself, so however the address is written (a password holding
 // '?', '#' or '/') no part of the credentials survives.
@@ -75,10 +150,14 @@ bool hasWebScheme(const std::string& url) {
 
 using CurlHeaders = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-void perform(CURL* curl, const HttpRequest& req, const HttpSettings& s, const std::atomic<bool>& stopping,
-             HttpResponse& resp) {
+void perform(CURLM* multi, CURL* curl, const HttpRequest& req, const HttpSettings& s,
+             const std::atomic<bool>& stopping, HttpResponse& resp) {
     if (!hasWebScheme(req.url)) {
         resp.errorText = "unsupported address (http and https only)";
+        return;
+    }
+    if (carriesCredentials(req.headers) && !isSafeForCredentials(req.url)) {
+        resp.errorText = "credentials refused: the address is neither https nor loopback";
         return;
     }
     CurlHeaders headers(nullptr, &curl_slist_free_all);
@@ -138,7 +217,7 @@ void perform(CURL* curl, const HttpRequest& req, const HttpSettings& s, const st
             break;
     }
 
-    CURLcode rc = curl_easy_perform(curl);
+    CURLcode rc = performWakeable(multi, curl, stopping);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &resp.responseCode);
     if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
         resp.body.clear();
@@ -153,6 +232,12 @@ void perform(CURL* curl, const HttpRequest& req, const HttpSettings& s, const st
 }
 
 }  // namespace
+
+bool isSafeForCredentials(const std::string& url) {
+    std::optional<AddressParts> parts = addressParts(url);
+    if (!parts) return false;
+    return parts->scheme == "https" || (parts->scheme == "http" && isLoopbackHost(parts->host));
+}
 
 const char* httpMethodName(HttpMethod method) {
     switch (method) {
@@ -237,6 +322,11 @@ void HttpClient::send(HttpRequest request) {
 
 void HttpClient::run() {
     CURL* curl = curl_easy_init();
+    CURLM* multi = curl_multi_init();
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
     for (;;) {
         HttpRequest req;
         HttpSettings s;
@@ -251,8 +341,8 @@ void HttpClient::run() {
         }
         HttpResponse resp;
         resp.tag = req.tag;
-        if (curl)
-            perform(curl, req, s, stopping_, resp);
+        if (curl && multi)
+            perform(multi, curl, req, s, stopping_, resp);
         else
             resp.errorText = "cannot create a transfer";
         if (!resp.succeeded && !stopping_)
@@ -260,14 +350,20 @@ void HttpClient::run() {
                       resp.errorText.c_str());
         {
             std::lock_guard lock(mutex_);
+            // A reply posted before shutdown() but drained after it must not run either.
             if (!stopping_ && mainQueue_)
-                mainQueue_->post([cb = std::move(req.callback), r = std::move(resp)] {
-                    if (cb) cb(r);
+                mainQueue_->post([open = open_, cb = std::move(req.callback), r = std::move(resp)] {
+                    if (*open && cb) cb(r);
                 });
             busy_ = false;
         }
         idle_.notify_all();
     }
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = nullptr;
+    }
+    if (multi) curl_multi_cleanup(multi);
     if (curl) curl_easy_cleanup(curl);
 }
 
@@ -280,7 +376,9 @@ void HttpClient::shutdown() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        *open_ = false;
         queue_.clear();
+        if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();

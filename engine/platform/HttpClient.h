@@ -2,13 +2,16 @@
 // HTTP exchanges on one network thread (libcurl). send() returns at once; the reply callback
 // runs on the main thread when the MainThreadQueue is drained (Director::step). A failure is
 // a reply with succeeded=false, the status code (0 if none) and an error text: never an
-// exception, never a hang. Headers and credentials are never logged.
+// exception, never a hang. Headers and credentials are never logged, and a request carrying
+// an Authorization header goes only to an https or a loopback address (else it fails with
+// "credentials refused ...").
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,6 +24,10 @@ class MainThreadQueue;
 
 enum class HttpMethod { Get, Post, Put, Delete };
 const char* httpMethodName(HttpMethod method);
+
+// True for an https address, or a plain http one whose host is loopback (localhost,
+// 127.0.0.0/8, [::1]): the only places Basic credentials may travel.
+bool isSafeForCredentials(const std::string& url);
 
 struct HttpResponse {
     // True only when the exchange completed with a 2xx status. A 4xx/5xx reply has
@@ -82,8 +89,9 @@ public:
 
     // Waits until every request sent so far has its reply posted; false on timeout.
     bool waitUntilIdle(std::chrono::milliseconds timeout);
-    // Stops the worker: the transfer under way is aborted, queued requests are dropped, and
-    // none of their callbacks run (the game is closing; the queue may be going away too).
+    // Stops the worker: the transfer under way is aborted at once, queued requests are
+    // dropped, and none of their callbacks run, not even replies already posted to the queue
+    // (the game is closing; the queue may be going away too).
     // Idempotent. Call before the MainThreadQueue is destroyed.
     void shutdown();
 
@@ -98,6 +106,8 @@ private:
     bool busy_ = false;
     std::atomic<bool> stopping_{false};
     MainThreadQueue* mainQueue_ = nullptr;
+    void* multi_ = nullptr;  // the worker's transfer handle, woken by shutdown()
+    std::shared_ptr<std::atomic<bool>> open_ = std::make_shared<std::atomic<bool>>(true);
     HttpSettings settings_;
     std::thread worker_;
 };

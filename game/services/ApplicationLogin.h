@@ -1,25 +1,58 @@
 #pragma once
-// The start-up login with the maker's server, whose reply configures the advertisements.
-// This is the start-up surface only: login() is accepted and the request itself is added
-// by the login work.
+// The start-up login with the maker's server: one POST (form body, HTTP Basic
+// authentication) whose JSON reply gives this device's number for next time and the ad
+// configuration of this run, handed to the AdvertisementManager.
+//
+// Owned by the Game record for the whole process; main thread only (the exchange runs on
+// the HTTP client's network thread, the reply callback on the main thread). Nothing waits
+// for it. A failed exchange is logged, stores and sets nothing, and is not retried; only
+// the first successful reply is applied. A reply arriving after this object is gone is
+// dropped. Server address and credentials come from GameSettings; the credentials are
+// never logged and travel only over https or to a loopback address.
+#include <memory>
+
 #include "engine/base/Ref.h"
+#include "engine/platform/Json.h"
+
+namespace tg {
+class HttpClient;
+struct HttpResponse;
+}  // namespace tg
 
 class AdvertisementManager;
 
 class ApplicationLogin : public tg::Ref {
 public:
-    ApplicationLogin() = default;
-    ~ApplicationLogin() override = default;
+    static constexpr char kLoginPath[] = "quask/post/post_android.php";  // after the base address
+    static constexpr char kTag[] = "QUASK";
 
-    // Remembers the manager that the reply configures (not owned).
+    explicit ApplicationLogin(tg::HttpClient& http);
+    ApplicationLogin();  // the process-wide HTTP client
+    ~ApplicationLogin() override;
+
+    // Remembers the manager that the reply configures (not owned), clears both flags.
     void init(AdvertisementManager* manager);
     // Sends the request; nothing while one is in flight.
     virtual void login();
+    // The HTTP client's reply callback.
+    void onHttpRequestCompleted(const tg::HttpResponse& response);
+
+    // Apply one house-ad or dialog-ad entry of the reply; true when it was accepted.
+    bool getHouseAds(const tg::Json& item);
+    bool getDialogAds(const tg::Json& item);
 
     bool isRequestInFlight() const { return requestInFlight_; }
+    bool isReplyHandled() const { return replyHandled_; }
 
 protected:
+    void applyReply(const tg::Json& reply);
+    void applyIconAds(const tg::Json& icons);
+    void applyBanners(const tg::Json& ad);
+
+    tg::HttpClient& http_;
     AdvertisementManager* adManager_ = nullptr;
     bool requestInFlight_ = false;
     bool replyHandled_ = false;
+    // Replies hold a weak view of this, so one that outlives the object is dropped.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

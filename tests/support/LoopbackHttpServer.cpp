@@ -128,6 +128,11 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {
     return requests_;
 }
 
+void LoopbackHttpServer::clearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
 void LoopbackHttpServer::acceptLoop() {
     while (!stopping_) {
         pollfd p{listenFd_, POLLIN, 0};
@@ -135,8 +140,21 @@ void LoopbackHttpServer::acceptLoop() {
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
         std::lock_guard lock(mutex_);
-        openFds_.push_back(fd);
-        connections_.emplace_back([this, fd] { serve(fd); });
+        for (auto it = connections_.begin(); it != connections_.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = connections_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        connections_.push_back({std::thread([this, fd, done] {
+                                    serve(fd);
+                                    ::close(fd);
+                                    *done = true;
+                                }),
+                                done});
     }
 }
 
@@ -154,6 +172,11 @@ void LoopbackHttpServer::serve(int fd) {
         while (!stopping_) ::poll(nullptr, 0, 20);
         return;
     }
+    const auto answerAt = std::chrono::steady_clock::now() + reply.delay;
+    while (std::chrono::steady_clock::now() < answerAt) {
+        if (stopping_) return;
+        ::poll(nullptr, 0, 20);
+    }
     if (!reply.raw.empty()) {
         sendAll(fd, reply.raw.data(), reply.raw.size());
     } else {
@@ -169,14 +192,12 @@ void LoopbackHttpServer::serve(int fd) {
 void LoopbackHttpServer::stop() {
     if (stopping_.exchange(true)) return;
     if (acceptor_.joinable()) acceptor_.join();
-    std::vector<std::thread> threads;
+    std::vector<Connection> connections;
     {
         std::lock_guard lock(mutex_);
-        threads.swap(connections_);
+        connections.swap(connections_);
     }
-    for (auto& t : threads) t.join();
-    for (int fd : openFds_) ::close(fd);
-    openFds_.clear();
+    for (auto& c : connections) c.thread.join();
     if (listenFd_ >= 0) ::close(listenFd_);
     listenFd_ = -1;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // A small real HTTP/1.1 server on 127.0.0.1 (ephemeral port) in its own thread, with
-// scriptable replies. It records every request it receives. One request per connection.
+// scriptable replies. It records every request it receives. One request per connection;
+// each connection is closed when its reply is sent.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +34,7 @@ public:
         std::vector<uint8_t> body;
         std::string raw;          // when set, sent as-is instead of a formed reply
         bool neverAnswer = false;  // hold the connection open until the server stops
+        std::chrono::milliseconds delay{0};  // wait this long before answering (cut short by stop())
         static Reply text(int status, const std::string& body);
         static Reply bytes(std::vector<uint8_t> body, const std::string& contentType);
     };
@@ -45,12 +49,17 @@ public:
     uint16_t port() const { return port_; }
     std::string url(const std::string& path = "/") const;
     std::vector<Request> requests() const;
+    void clearRequests();  // long runs (benchmarks) keep the record short
     void stop();
 
     // A local port with nothing listening (for refused connections).
     static uint16_t closedPort();
 
 private:
+    struct Connection {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
     void acceptLoop();
     void serve(int fd);
 
@@ -60,8 +69,7 @@ private:
     mutable std::mutex mutex_;
     Handler handler_;
     std::vector<Request> requests_;
-    std::vector<int> openFds_;
-    std::vector<std::thread> connections_;
+    std::vector<Connection> connections_;  // finished ones are joined as new ones arrive
     std::thread acceptor_;
 };
 

@@ -22,6 +22,7 @@
 #include "host/desktop/app/GameSettingsFromHost.h"
 #include "host/desktop/app/Language.h"
 #include "host/desktop/app/LogFile.h"
+#include "host/desktop/app/NetworkLink.h"
 #include "host/desktop/app/RunSchedule.h"
 #include "host/desktop/script/ScriptPlayer.h"
 #include "host/desktop/settings/Settings.h"
@@ -184,6 +185,7 @@ int runPlaySession(const Options& options, const std::string& programDir) {
 
     Director* director = Director::getInstance();
     director->setRenderer(&platform->renderer());
+    NetworkLink network(*director);  // the launch hook sends the login and time requests
     std::unique_ptr<Application> app = createApplication(options.showcase);
     if (!app->applicationDidFinishLaunching()) {
         log::error("host: the application did not start");
@@ -199,6 +201,7 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     FrameLoopParts parts{*platform, *app, schedule, player ? &*player : nullptr};
     FrameLoopOutcome outcome = options.headless ? runHeadlessLoop(parts) : runWindowLoop(parts);
 
+    network.close();
     app.reset();
     Audio::getInstance().shutdown();
     Store::getInstance().close();

@@ -138,6 +138,11 @@ TEST_F(HttpClientTest, FailuresAreRepliesWithCodeAndReason) {
     Server::Reply unsizedLarge;
     unsizedLarge.raw = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(5000, 'x');
     std::string refused = "http://127.0.0.1:" + std::to_string(Server::closedPort()) + "/";
+    Server::Reply halfClosed;  // promises 1000 bytes, sends 12 and closes
+    halfClosed.raw = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"USERID\":57";
+    Server::Reply redirectLoop;
+    redirectLoop.status = 302;
+    redirectLoop.headers = {{"Location", "/x"}};
 
     const Case cases[] = {
         {"server error", Server::Reply::text(500, "oops"), "", {}, 500, "HTTP 500"},
@@ -148,6 +153,8 @@ TEST_F(HttpClientTest, FailuresAreRepliesWithCodeAndReason) {
         {"body over the cap", Server::Reply::text(200, std::string(5000, 'x')), "", smallCap, 200, "response too large"},
         {"unsized body over the cap", unsizedLarge, "", smallCap, 200, "response too large"},
         {"not a web address", {}, "file:///etc/passwd", {}, 0, "http and https only", false},
+        {"closed half-way", halfClosed, "", {}, 200, "ransfer closed"},
+        {"redirect loop", redirectLoop, "", {}, 302, "edirects"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +166,9 @@ TEST_F(HttpClientTest, FailuresAreRepliesWithCodeAndReason) {
         EXPECT_EQ(r.responseCode, c.code);
         EXPECT_FALSE(r.errorText.empty());
         EXPECT_NE(r.errorText.find(c.reason), std::string::npos) << r.errorText;
-        EXPECT_EQ(server.requests().size() - before, c.reachesServer ? 1u : 0u);
+        // A redirect loop reaches the server once more than the redirect limit allows.
+        size_t expected = !c.reachesServer ? 0u : c.code == 302 ? size_t(HttpSettings{}.maxRedirects) + 1 : 1u;
+        EXPECT_EQ(server.requests().size() - before, expected);
         if (c.code == 500) {
             EXPECT_EQ(r.bodyText(), "oops");  // the body stays readable
         }
@@ -167,6 +176,42 @@ TEST_F(HttpClientTest, FailuresAreRepliesWithCodeAndReason) {
             EXPECT_TRUE(r.body.empty());
         }
     }
+}
+
+TEST(HttpCredentials, TravelOnlyOverHttpsOrToLoopback) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://login.example/quask/", true},
+        {"HTTPS://login.example/", true},
+        {"http://127.0.0.1:8080/", true},
+        {"http://127.1.2.3/", true},
+        {"http://localhost:99/x", true},
+        {"http://[::1]:8080/", true},
+        {"http://login.example/quask/", false},
+        {"http://127.0.0.1.example/", false},
+        {"http://localhost.example/", false},
+        {"http://128.0.0.1/", false},
+        {"http://user:pw@login.example/", false},
+        {"http://127.0.0.1@login.example/", false},  // the host is after the '@'
+        {"ftp://127.0.0.1/", false},
+        {"", false},
+        {"not an address", false},
+    };
+    for (auto [url, safe] : cases) EXPECT_EQ(tg::isSafeForCredentials(url), safe) << url;
+}
+
+TEST_F(HttpClientTest, CredentialsAreNotSentOverPlainHttpToAnotherHost) {
+    // Refused before any connection: the name need not even resolve.
+    HttpRequest withAuth = get("http://login.invalid/quask/post/post_android.php");
+    withAuth.setBasicAuth("player", "hunter2");
+    HttpResponse r = exchange(withAuth);
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_NE(r.errorText.find("credentials refused"), std::string::npos) << r.errorText;
+    EXPECT_EQ(log.all().find("hunter2"), std::string::npos);
+
+    // Loopback over plain http is allowed (the local servers).
+    HttpRequest local = get(server.url("/t"));
+    local.setBasicAuth("player", "hunter2");
+    EXPECT_TRUE(exchange(local).succeeded);
 }
 
 TEST_F(HttpClientTest, HeaderWithLineBreakIsRefusedBeforeSending) {
