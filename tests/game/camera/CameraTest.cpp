@@ -1,7 +1,7 @@
-// The battlefield camera on the running host scene: content size by opened bands, the
+// The battlefield camera on the running battle screen: content size by opened bands, the
 // 0.5 s busy rule of the top and bottom moves, the accelerating scroll toward a fireball,
 // the warning bars, tutorial pinning and the capture.
-#include "tests/game/camera/BattleHostFixture.h"
+#include "tests/support/TitleSceneFixture.h"
 
 #include <vector>
 
@@ -10,10 +10,10 @@
 #include "engine/scene/Sprite.h"
 #include "game/battle/ForwardBaseLayer.h"
 
-namespace hosttest {
+namespace screentest {
 namespace {
 
-class CameraTest : public BattleHostTest {
+class CameraTest : public TitleSceneTest {
 protected:
     float offset() { return camera().GetOffsetY(); }
 };
@@ -210,9 +210,9 @@ TEST_F(CameraTest, ShowPutsTheCameraBackAtTheBottom) {
 }
 
 }  // namespace
-}  // namespace hosttest
+}  // namespace screentest
 
-namespace hosttest {
+namespace screentest {
 namespace {
 
 // On a screen taller than 2:3 the engine puts the screen's bottom below y = 0, and on a
@@ -245,7 +245,9 @@ TEST_F(CameraTest, TallScreenViewStartsAtTheScreenBottomAndTapsStillHit) {
         EXPECT_NEAR(camera().getScrollView()->getPositionY(), c.bottom, 0.01f);
         EXPECT_NEAR(camera().getScrollView()->getViewSize().height, Util::POINT_SCREEN.y - 95 - c.bottom, 0.01f);
         runSeconds(0.5f);
-        tap(manager().getForwardBase(1)->getDamageBanner());
+        // Towards the banner's right end: its middle lies under the screen's "to monster"
+        // button on a 2:3 screen.
+        tap(manager().getForwardBase(1)->getDamageBanner(), {0.85f, 0.5f});
         frame();
         EXPECT_TRUE(dialog().isOpen());
         EXPECT_EQ(dialog().getCategory(), 1);
@@ -254,4 +256,4 @@ TEST_F(CameraTest, TallScreenViewStartsAtTheScreenBottomAndTapsStillHit) {
 }
 
 }  // namespace
-}  // namespace hosttest
+}  // namespace screentest
