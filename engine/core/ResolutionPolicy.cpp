@@ -31,17 +31,18 @@ ViewportMapping computeViewport(Size design, Size frame, ResolutionPolicy policy
     }
     m.scaleX = sx;
     m.scaleY = sy;
-    // The window shows frame / scale design units, centred on the design rectangle.
+    // The window shows frame / scale design units.
     Size windowInDesign{frame.width / sx, frame.height / sy};
-    m.windowOrigin = {(design.width - windowInDesign.width) / 2, (design.height - windowInDesign.height) / 2};
     if (policy == ResolutionPolicy::ShowAll) {
-        // Letterboxed: the bars show nothing, so only the design rectangle counts as visible.
+        // Letterboxed: the design rectangle is centred, the bars show nothing, so only the
+        // design rectangle counts as visible.
+        m.windowOrigin = {(design.width - windowInDesign.width) / 2, (design.height - windowInDesign.height) / 2};
         m.visibleSize = design;
-        m.visibleOrigin = {0, 0};
     } else {
+        // The window's bottom-left corner is the design origin; the longer side shows more.
         m.visibleSize = windowInDesign;
-        m.visibleOrigin = m.windowOrigin;
     }
+    m.visibleOrigin = {0, 0};
     return m;
 }
 

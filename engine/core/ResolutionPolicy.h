@@ -26,7 +26,9 @@ struct ViewportMapping {
     Vec2 windowToDesign(Vec2 pixel) const;
 };
 
-// The visible rectangle is centred on the design rectangle. A zero-sized frame or design
+// Fixed width / fixed height: the design area grows to the window's aspect from the
+// origin, so the visible rectangle starts at (0, 0) and its top-right corner is its extent.
+// Show all: the design rectangle is centred between bars. A zero-sized frame or design
 // yields the identity mapping of the design.
 ViewportMapping computeViewport(Size design, Size frame, ResolutionPolicy policy);
 

@@ -253,7 +253,6 @@ void ForwardBaseLayer::restoreFromRecord() {
     if (g.categoryDisabled[size_t(category)]) {
         // The damage look is rebuilt by the battlefield's first disableCategory(false).
         toggleButton->setVisible(false);
-        restoringDamage = true;
     } else if (!damaged && count > 0) {
         for (int i = 0; i < std::min(count, kBuildingSlots); ++i) {
             buildings[size_t(i)]->setVisible(true);
@@ -353,15 +352,12 @@ void ForwardBaseLayer::disableCategory(bool withSound) {
     const size_t n = size_t(category);
     if (damaged == g.categoryDisabled[n]) return;
 
-    // The price is fixed when the hit lands, from the undamaged output. A band rebuilt
-    // damaged at start keeps the price it was hit with: the points held have grown since.
+    // The price comes from the undamaged output and the points held now, whether the hit
+    // just landed or the band was found damaged at start (points may have grown since).
     const int64_t undamaged = getAttackBySecond();
-    if (!restoringDamage || g.repairPrice[n] <= 0) {
-        const int64_t price = catalogue::repairPrice(category, g.score, undamaged);
-        g.repairPrice[n] = price;
-        DataManager::saveInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, category), price);
-    }
-    restoringDamage = false;
+    const int64_t price = catalogue::repairPrice(category, g.score, undamaged);
+    g.repairPrice[n] = price;
+    DataManager::saveInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, category), price);
 
     damaged = true;
     for (auto& b : buildings) b->setVisible(false);

@@ -146,7 +146,6 @@ private:
     tg::Label* quantityLabel = nullptr;
     std::vector<tg::Sprite*> stripes;    // inside the damage node's clipping node
     bool damaged = false;
-    bool restoringDamage = false;  // the stored damage flag was set when the band was built
 
     tg::MenuItem* buildButton = nullptr;
     tg::MenuItem* addButton = nullptr;

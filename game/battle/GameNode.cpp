@@ -51,17 +51,7 @@ float GameNode::contentHeightFor(int openedCategories) {
     return float(openedCategories + 1) * kBandHeight + kContentExtra;
 }
 
-// The screen's bottom edge in design units: 0 on a 2:3 screen, below 0 on a taller one,
-// where the engine centres the visible area on the design rectangle.
-float GameNode::screenBottom() { return Util::VISIBLE_ORIGIN.y; }
-// The left edge likewise: below 0 on a screen wider than 2:3 (tablets).
-float GameNode::screenLeft() { return Util::VISIBLE_ORIGIN.x; }
-
-tg::Size GameNode::viewSize() {
-    return {Util::POINT_SCREEN.x - screenLeft(), Util::POINT_SCREEN.y - kTopBarCut - screenBottom()};
-}
-
-float GameNode::touchScrollY() const { return GetOffsetY() + (scrollView ? scrollView->getPositionY() : 0); }
+tg::Size GameNode::viewSize() { return {Util::POINT_SCREEN.x, Util::POINT_SCREEN.y - kTopBarCut}; }
 
 bool GameNode::init() {
     if (layerManager) {
@@ -75,10 +65,9 @@ bool GameNode::init() {
     }
     gameRoot = tg::Node::create();
     contentLayer = tg::Layer::create();
-    // The view starts at the screen's left edge; the field inside it is shifted back so
-    // that its x stays design x for every part of the battlefield.
+    // The scroll view moves its container; the field sits inside it at (0, 0), so the
+    // screen shake can move the field without fighting the scroll.
     scrollContainer = tg::Layer::create();
-    contentLayer->setPositionX(-screenLeft());
     scrollContainer->addChild(contentLayer);
     buildBackground();
     addWarningEffect();
@@ -108,9 +97,7 @@ void GameNode::buildBackground() {
 void GameNode::buildScrollView() {
     Game& g = game();
     scrollView = tg::ScrollView::create(viewSize(), scrollContainer);
-    // The view starts at the screen's bottom-left corner, so a taller or wider screen shows
-    // field there rather than a blank strip.
-    scrollView->setPosition(screenLeft(), screenBottom());
+    scrollView->setPosition(0, 0);
     scrollView->setContentSize({viewSize().width, contentHeightFor(g.openedCategories)});
     scrollView->setDirection(tg::ScrollView::Direction::Vertical);
     scrollView->setBounceable(false);
@@ -133,7 +120,7 @@ void GameNode::addWarningEffect() {
         auto down = tg::Sprite::create(kWarningBarPicture);
         if (!up || !down) break;
         barHeight = up->getContentSize().height;
-        const float y = screenBottom() - barHeight * 0.5f + float(i) * barHeight;
+        const float y = -barHeight * 0.5f + float(i) * barHeight;
         up->setPosition(Util::POINT_CENTER.x + 245, y);
         down->setPosition(Util::POINT_CENTER.x - 245, y);
         down->setRotation(180);
@@ -168,14 +155,13 @@ void GameNode::setWarningEnable(bool on) {
 void GameNode::moveWarningBars() {
     const float h = barHeight;
     const float span = float(upBars.size() - 1) * h;
-    const float bottom = screenBottom();
     for (tg::Sprite* bar : upBars) {
         bar->setPositionY(bar->getPositionY() + kWarningBarSpeed);
-        if (bar->getPositionY() - bottom - h * 0.5f > span) bar->setPositionY(bottom - h * 0.5f + kWarningBarSpeed);
+        if (bar->getPositionY() - h * 0.5f > span) bar->setPositionY(-h * 0.5f + kWarningBarSpeed);
     }
     for (tg::Sprite* bar : downBars) {
         bar->setPositionY(bar->getPositionY() - kWarningBarSpeed);
-        if (bar->getPositionY() - bottom - h * 0.5f < -h) bar->setPositionY(bottom + h * 0.5f + span - kWarningBarSpeed);
+        if (bar->getPositionY() - h * 0.5f < -h) bar->setPositionY(h * 0.5f + span - kWarningBarSpeed);
     }
 }
 
@@ -330,18 +316,18 @@ void GameNode::scrollViewDidZoom(tg::ScrollView* /*view*/) {}
 // --- touches -------------------------------------------------------------------------
 
 bool GameNode::onTouchBegan(tg::Touch* touch, tg::Event* event) {
-    if (layerManager) layerManager->onTouchBegan(touch, event, touchScrollY());
+    if (layerManager) layerManager->onTouchBegan(touch, event, GetOffsetY());
     return true;
 }
 
 void GameNode::onTouchMoved(tg::Touch* touch, tg::Event* event) {
-    if (layerManager) layerManager->onTouchMoved(touch, event, touchScrollY());
+    if (layerManager) layerManager->onTouchMoved(touch, event, GetOffsetY());
 }
 
 void GameNode::onTouchEnded(tg::Touch* touch, tg::Event* event) {
-    if (layerManager) layerManager->onTouchEnded(touch, event, touchScrollY());
+    if (layerManager) layerManager->onTouchEnded(touch, event, GetOffsetY());
 }
 
 void GameNode::onTouchCancelled(tg::Touch* touch, tg::Event* event) {
-    if (layerManager) layerManager->onTouchCancelled(touch, event, touchScrollY());
+    if (layerManager) layerManager->onTouchCancelled(touch, event, GetOffsetY());
 }

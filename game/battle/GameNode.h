@@ -44,8 +44,7 @@ public:
     // Once per frame, from the battle scene.
     void update(float dt);
 
-    // Touches from the battle scene, passed on with the field's vertical shift on the
-    // screen (the scroll offset, plus the view's own place on a screen taller than 2:3).
+    // Touches from the battle scene, passed on with the scroll offset.
     bool onTouchBegan(tg::Touch* touch, tg::Event* event);
     void onTouchMoved(tg::Touch* touch, tg::Event* event);
     void onTouchEnded(tg::Touch* touch, tg::Event* event);
@@ -99,12 +98,6 @@ public:
     static float contentHeightFor(int openedCategories);
     // View size: the visible width by the visible height minus the top bar (100 − 5).
     static tg::Size viewSize();
-    // Where the view's bottom sits: the screen's bottom edge (below 0 on tall screens).
-    static float screenBottom();
-    // Where the view's left edge sits: the screen's left edge (below 0 on wide screens).
-    static float screenLeft();
-    // What the field's tap tests add to a node's y to get its screen y.
-    float touchScrollY() const;
 
 private:
     void buildBackground();
@@ -122,7 +115,7 @@ private:
     tg::RefPtr<LayerManager> layerManager;
     tg::RefPtr<tg::Node> gameRoot;
     tg::RefPtr<tg::ScrollView> scrollView;
-    tg::RefPtr<tg::Layer> contentLayer;     // the field, in design coordinates
+    tg::RefPtr<tg::Layer> contentLayer;     // the field, in design coordinates; the screen shake moves it
     tg::RefPtr<tg::Layer> scrollContainer;  // the scroll view's container holding contentLayer
     bool warningOn = false;
     bool scrollBusy = false;

@@ -231,9 +231,7 @@ void Game::deinit() {
 }
 
 bool Game::checkScreenSize() {
-    // The visible area's own proportions: with the engine's centred visible rectangle the
-    // corner POINT_SCREEN is not the extent.
-    return Util::VISIBLE_SIZE.height / Util::VISIBLE_SIZE.width < 1.7777778f;
+    return Util::POINT_SCREEN.y / Util::POINT_SCREEN.x < 1.7777778f;
 }
 
 std::string Game::changeImageByLanguage(const std::string& name) {

@@ -8,8 +8,6 @@ int Util::SCREEN_BASE_WIDTH = 640;
 int Util::SCREEN_BASE_HEIGHT = 960;
 tg::Vec2 Util::POINT_CENTER{320, 480};
 tg::Vec2 Util::POINT_SCREEN{640, 960};
-tg::Vec2 Util::VISIBLE_ORIGIN{0, 0};
-tg::Size Util::VISIBLE_SIZE{640, 960};
 int Util::LAYER_BG = 0;
 int Util::LAYER_OBJ = 100;
 int Util::LAYER_UI = 500;
@@ -20,8 +18,6 @@ void Util::init() {
     const tg::Size size = director->getVisibleSize();
     const tg::Vec2 origin = director->getVisibleOrigin();
 
-    VISIBLE_ORIGIN = origin;
-    VISIBLE_SIZE = size;
     SCREEN_BASE_WIDTH = 640;
     SCREEN_BASE_HEIGHT = 960;
     POINT_CENTER = tg::Vec2(origin.x + size.width * 0.5f, origin.y + size.height * 0.5f);

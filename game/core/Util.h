@@ -7,13 +7,10 @@ class Util {
 public:
     static int SCREEN_BASE_WIDTH;   // 640, design width
     static int SCREEN_BASE_HEIGHT;  // 960, design height
+    // The visible area starts at (0, 0) and grows with the screen's aspect (taller phones,
+    // wider tablets), so its top-right corner is also its extent.
     static tg::Vec2 POINT_CENTER;   // centre of the visible area
-    static tg::Vec2 POINT_SCREEN;   // top-right corner of the visible area
-    // The visible area itself: the engine centres it on the design rectangle, so its origin
-    // is not (0, 0) when the screen's aspect differs from 2:3 and POINT_SCREEN is then a
-    // corner, not the extent.
-    static tg::Vec2 VISIBLE_ORIGIN;
-    static tg::Size VISIBLE_SIZE;
+    static tg::Vec2 POINT_SCREEN;   // top-right corner of the visible area = its size
     static int LAYER_BG;            // 0: backgrounds
     static int LAYER_OBJ;           // 100: battlefield objects
     static int LAYER_UI;            // 500: buttons and labels

@@ -117,11 +117,10 @@ TEST_F(Terraguard, PeriodicScreenshotsAreNamedByGameTime) {
 }
 
 TEST_F(Terraguard, ScriptTapsReachTheSceneAndTheRunEndsWithABackgroundSave) {
-    // The showcase button sits at x 500, 300 above the visible bottom; on a phone the
-    // visible bottom is at y = (960 - 1280 / 1.125) / 2 ≈ -88.9.
+    // The showcase button sits at x 500, 300 above the visible bottom, which is y = 0.
     write("taps.txt", "# two taps on the button, one beside it\n"
-                      "at 0.5 tap 500 211\n"
-                      "at 1.0 tap 500 211\n"
+                      "at 0.5 tap 500 300\n"
+                      "at 1.0 tap 500 300\n"
                       "at 1.5 tap 100 900\n");
     ProcessResult r = run({"--headless", "--showcase", "--script", "taps.txt", "--data-dir", dir.file("data")});
     ASSERT_EQ(r.exitCode, 0) << r.err;

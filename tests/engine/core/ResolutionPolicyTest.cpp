@@ -21,7 +21,7 @@ protected:
     void TearDown() override { Director::resetForTests(); }
 };
 
-TEST_P(Resolution, VisibleRectIsCentredAndWindowMapsBack) {
+TEST_P(Resolution, VisibleRectStartsAtTheOriginAndWindowMapsBack) {
     const PolicyCase c = GetParam();
     Director* d = Director::getInstance();
     d->setFrameSize(c.frame.width, c.frame.height);
@@ -33,11 +33,13 @@ TEST_P(Resolution, VisibleRectIsCentredAndWindowMapsBack) {
     EXPECT_NEAR(d->getVisibleOrigin().y, c.origin.y, 0.01);
 
     // Window corners (y down) land on the visible rectangle's corners (y up) for the
-    // cropping policies; the design centre always sits in the window centre.
+    // cropping policies, and the window centre on the visible centre; letterboxed, the
+    // design centre sits in the window centre.
     Vec2 centre = d->convertToDesign({c.frame.width / 2, c.frame.height / 2});
-    EXPECT_NEAR(centre.x, 320, 0.01);
-    EXPECT_NEAR(centre.y, 480, 0.01);
-    if (c.policy != ResolutionPolicy::ShowAll) {
+    const bool letterboxed = c.policy == ResolutionPolicy::ShowAll;
+    EXPECT_NEAR(centre.x, letterboxed ? 320 : c.visible.width / 2, 0.01);
+    EXPECT_NEAR(centre.y, letterboxed ? 480 : c.visible.height / 2, 0.01);
+    if (!letterboxed) {
         Vec2 bottomLeft = d->convertToDesign({0, c.frame.height});
         Vec2 topRight = d->convertToDesign({c.frame.width, 0});
         EXPECT_NEAR(bottomLeft.x, c.origin.x, 0.01);
@@ -57,10 +59,10 @@ TEST_P(Resolution, VisibleRectIsCentredAndWindowMapsBack) {
 INSTANTIATE_TEST_SUITE_P(
     PhoneAndTablet, Resolution,
     ::testing::Values(
-        PolicyCase{"phoneFixedWidth", ResolutionPolicy::FixedWidth, {720, 1600}, {640, 1422.222f}, {0, -231.111f}},
-        PolicyCase{"tabletFixedWidth", ResolutionPolicy::FixedWidth, {1536, 2048}, {640, 853.333f}, {0, 53.333f}},
-        PolicyCase{"phoneFixedHeight", ResolutionPolicy::FixedHeight, {720, 1600}, {432, 960}, {104, 0}},
-        PolicyCase{"tabletFixedHeight", ResolutionPolicy::FixedHeight, {1536, 2048}, {720, 960}, {-40, 0}},
+        PolicyCase{"phoneFixedWidth", ResolutionPolicy::FixedWidth, {720, 1600}, {640, 1422.222f}, {0, 0}},
+        PolicyCase{"tabletFixedWidth", ResolutionPolicy::FixedWidth, {1536, 2048}, {640, 853.333f}, {0, 0}},
+        PolicyCase{"phoneFixedHeight", ResolutionPolicy::FixedHeight, {720, 1600}, {432, 960}, {0, 0}},
+        PolicyCase{"tabletFixedHeight", ResolutionPolicy::FixedHeight, {1536, 2048}, {720, 960}, {0, 0}},
         PolicyCase{"sameAspect", ResolutionPolicy::FixedWidth, {320, 480}, {640, 960}, {0, 0}},
         PolicyCase{"tabletShowAll", ResolutionPolicy::ShowAll, {1536, 2048}, {640, 960}, {0, 0}},
         PolicyCase{"phoneExactFit", ResolutionPolicy::ExactFit, {720, 1600}, {640, 960}, {0, 0}}),

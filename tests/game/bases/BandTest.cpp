@@ -279,10 +279,11 @@ TEST_F(Band, FirstBandTutorialHooks) {
 
 TEST_F(Band, RestoredFromTheStoredRecord) {
     DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 2), 7);
-    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 5), 12);
-    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 5), true);
-    DataManager::saveInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, 5), 777);
-    DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, 900'000'000);
+    // Band 1: ten bases, knocked out with a stored price of 25; 10,000,000 points held.
+    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 1), 10);
+    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
+    DataManager::saveInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, 1), 25);
+    DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, 100'000'000);
     game().init();
 
     ForwardBaseLayer& built = band(2);
@@ -293,7 +294,7 @@ TEST_F(Band, RestoredFromTheStoredRecord) {
     EXPECT_EQ(built.getBuilding(6)->getOpacity(), 255) << "restored buildings need no fade";
     EXPECT_TRUE(band(3).getWall().isClosed()) << "the band above a built one starts closed";
 
-    ForwardBaseLayer& hit = band(5);
+    ForwardBaseLayer& hit = band(1);
     EXPECT_FALSE(hit.isDisableCategory());
     EXPECT_FALSE(hit.getToggleButton()->isVisible());
     EXPECT_EQ(hit.GetEnableForward(), 0);
@@ -301,8 +302,9 @@ TEST_F(Band, RestoredFromTheStoredRecord) {
     EXPECT_TRUE(hit.isDisableCategory());
     EXPECT_EQ(hit.getAttackBySecond(), 0);
     EXPECT_TRUE(hit.getDamageBanner());
-    EXPECT_EQ(game().repairPrice[5], 777) << "a restart keeps the price the hit fixed";
-    EXPECT_EQ(DataManager::loadInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, 5)), 777);
+    // Worked out again: min(5% of 10,000,000, 100 s of ten bases' 10 per second).
+    EXPECT_EQ(game().repairPrice[1], 1000) << "a restart prices the repair from what is held now";
+    EXPECT_EQ(DataManager::loadInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, 1)), 1000);
 }
 
 }  // namespace

@@ -215,18 +215,19 @@ TEST_F(CameraTest, ShowPutsTheCameraBackAtTheBottom) {
 namespace screentest {
 namespace {
 
-// On a screen taller than 2:3 the engine puts the screen's bottom below y = 0, and on a
-// tablet (wider, fixed height) its left edge below x = 0; the view starts at that corner,
-// the field keeps design x, and the field's own tap tests still find what the player sees.
-TEST_F(CameraTest, TallScreenViewStartsAtTheScreenBottomAndTapsStillHit) {
+// On every screen the visible area starts at (0, 0) and grows with the aspect: the view
+// fills it from the bottom-left corner up to the top bar, the field keeps design x and y,
+// and the field's own tap tests still find what the player sees.
+TEST_F(CameraTest, EveryScreenShapeViewFillsTheVisibleAreaAndTapsStillHit) {
     struct Case {
         float frameW, frameH;
         tg::ResolutionPolicy policy;
-        float left, bottom;
+        float visibleW, visibleH;
     };
-    const Case cases[] = {{640, 960, tg::ResolutionPolicy::FixedWidth, 0, 0},
-                          {720, 1280, tg::ResolutionPolicy::FixedWidth, 0, -88.888f},
-                          {1536, 2048, tg::ResolutionPolicy::FixedHeight, -40, 0}};
+    const Case cases[] = {{640, 960, tg::ResolutionPolicy::FixedWidth, 640, 960},
+                          {720, 1280, tg::ResolutionPolicy::FixedWidth, 640, 1137.778f},
+                          {720, 1440, tg::ResolutionPolicy::FixedWidth, 640, 1280},
+                          {1536, 2048, tg::ResolutionPolicy::FixedHeight, 720, 960}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameW);
         TearDown();
@@ -239,11 +240,12 @@ TEST_F(CameraTest, TallScreenViewStartsAtTheScreenBottomAndTapsStillHit) {
         DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
         game().repairPrice[1] = 25;
         start();
-        EXPECT_NEAR(camera().getScrollView()->getPositionX(), c.left, 0.01f);
-        EXPECT_NEAR(camera().getScrollView()->getViewSize().width, Util::VISIBLE_SIZE.width, 0.01f);
-        EXPECT_NEAR(camera().getContentLayer()->convertToWorldSpace({320, 0}).x, 320, 0.01f);
-        EXPECT_NEAR(camera().getScrollView()->getPositionY(), c.bottom, 0.01f);
-        EXPECT_NEAR(camera().getScrollView()->getViewSize().height, Util::POINT_SCREEN.y - 95 - c.bottom, 0.01f);
+        EXPECT_NEAR(Util::POINT_SCREEN.x, c.visibleW, 0.01f);
+        EXPECT_NEAR(Util::POINT_SCREEN.y, c.visibleH, 0.01f);
+        EXPECT_EQ(camera().getScrollView()->getPosition(), tg::Vec2(0, 0));
+        EXPECT_NEAR(camera().getScrollView()->getViewSize().width, c.visibleW, 0.01f);
+        EXPECT_NEAR(camera().getScrollView()->getViewSize().height, c.visibleH - 95, 0.01f);
+        EXPECT_EQ(camera().getContentLayer()->convertToWorldSpace({320, 10}), tg::Vec2(320, 10));
         runSeconds(0.5f);
         // Towards the banner's right end: its middle lies under the screen's "to monster"
         // button on a 2:3 screen.

@@ -70,15 +70,16 @@ TEST_F(Lifecycle, LaunchSequence) {
         EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
 
         // Phone: the whole width shows and the height follows the aspect; tablet the reverse.
+        // The visible area starts at (0, 0), so POINT_SCREEN is its extent.
         if (c.tablet) {
             EXPECT_FLOAT_EQ(Util::POINT_SCREEN.y, 960);
-            EXPECT_FLOAT_EQ(Util::VISIBLE_SIZE.width, 540);
+            EXPECT_FLOAT_EQ(Util::POINT_SCREEN.x, 540);
         } else {
-            EXPECT_FLOAT_EQ(Util::VISIBLE_SIZE.width, 640);
-            EXPECT_NEAR(Util::VISIBLE_SIZE.height, 1137.78f, 0.01f);
+            EXPECT_FLOAT_EQ(Util::POINT_SCREEN.x, 640);
+            EXPECT_NEAR(Util::POINT_SCREEN.y, 1137.78f, 0.01f);
         }
-        EXPECT_FLOAT_EQ(Util::POINT_CENTER.x, 320);
-        EXPECT_FLOAT_EQ(Util::POINT_CENTER.y, 480);
+        EXPECT_FLOAT_EQ(Util::POINT_CENTER.x, Util::POINT_SCREEN.x / 2);
+        EXPECT_FLOAT_EQ(Util::POINT_CENTER.y, Util::POINT_SCREEN.y / 2);
         EXPECT_EQ(Util::LAYER_PAUSE, 1000);
 
         // The host: tablet question, start-up features, then loading and notification reset.
