@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -32,7 +33,7 @@ namespace screentest {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-// Counts the web-view, icon ad, exit dialog and share calls; the device kind, an open web
+// Counts the web-view, icon ad, exit dialog, more-games and share calls; the device kind, an open web
 // view and a finished share are settable.
 class CountingBridge : public CommonFunction {
 public:
@@ -53,6 +54,11 @@ public:
     }
     void showAidSDKDialog() override { ++exitDialogs; }
     bool GetShareHitsFlag() override { return std::exchange(shareDone, false); }
+    std::vector<std::string> moreGames;
+    void showPlayHaven(const char*, const char*, const char* placement) override {
+        moreGames.push_back(std::string("showPlayHaven(") + placement + ")");
+    }
+    void showGameFeat(const char*) override { moreGames.push_back("showGameFeat"); }
 };
 
 class TitleSceneTest : public tg::test::HeadlessGameTest {
