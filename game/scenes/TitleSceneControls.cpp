@@ -39,13 +39,12 @@ constexpr float kFocusGap = 30;           // below the top bar (40 at the kill c
 constexpr float kTopButtonGap = 30;       // below the focus button
 constexpr float kBottomButtonY = 142;
 constexpr float kColumnLeft = 16;
-constexpr float kColumnGapBelowMini = 6;  // the column starts under the mini hit-point frame
+constexpr float kColumnGapBelowMini = 20;  // the column starts under the mini hit-point frame, clear of the bonus sign
 constexpr tg::Vec2 kBonusFromScreenshot{14, 10};
 constexpr float kUnitButtonLeftOverhang = 10;
 constexpr float kUnitButtonAboveBottom = 80;   // plus the button's height
 constexpr float kChargesAboveCentre = 66;
 constexpr float kChargesAboveCentreJa = 61;
-constexpr float kCountdownDropJa = 5;
 constexpr tg::Color3B kUnitTextColour{46, 54, 57};
 constexpr float kUnitTextSize = 26;
 
@@ -245,8 +244,9 @@ void TitleScene::spUnitInit() {
         group->addChild(frame, Util::LAYER_BG + 10);
     }
     const tg::Vec2 countdownAt = unitRechargeFrame ? unitRechargeFrame->getPosition() : at - tg::Vec2{0, size.height};
+    // Centred on the frame in both languages: 5 lower, the Japanese digits touch its edge.
     unitCountdownLabel = addLabel(group.get(), "00:00", g.displayFont, kUnitTextSize, kUnitTextColour, {0.5f, 0.5f},
-                                  countdownAt - tg::Vec2{0, japanese ? kCountdownDropJa : 0.0f});
+                                  countdownAt);
     if (unitCountdownLabel) unitCountdownLabel->setLocalZOrder(Util::LAYER_BG + 11);
     setText(unitCountdownLabel, battle_scene::unitCountdownText(g.unitRecoverTime));
 

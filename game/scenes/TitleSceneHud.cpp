@@ -35,7 +35,6 @@ namespace {
 // --- layout: offsets from the visible area's top (T) or left edge --------------------
 constexpr float kScoreBelowTop = 36;        // in the top bar's slot
 constexpr float kAttackRowBelowTop = 84;    // on the top bar's lower tab
-constexpr float kJapaneseShift = 10;        // small labels sit lower in Japanese
 constexpr float kSignLeftOfCentre = 240;
 constexpr float kCaptionRightOfSign = 80;
 constexpr float kCaptionRightOfSignJa = 85;
@@ -100,8 +99,6 @@ tg::Sprite* addWarningGlow(tg::Node* parent, float rotation) {
     glow->setVisible(false);
     return glow;
 }
-
-float smallShift() { return GameLanguage::isJapanese() ? kJapaneseShift : 0; }
 
 }  // namespace
 
@@ -178,7 +175,9 @@ void TitleScene::buildLabels() {
     const tg::Vec2 c = Util::POINT_CENTER;
     const float top = visibleTop();
     const float scoreY = top - kScoreBelowTop;
-    const float rowY = top - kAttackRowBelowTop - smallShift();
+    // One row for both languages: the Japanese font centres its glyphs as the English one
+    // does, and 10 lower would leave the top bar's tab.
+    const float rowY = top - kAttackRowBelowTop;
 
     scoreLabel = addLabel(this, "0", g.displayFont, big, kScoreColour, {0.5f, 0.5f}, {c.x, scoreY});
     if (scoreLabel) scoreLabel->setLocalZOrder(Util::LAYER_BG + 3);
