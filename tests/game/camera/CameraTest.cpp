@@ -254,6 +254,11 @@ TEST_F(CameraTest, EveryScreenShapeViewFillsTheVisibleAreaAndTapsStillHit) {
         EXPECT_TRUE(dialog().isOpen());
         EXPECT_EQ(dialog().getCategory(), 1);
         EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kRepair);
+        // Its close button, over the screen's display, takes the tap too.
+        runSeconds(0.6f);
+        tap(dialog().getCloseButton());
+        runSeconds(0.6f);
+        EXPECT_FALSE(dialog().isOpen());
     }
 }
 
