@@ -1,6 +1,6 @@
 #include "game/scenes/SplashNext.h"
 
-#include "game/scenes/BattleHostScene.h"
+#include "game/scenes/TitleScene.h"
 
-// The opening story and the battle scene take over here once they exist.
-tg::RefPtr<tg::Scene> sceneAfterSplash() { return BattleHostScene::scene(); }
+// The opening story comes in between once it exists.
+tg::RefPtr<tg::Scene> sceneAfterSplash() { return TitleScene::scene(); }

@@ -1,7 +1,7 @@
-// The battlefield camera on the running host scene: content size by opened bands, the
+// The battlefield camera on the running battle screen: content size by opened bands, the
 // 0.5 s busy rule of the top and bottom moves, the accelerating scroll toward a fireball,
 // the warning bars, tutorial pinning and the capture.
-#include "tests/game/camera/BattleHostFixture.h"
+#include "tests/support/TitleSceneFixture.h"
 
 #include <vector>
 
@@ -10,10 +10,10 @@
 #include "engine/scene/Sprite.h"
 #include "game/battle/ForwardBaseLayer.h"
 
-namespace hosttest {
+namespace screentest {
 namespace {
 
-class CameraTest : public BattleHostTest {
+class CameraTest : public TitleSceneTest {
 protected:
     float offset() { return camera().GetOffsetY(); }
 };
@@ -210,9 +210,9 @@ TEST_F(CameraTest, ShowPutsTheCameraBackAtTheBottom) {
 }
 
 }  // namespace
-}  // namespace hosttest
+}  // namespace screentest
 
-namespace hosttest {
+namespace screentest {
 namespace {
 
 // On every screen the visible area starts at (0, 0) and grows with the aspect: the view
@@ -247,13 +247,20 @@ TEST_F(CameraTest, EveryScreenShapeViewFillsTheVisibleAreaAndTapsStillHit) {
         EXPECT_NEAR(camera().getScrollView()->getViewSize().height, c.visibleH - 95, 0.01f);
         EXPECT_EQ(camera().getContentLayer()->convertToWorldSpace({320, 10}), tg::Vec2(320, 10));
         runSeconds(0.5f);
-        tap(manager().getForwardBase(1)->getDamageBanner());
+        // Towards the banner's right end: its middle lies under the screen's "to monster"
+        // button on a 2:3 screen.
+        tap(manager().getForwardBase(1)->getDamageBanner(), {0.85f, 0.5f});
         frame();
         EXPECT_TRUE(dialog().isOpen());
         EXPECT_EQ(dialog().getCategory(), 1);
         EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kRepair);
+        // Its close button, over the screen's display, takes the tap too.
+        runSeconds(0.6f);
+        tap(dialog().getCloseButton());
+        runSeconds(0.6f);
+        EXPECT_FALSE(dialog().isOpen());
     }
 }
 
 }  // namespace
-}  // namespace hosttest
+}  // namespace screentest

@@ -1,6 +1,6 @@
 // The build dialog on the running battlefield: opened by a request in the Game record as a
 // band's button writes it, bought from through taps on its real buttons.
-#include "tests/game/camera/BattleHostFixture.h"
+#include "tests/support/TitleSceneFixture.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -9,17 +9,17 @@
 #include "game/battle/ForwardBaseLayer.h"
 #include "game/core/NumberText.h"
 
-namespace hosttest {
+namespace screentest {
 namespace {
 
 constexpr tg::Color3B kYellow{253, 209, 78};
 constexpr tg::Color3B kRed{237, 30, 25};
 
-class BuildDialogTest : public BattleHostTest {
+class BuildDialogTest : public TitleSceneTest {
 protected:
     // Morale 0 turns the income off, so the points are exactly what the dialog leaves.
     void SetUp() override {
-        BattleHostTest::SetUp();
+        TitleSceneTest::SetUp();
         DataManager::saveData(SaveKey::MY_MORALE_SPEED, 0);
     }
     // As a band's button does: the request, then the manager's next frame opens the window;
@@ -388,4 +388,4 @@ TEST_F(BuildDialogTest, WebViewIconAdsAreHiddenWhileOpenOnPhones) {
 }
 
 }  // namespace
-}  // namespace hosttest
+}  // namespace screentest

@@ -1,17 +1,17 @@
-// One whole fight in fast forward on the running host scene: the bases wear the monster
+// One whole fight in fast forward on the running battle screen: the bases wear the monster
 // down, twenty taps on the mother base charge the mega cannon, the shot kills it, and the
 // camera opens the next band and places the next monster.
-#include "tests/game/camera/BattleHostFixture.h"
+#include "tests/support/TitleSceneFixture.h"
 
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/ForwardBaseLayer.h"
 
-namespace hosttest {
+namespace screentest {
 namespace {
 
-class WholeFightTest : public BattleHostTest {
+class WholeFightTest : public TitleSceneTest {
 protected:
     // Steps until `done` or `seconds` of game time have passed; true when done.
     template <class F>
@@ -47,7 +47,7 @@ TEST_F(WholeFightTest, CannonKillOpensTheNextBandAndPlacesTheNextMonster) {
     for (int i = 0; i < 20; ++i) tap(cannon);
     EXPECT_EQ(logs.count("CannonbtnCallback click"), 20);
     EXPECT_FALSE(cannon->isEnabled());  // full: the cannon fires and takes no more taps
-    EXPECT_TRUE(logs.contains("cannon fire requested"));  // the host let the cannon go on
+    EXPECT_TRUE(logs.contains("cannon cut-in"));  // the screen played the cut-in, then the cannon went on
 
     ASSERT_TRUE(runUntil([&] { return game().openedCategories == 2; }, 30));
     EXPECT_EQ(game().bossLevel, 2);
@@ -82,4 +82,4 @@ TEST_F(WholeFightTest, CannonKillOpensTheNextBandAndPlacesTheNextMonster) {
 }
 
 }  // namespace
-}  // namespace hosttest
+}  // namespace screentest

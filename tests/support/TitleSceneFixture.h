@@ -1,15 +1,18 @@
 #pragma once
-// The battlefield as the player meets it, on the headless game: the temporary battle host
-// scene running under the Director, with a counting host bridge. Time advances in frames
-// of 1/60 s through Director::step, which runs the host's update (and with it the camera
+// The battle as the player meets it, on the headless game: the battle screen (TitleScene)
+// running under the Director, with a counting host bridge. Time advances in frames of
+// 1/60 s through Director::step, which runs the screen's update (and with it the camera
 // and the battlefield); taps go through the real touch dispatcher. Frames are not drawn
-// unless a test asks for a capture.
+// unless a test asks for a capture. start() lifts the 5 s loading overlay at once, as if
+// the player had waited; startLoading() keeps it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -21,27 +24,44 @@
 #include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
-#include "game/scenes/BattleHostScene.h"
+#include "game/scenes/TitleScene.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/PopUpDialogForLayer.h"
 #include "tests/support/HeadlessGameTest.h"
 
-namespace hosttest {
+namespace screentest {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-// Counts the web-view icon ad calls; the device kind is settable.
+// Counts the web-view, icon ad, exit dialog, more-games and share calls; the device kind, an open web
+// view and a finished share are settable.
 class CountingBridge : public CommonFunction {
 public:
     bool tablet = false;
+    bool webViewOpen = false;
+    bool shareDone = false;
     int iconAdsShown = 0;
     int iconAdsHidden = 0;
+    int webViewsHidden = 0;
+    int exitDialogs = 0;
     bool isTablet() override { return tablet; }
     void showWebViewIconAds() override { ++iconAdsShown; }
     void hideWebViewIconAds() override { ++iconAdsHidden; }
+    bool isWebViewVisible() override { return webViewOpen; }
+    void hideWebView() override {
+        webViewOpen = false;
+        ++webViewsHidden;
+    }
+    void showAidSDKDialog() override { ++exitDialogs; }
+    bool GetShareHitsFlag() override { return std::exchange(shareDone, false); }
+    std::vector<std::string> moreGames;
+    void showPlayHaven(const char*, const char*, const char* placement) override {
+        moreGames.push_back(std::string("showPlayHaven(") + placement + ")");
+    }
+    void showGameFeat(const char*) override { moreGames.push_back("showGameFeat"); }
 };
 
-class BattleHostTest : public tg::test::HeadlessGameTest {
+class TitleSceneTest : public tg::test::HeadlessGameTest {
 protected:
     void SetUp() override {
         auto fake = std::make_unique<CountingBridge>();
@@ -83,12 +103,20 @@ protected:
         DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, tenths);
     }
 
-    // Builds the host scene and makes it the running scene.
+    // Builds the battle screen, makes it the running scene and lifts the loading overlay
+    // (one frame runs after that).
     void start() {
-        scene = BattleHostScene::scene();
+        startLoading();
+        if (!title) return;
+        title->LoadingCallback();
+        frame();
+    }
+    // The same with the loading overlay still up (the first frame has run).
+    void startLoading() {
+        scene = TitleScene::scene();
         ASSERT_TRUE(scene);
         ASSERT_EQ(scene->getChildrenCount(), 1u);
-        host = static_cast<BattleHostScene*>(scene->getChildren()[0].get());
+        title = static_cast<TitleScene*>(scene->getChildren()[0].get());
         tg::Director::getInstance()->runWithScene(scene);
         tg::Director::getInstance()->step(0);
     }
@@ -99,11 +127,12 @@ protected:
     }
     void runSeconds(float seconds) { runFrames(int(std::lround(seconds / kFrame))); }
 
-    // A finger down on the node's centre, up on the next frame, as the backend delivers it.
-    void tap(const tg::Node* node) {
+    // A finger down on the node (its centre, or a point given as fractions of its size),
+    // up on the next frame, as the backend delivers it.
+    void tap(const tg::Node* node, tg::Vec2 at = {0.5f, 0.5f}) {
         ASSERT_NE(node, nullptr);
         const tg::Size s = node->getContentSize();
-        tapAt(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+        tapAt(node->convertToWorldSpace({s.width * at.x, s.height * at.y}));
     }
     void tapAt(tg::Vec2 at) {
         tg::EventDispatcher* d = tg::Director::getInstance()->getEventDispatcher();
@@ -113,14 +142,14 @@ protected:
         frame();
     }
 
-    GameNode& camera() { return *host->getGameNode(); }
+    GameNode& camera() { return *title->getGameNode(); }
     LayerManager& manager() { return *camera().getLayerManager(); }
     BossAI& boss() { return *manager().getBoss(); }
     PopUpDialogForLayer& dialog() { return *manager().getDialog(); }
 
     CountingBridge* bridge = nullptr;
     tg::RefPtr<tg::Scene> scene;
-    BattleHostScene* host = nullptr;
+    TitleScene* title = nullptr;
 };
 
-}  // namespace hosttest
+}  // namespace screentest

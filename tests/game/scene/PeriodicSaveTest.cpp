@@ -1,19 +1,19 @@
-// The host scene keeps what the battle earns: every five seconds it stores the record's
+// The battle screen keeps what the battle earns: every five seconds it stores the record's
 // five periodic values and the monster's hit points, so a game that is ended without going
 // to the background first (or during the kill chance, when the monster stores nothing
 // itself) comes back with its points and its weakened monster.
-#include "tests/game/camera/BattleHostFixture.h"
+#include "tests/support/TitleSceneFixture.h"
 
-namespace hosttest {
+namespace screentest {
 namespace {
 
-class HostSaveTest : public BattleHostTest {
+class PeriodicSaveTest : public TitleSceneTest {
 protected:
     static int64_t storedScore() { return DataManager::loadInt64(SaveKey::DATA_SAVE_SCORE, -1); }
     int64_t storedHp() { return DataManager::loadInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, 1), -1); }
 };
 
-TEST_F(HostSaveTest, PointsAndMonsterHitPointsAreStoredEveryFiveSeconds) {
+TEST_F(PeriodicSaveTest, PointsAndMonsterHitPointsAreStoredEveryFiveSeconds) {
     setBases(1, 10);  // 10 + the mother base's 1 per second: 110 tenths a second
     setScore(0);
     start();
@@ -34,4 +34,4 @@ TEST_F(HostSaveTest, PointsAndMonsterHitPointsAreStoredEveryFiveSeconds) {
 }
 
 }  // namespace
-}  // namespace hosttest
+}  // namespace screentest

@@ -1,0 +1,391 @@
+// The battle screen's build order and its frame.
+//
+//   scene / create / init ........ the build, in the design's order
+//   onEnter ...................... clear colour and the advertisement switches
+//   update ....................... the frame's twenty steps
+//   loading overlay .............. Loading, LoadingCallback, the dots
+//   frame steps .................. camera request, share countdown, music, periodic save,
+//                                  rating dialog, web-view icon ads
+//   hooks ........................ tutorial, record dialog, rating dialog, screenshot
+#include "game/scenes/TitleScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Audio.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/BossAI.h"
+#include "game/battle/GameNode.h"
+#include "game/battle/LayerManager.h"
+#include "game/battle/SpecialUnitOpening.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/AudioManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/GameLanguage.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/SoundFiles.h"
+#include "game/core/Util.h"
+#include "game/scenes/BattleSceneRules.h"
+#include "game/scenes/CannonCutIn.h"
+#include "game/scenes/away/TimeAway.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/CommonFunction.h"
+#include "game/ui/NodeBuilders.h"
+#include "game/ui/PopUpDialogForLayer.h"
+
+namespace {
+
+constexpr char kLoadingText[] = "Connecting to Central Command Interface";
+constexpr tg::Color3B kLoadingColour{210, 248, 255};
+constexpr char kTapFinger[] = "UI/tap_finger.png";
+constexpr int kLoadingTag = 0x7501;
+constexpr float kLoadingMargin = 12;
+
+}  // namespace
+
+TitleScene::TitleScene() = default;
+
+TitleScene::~TitleScene() {
+    tg::EventDispatcher* dispatcher = tg::Director::getInstance()->getEventDispatcher();
+    if (touchListener) dispatcher->removeEventListener(touchListener.get());
+    if (keyListener) dispatcher->removeEventListener(keyListener.get());
+}
+
+tg::RefPtr<tg::Scene> TitleScene::scene() {
+    auto scene = tg::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+tg::RefPtr<TitleScene> TitleScene::create() { return tg::createWithInit<TitleScene>(); }
+
+float TitleScene::visibleTop() { return Util::POINT_SCREEN.y; }
+
+bool TitleScene::init() {
+    if (!tg::Layer::init()) return false;
+    raiseTutorialForPlay();
+    Game& g = game();
+
+    AudioManager::playBGM(SoundFile::BGM_BATTLE_START, false);
+    soundOn = AudioManager::loadSoundSettings();
+    adManager = g.adManager.get();
+
+    if (!buildCamera()) return false;
+    // The tutorial and record dialogs join here, at LAYER_PAUSE, once they exist.
+    Loading();
+    buildWarningGlows();
+    buildTopBar();
+    buildPointsGlow();
+    buildMorale();
+    buildLabels();
+    MoraleAddSpeedCallback();
+    buildButtonMenu();
+    shareCountdown = DataManager::loadData(SaveKey::SCREEN_CAPTURE_COURT, 0.0f);
+    buildScreenshotBonus();
+    buildMiniHp();
+    setWarningEnable(false);
+    if (!buildCutIn()) return false;
+    firing = false;
+    initNeededPower();
+    buildTapFinger();
+    // The rating dialog joins here, at LAYER_PAUSE, once it exists.
+    if (!buildSpecialUnitOpening()) return false;
+    spUnitInit();
+    addListeners();
+    scheduleUpdate();
+    return true;
+}
+
+// Without the tutorial a fresh install would stay at status 0: no income, no damage.
+void TitleScene::raiseTutorialForPlay() {
+    const int status = DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0);
+    if (status >= Game::kTutorialFinished) return;
+    tg::log::info("TitleScene: tutorial status %d set to %d (no tutorial yet)", status, Game::kTutorialFinished);
+    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, Game::kTutorialFinished);
+}
+
+bool TitleScene::buildCamera() {
+    gameNode = std::make_unique<GameNode>();
+    if (!gameNode->init()) {
+        tg::log::error("TitleScene: the battlefield could not be built");
+        return false;
+    }
+    addChild(gameNode->getRoot(), Util::LAYER_BG);
+    fieldHome = gameNode->getContentLayer()->getPosition();
+    // The build dialog goes over everything unless the battlefield has placed it itself.
+    PopUpDialogForLayer* dialog = gameNode->getLayerManager()->getDialog();
+    if (dialog && dialog->getRoot() && !dialog->getRoot()->getParent()) addChild(dialog->getRoot(), Util::LAYER_PAUSE);
+    return true;
+}
+
+bool TitleScene::buildCutIn() {
+    cutIn = std::make_unique<CannonCutIn>();
+    if (!cutIn->init()) {
+        tg::log::error("TitleScene: the cannon cut-in could not be built");
+        return false;
+    }
+    addChild(cutIn->getRoot(), Util::LAYER_UI + 10);
+    return true;
+}
+
+void TitleScene::buildTapFinger() {
+    auto finger = tg::Sprite::create(kTapFinger);
+    if (!finger) return;
+    finger->setPosition(Util::POINT_CENTER);
+    finger->setVisible(false);
+    tapFinger = finger.get();
+    addChild(finger, Util::LAYER_PAUSE);
+}
+
+bool TitleScene::buildSpecialUnitOpening() {
+    spOpening = std::make_unique<SpecialUnitOpening>();
+    if (!spOpening->init()) {
+        tg::log::error("TitleScene: the special unit's cut-in could not be built");
+        return false;
+    }
+    addChild(spOpening->getRoot(), Util::LAYER_PAUSE);
+    return true;
+}
+
+void TitleScene::addListeners() {
+    touchListener = tg::EventListenerTouchOneByOne::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [this](tg::Touch* t, tg::Event* e) {
+        gameNode->onTouchBegan(t, e);
+        return true;
+    };
+    touchListener->onTouchMoved = [this](tg::Touch* t, tg::Event* e) { gameNode->onTouchMoved(t, e); };
+    touchListener->onTouchEnded = [this](tg::Touch* t, tg::Event* e) { gameNode->onTouchEnded(t, e); };
+    touchListener->onTouchCancelled = [this](tg::Touch* t, tg::Event* e) { gameNode->onTouchCancelled(t, e); };
+    tg::EventDispatcher* dispatcher = tg::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
+    keyListener = tg::EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](tg::KeyCode key, tg::Event*) { onKeyReleased(key); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener, this);
+}
+
+void TitleScene::onEnter() {
+    tg::Layer::onEnter();
+    tg::Director::getInstance()->setClearColor({0, 0, 0, 255});
+    // House, dialog and web-view icon switches join these when the advertisements land.
+    if (adManager) {
+        adManager->setcanShowIconAds(false);
+        adManager->setCanShowBannerAds(true);
+    }
+}
+
+// --- the frame ----------------------------------------------------------------------
+
+void TitleScene::update(float dt) {
+    Game& g = game();
+    buttonMenu->setEnabled(!g.modalOpen);                      // 1
+    gameNode->setTouchEnable(!g.modalOpen);
+    gameNode->setWarningEnable(g.warningActive);               // 2
+    setWarningEnable(g.warningActive);
+    if (g.cannonFireRequested && !firing) {                    // 3
+        firing = true;
+        Fire();
+    }
+    refreshLabels();                                           // 4
+    checkSaveProcress();                                       // 5
+    refreshUnderPowered();                                     // 6
+    shakeScreen(dt);                                           // 7
+    refreshCameraButtons();                                    // 8
+    BossHpProress();                                           // 9
+    followCameraRequest();                                     // 10
+    shareCountdownStep(dt);                                    // 11
+    if (loading) loadingDots(dt);                              // 12
+    else TutorialProcess();
+    gameNode->update(dt);                                      // 13
+    recordDialogProcess();                                     // 14
+    if (adManager) adManager->tick(dt);                        // 15
+    musicStep();                                               // 16
+    periodicSave(dt);                                          // 17
+    spUnitprocess();                                           // 18
+    rateDialogStep();                                          // 19
+    iconAdsStep();                                             // 20
+}
+
+void TitleScene::Fire() {
+    cutIn->Fire([this] { firing = false; });
+}
+
+void TitleScene::checkSaveProcress() {
+    if (!TimeAway::checkSaveProcress(game(), *gameNode->getLayerManager()->getBoss(), shareCountdown)) return;
+    refreshLabels();
+    refreshMoraleDisplay();
+}
+
+void TitleScene::SaveBossHpProcess() {
+    const Game& g = game();
+    DataManager::saveInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, g.bossLevel),
+                           gameNode->getLayerManager()->getBoss()->NowBossHp());
+}
+
+// --- loading overlay ----------------------------------------------------------------
+
+void TitleScene::Loading() {
+    Game& g = game();
+    const bool japanese = GameLanguage::isJapanese();
+    if (auto splash = tg::Sprite::create(japanese ? "UI/Splash_jp.jpg" : "UI/Splash.jpg")) {
+        splash->setPosition(Util::POINT_CENTER);
+        // Covers a screen wider than the picture (tablets) as well.
+        const tg::Size s = splash->getContentSize();
+        if (s.width > 0 && s.height > 0)
+            splash->setScale(std::max({1.0f, Util::POINT_SCREEN.x / s.width, Util::POINT_SCREEN.y / s.height}));
+        loadingSplash = splash.get();
+        addChild(splash, Util::LAYER_PAUSE);
+    }
+    const tg::Vec2 centre = loadingSplash ? loadingSplash->getPosition() : Util::POINT_CENTER;
+    loadingLabel = addLabel(this, std::string(kLoadingText) + "......", g.boldFont, japanese ? 20.0f : 30.0f,
+                            kLoadingColour, {0, 0.5f}, {0, 0});
+    if (loadingLabel) {
+        // Placed by its longest text; kept inside the screen whatever the font's width.
+        const float room = Util::POINT_SCREEN.x - 2 * kLoadingMargin;
+        float width = loadingLabel->getContentSize().width;
+        if (width > room && width > 0) {
+            loadingLabel->setScale(room / width);
+            width = room;
+        }
+        const float x = centre.x + 110 - width / 2 - (japanese ? 10.0f : 0.0f);
+        loadingLabel->setPosition(std::clamp(x, kLoadingMargin, Util::POINT_SCREEN.x - kLoadingMargin - width),
+                                  centre.y - 316);
+        loadingLabel->setLocalZOrder(Util::LAYER_PAUSE + 1);
+    }
+    g.modalOpen = true;
+    loading = true;
+    dotTimer = 0;
+    tg::Action* wait = runAction(tg::Sequence::create(tg::DelayTime::create(kLoadingSeconds),
+                                                      tg::CallFunc::create([this] { LoadingCallback(); })));
+    if (wait) wait->setTag(kLoadingTag);
+}
+
+void TitleScene::LoadingCallback() {
+    if (!loading) return;
+    stopActionByTag(kLoadingTag);
+    game().modalOpen = false;
+    loading = false;
+    for (tg::Node* node : {static_cast<tg::Node*>(loadingSplash), static_cast<tg::Node*>(loadingLabel)}) {
+        if (!node) continue;
+        node->setVisible(false);
+        node->removeFromParent();
+    }
+    loadingSplash = nullptr;
+    loadingLabel = nullptr;
+}
+
+void TitleScene::loadingDots(float dt) {
+    dotTimer -= dt;
+    if (dotTimer >= 0) return;
+    dotTimer = kDotPeriod;
+    dotCount = dotCount >= kDotsMax ? 1 : dotCount + 1;
+    setText(loadingLabel, std::string(kLoadingText) + std::string(size_t(dotCount), '.'));
+}
+
+// --- frame steps --------------------------------------------------------------------
+
+void TitleScene::shakeScreen(float dt) {
+    Game& g = game();
+    if (g.screenShakeTime <= 0) return;
+    tg::Node* field = gameNode->getContentLayer();
+    g.screenShakeTime -= dt;
+    if (g.screenShakeTime > 0) {
+        const float x = fgRangeRand(-kShakeRange, kShakeRange);
+        const float y = fgRangeRand(-kShakeRange, kShakeRange);
+        field->setPosition(fieldHome + tg::Vec2{x, y});
+    } else {
+        field->setPosition(fieldHome);
+    }
+}
+
+// The monster's kill sequence asks for the camera: the view goes up and the screen takes
+// no touches until the next monster is placed (the camera clears modalOpen then).
+void TitleScene::followCameraRequest() {
+    BossAI* boss = gameNode->getLayerManager()->getBoss();
+    if (!boss->cannonKillStarted) return;
+    game().modalOpen = true;
+    gameNode->moveToTop();
+    boss->cannonKillStarted = false;
+}
+
+void TitleScene::shareCountdownStep(float dt) {
+    Game& g = game();
+    if (shareCountdown > 0) {
+        shareCountdown -= dt;
+        DataManager::saveData(SaveKey::SCREEN_CAPTURE_COURT, shareCountdown);
+    }
+    // Asked every frame, so a share reported during the cooldown is spent, not kept.
+    if (CommonFunction::getInstance()->GetShareHitsFlag() && shareCountdown <= 0) g.shareRewardPending = true;
+    if (g.shareRewardPending) {
+        g.shareRewardPending = false;
+        shareCountdown = kShareCooldown;
+        gameNode->getLayerManager()->getBoss()->PressShareAddRecoveryPoint();
+    }
+    if (screenshotBonus && DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0) >= Game::kTutorialFinished)
+        screenshotBonus->setVisible(shareCountdown <= 0);
+}
+
+void TitleScene::musicStep() {
+    Game& g = game();
+    if (!loopMusicStarted && !tg::Audio::getInstance().isBackgroundMusicPlaying()) {
+        loopMusicStarted = true;
+        AudioManager::stopBGM();
+        AudioManager::playBGM(SoundFile::BGM_BATTLE_LOOP, true);
+    }
+    if (g.restartBattleMusic) {
+        loopMusicStarted = false;
+        AudioManager::stopBGM();
+        g.restartBattleMusic = false;
+        AudioManager::playBGM(SoundFile::BGM_BATTLE_START, false);
+    }
+}
+
+// The first save comes five seconds after the build, not in the first frame.
+void TitleScene::periodicSave(float dt) {
+    if (saveTimer > 0) {
+        saveTimer -= dt;
+        return;
+    }
+    saveTimer = kSavePeriod;
+    game().SaveProcess();
+    SaveBossHpProcess();
+}
+
+void TitleScene::rateDialogStep() {
+    Game& g = game();
+    if (!g.rateDialogRequested) return;
+    g.rateDialogRequested = false;
+    CommonFunction::getInstance()->hideWebViewIconAds();
+    showRateDialog();
+}
+
+// No house advertisement can show before the advertisements land, so the icon ads come
+// up once loading is over (phones only).
+void TitleScene::iconAdsStep() {
+    if (iconAdsShown || loading) return;
+    iconAdsShown = true;
+    CommonFunction* host = CommonFunction::getInstance();
+    if (!host->isTablet()) host->showWebViewIconAds();
+}
+
+// --- hooks for the parts that come later ---------------------------------------------
+
+void TitleScene::TutorialProcess() {}
+
+void TitleScene::recordDialogProcess() {}
+
+void TitleScene::showRecordDialog() { tg::log::info("TitleScene: no record dialog yet"); }
+
+// The dialog itself sets modalOpen and hides the other dialogs; without it nothing may
+// cover the field, or the screen would stay blocked.
+void TitleScene::showRateDialog() { tg::log::info("TitleScene: no rating dialog yet"); }
+
+void TitleScene::saveScreenshot(const char* fileName) {
+    tg::log::info("TitleScene: no screenshot share yet (%s)", fileName);
+}

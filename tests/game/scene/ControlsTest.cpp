@@ -1,0 +1,180 @@
+// The battle screen's controls through real taps and keys: the special-unit button and its
+// one-second timer, the back key with and without a web view, the camera buttons and the
+// sound button.
+#include "tests/support/TitleSceneFixture.h"
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameLanguage.h"
+
+namespace screentest {
+namespace {
+
+class ControlsTest : public TitleSceneTest {
+protected:
+    static bool shows(const tg::MenuItemImage* item, const char* file) {
+        auto expected = tg::Sprite::create(file);
+        for (const tg::Node* image : {item->getNormalImage(), item->getSelectedImage()}) {
+            const auto* sprite = dynamic_cast<const tg::Sprite*>(image);
+            if (!sprite || !expected || sprite->getTexture() != expected->getTexture()) return false;
+        }
+        return true;
+    }
+    void releaseKey(tg::KeyCode key) {
+        tg::EventDispatcher* d = tg::Director::getInstance()->getEventDispatcher();
+        d->dispatchKey(key, true);
+        d->dispatchKey(key, false);
+        frame();
+    }
+    static int storedCharges() { return DataManager::loadData(SaveKey::TOTAL_CAN_USE_UNIT, -1); }
+};
+
+TEST_F(ControlsTest, LastChargeCallsTheUnitThenTheButtonIsOff) {
+    game().unitCharges = 1;
+    game().unitRecoverTime = 1200;
+    start();
+    EXPECT_EQ(title->getUnitChargesLabel()->getString(), "1");
+    EXPECT_TRUE(title->getUnitGlow()->isVisible());
+    EXPECT_TRUE(shows(title->getUnitButton(), "UI/btn_super_hero.png"));
+    tap(title->getUnitButton());
+    EXPECT_EQ(logs.count("special unit called"), 1);
+    EXPECT_EQ(game().unitCharges, 0);
+    EXPECT_EQ(storedCharges(), 0);
+    EXPECT_EQ(title->getUnitChargesLabel()->getString(), "0");
+    EXPECT_FALSE(title->getUnitGlow()->isVisible());
+    EXPECT_TRUE(shows(title->getUnitButton(), "UI/btn_super_hero_off.png"));
+    tap(title->getUnitButton());
+    EXPECT_EQ(logs.count("special unit called"), 1);
+    EXPECT_EQ(game().unitCharges, 0);
+}
+
+TEST_F(ControlsTest, UnitButtonIgnoredWhileADialogIsOpenOrTheCannonIsBusy) {
+    game().unitCharges = 3;
+    start();
+    for (bool modal : {true, false}) {
+        game().modalOpen = modal;
+        game().cannonBusy = !modal;
+        title->spUnitBtnCallBack(nullptr);
+    }
+    game().modalOpen = false;
+    game().cannonBusy = false;
+    EXPECT_EQ(game().unitCharges, 3);
+    title->spUnitBtnCallBack(nullptr);
+    EXPECT_EQ(game().unitCharges, 2);
+    EXPECT_TRUE(title->getUnitGlow()->isVisible());
+    EXPECT_TRUE(shows(title->getUnitButton(), "UI/btn_super_hero.png"));
+}
+
+// With 19 charges and one second left the next tick shows 00:00, adds the 20th charge and
+// hides the frame; the countdown stands still from then on.
+TEST_F(ControlsTest, UnitTimerStopsAtTwentyCharges) {
+    game().unitCharges = 19;
+    game().unitRecoverTime = 1;
+    start();
+    EXPECT_TRUE(title->getUnitRechargeFrame()->isVisible());
+    EXPECT_EQ(title->getUnitCountdownLabel()->getString(), "00:01");
+    runSeconds(1.0f);
+    EXPECT_EQ(title->getUnitCountdownLabel()->getString(), "00:00");
+    EXPECT_EQ(game().unitCharges, 20);
+    EXPECT_EQ(storedCharges(), 20);
+    EXPECT_EQ(DataManager::loadData(SaveKey::UNIT_RECOVER_TIME, -1), 3600);
+    EXPECT_EQ(title->getUnitChargesLabel()->getString(), "20");
+    EXPECT_FALSE(title->getUnitRechargeFrame()->isVisible());
+    EXPECT_FALSE(title->getUnitCountdownLabel()->isVisible());
+    runSeconds(10);
+    EXPECT_EQ(game().unitCharges, 20);
+    EXPECT_EQ(game().unitRecoverTime, 3600);
+    // A charge used: the countdown runs again from where it stood.
+    tap(title->getUnitButton());
+    runSeconds(1.0f);
+    EXPECT_EQ(game().unitCharges, 19);
+    EXPECT_TRUE(title->getUnitRechargeFrame()->isVisible());
+    EXPECT_EQ(title->getUnitCountdownLabel()->getString(), "59:59");
+}
+
+TEST_F(ControlsTest, BackKeyClosesAnOpenWebViewFirst) {
+    start();
+    bridge->webViewOpen = true;
+    releaseKey(tg::KeyCode::Back);
+    EXPECT_EQ(bridge->webViewsHidden, 1);
+    EXPECT_EQ(bridge->exitDialogs, 0);
+    releaseKey(tg::KeyCode::Back);
+    EXPECT_EQ(bridge->webViewsHidden, 1);
+    EXPECT_EQ(bridge->exitDialogs, 1);
+    releaseKey(tg::KeyCode::Up);  // other keys do nothing
+    EXPECT_EQ(bridge->exitDialogs, 1);
+    EXPECT_FLOAT_EQ(camera().GetOffsetY(), 0);
+}
+
+TEST_F(ControlsTest, CameraButtonsMoveTheViewAndShowWhereTheyLead) {
+    setOpenedCategories(3);
+    start();
+    EXPECT_FALSE(title->getBottomButton()->isVisible());
+    ASSERT_TRUE(title->getTopButton()->isVisible());
+    tap(title->getTopButton());
+    runSeconds(0.6f);
+    EXPECT_FLOAT_EQ(camera().GetOffsetY(), camera().GetMinOffsetY());
+    EXPECT_TRUE(title->getBottomButton()->isVisible());
+    EXPECT_FALSE(title->getTopButton()->isVisible());
+    tap(title->getBottomButton());
+    runSeconds(0.6f);
+    EXPECT_FLOAT_EQ(camera().GetOffsetY(), 0);
+    // The focus button, with no fireball in flight, goes to the top.
+    game().warningActive = true;
+    frame();
+    tap(title->getFocusButton());
+    runSeconds(0.6f);
+    EXPECT_FLOAT_EQ(camera().GetOffsetY(), camera().GetMinOffsetY());
+}
+
+TEST_F(ControlsTest, ButtonsTakeNoTapWhileADialogIsOpen) {
+    start();
+    game().modalOpen = true;
+    frame();
+    EXPECT_FALSE(title->getButtonMenu()->isEnabled());
+    tap(title->getTopButton());
+    runSeconds(0.6f);
+    EXPECT_FLOAT_EQ(camera().GetOffsetY(), 0);
+    game().modalOpen = false;
+    frame();
+    EXPECT_TRUE(title->getButtonMenu()->isEnabled());
+}
+
+TEST_F(ControlsTest, SoundButtonSwitchesTheSettingAndItsPictures) {
+    start();
+    auto normalTexture = [this] {
+        return dynamic_cast<tg::Sprite*>(title->getSoundButton()->getNormalImage())->getTexture();
+    };
+    ASSERT_TRUE(AudioManager::loadSoundSettings());
+    tap(title->getSoundButton());
+    EXPECT_FALSE(AudioManager::loadSoundSettings());
+    EXPECT_EQ(normalTexture(), tg::Sprite::create("UI/btn_sound_off.png")->getTexture());
+    tap(title->getSoundButton());
+    EXPECT_TRUE(AudioManager::loadSoundSettings());
+    EXPECT_FALSE(game().restartBattleMusic);  // asked for, and done by the frame
+    EXPECT_EQ(normalTexture(), tg::Sprite::create("UI/btn_sound_on.png")->getTexture());
+}
+
+TEST_F(ControlsTest, MoreGamesOpensTheNetworkOfTheLanguage) {
+    struct Case {
+        int language;
+        const char* call;
+    };
+    for (const Case c : {Case{GameLanguage::kEnglish, "showPlayHaven(ruduvizuzaveverodar)"},
+                         Case{GameLanguage::kJapanese, "showGameFeat"}}) {
+        SCOPED_TRACE(c.call);
+        TearDown();
+        SetUp();
+        GameLanguage::setCode(c.language);
+        start();
+        tap(title->getMoreGamesButton());
+        EXPECT_EQ(bridge->moreGames, std::vector<std::string>{c.call});
+    }
+}
+
+}  // namespace
+}  // namespace screentest
