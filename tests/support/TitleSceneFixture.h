@@ -73,6 +73,7 @@ protected:
         g.openedCategories = 1;
         g.bossLevel = 1;
         g.cannonGaugeIndex = 1;
+        g.awayCredited = true;  // as a launch of a fresh install leaves it: no time away to credit
         setTutorialStatus(Game::kTutorialFinished);
     }
 
