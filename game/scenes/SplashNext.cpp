@@ -1,6 +1,11 @@
 #include "game/scenes/SplashNext.h"
 
-#include "game/scenes/BattleHostScene.h"
+#include "game/core/DataManager.h"
+#include "game/core/SaveKeys.h"
+#include "game/scenes/BattleSceneFactory.h"
+#include "game/scenes/OpeningScene.h"
 
-// The opening story and the battle scene take over here once they exist.
-tg::RefPtr<tg::Scene> sceneAfterSplash() { return BattleHostScene::scene(); }
+tg::RefPtr<tg::Scene> sceneAfterSplash() {
+    if (DataManager::loadData(SaveKey::OPENING_PLAYED, false)) return battleScene();
+    return OpeningScene::scene();
+}
