@@ -15,8 +15,8 @@ public:
     static constexpr float kThreatWait = 28.2f;     // picture 4, the cut
     static constexpr float kThreatStay = 7.5f;
 
-    static tg::RefPtr<tg::Scene> scene();
-    static tg::RefPtr<EndingScene> create();
+    [[nodiscard]] static tg::RefPtr<tg::Scene> scene();
+    [[nodiscard]] static tg::RefPtr<EndingScene> create();
 
     bool init() override;
     // First call only: gotoMain().

@@ -24,7 +24,7 @@ namespace {
 constexpr int kOpenedAfterFirstKill = 2;
 }  // namespace
 
-KillBossScene::KillBossScene() = default;
+KillBossScene::KillBossScene() : captions(&recordCaptions(false)) {}
 KillBossScene::~KillBossScene() = default;
 
 tg::RefPtr<tg::Scene> KillBossScene::scene(tg::Texture* texture) {

@@ -37,8 +37,8 @@ public:
 
     // A scene holding one KillBossScene that shows `texture` (stored upside down, as render
     // textures are). Null texture: the screen shows without the picture.
-    static tg::RefPtr<tg::Scene> scene(tg::Texture* texture);
-    static tg::RefPtr<KillBossScene> create();
+    [[nodiscard]] static tg::RefPtr<tg::Scene> scene(tg::Texture* texture);
+    [[nodiscard]] static tg::RefPtr<KillBossScene> create();
     ~KillBossScene() override;
 
     bool init() override;
@@ -88,7 +88,7 @@ private:
     void slideIn();
 
     BattleRecord record;
-    const std::array<const char*, BattleRecord::kRows>* captions = nullptr;
+    const std::array<const char*, BattleRecord::kRows>* captions;  // set by the language
     AdvertisementManager* adManager = nullptr;  // the game record's, not owned
     tg::Sprite* screenshotSprite = nullptr;     // children of this layer (or null)
     tg::Node* titleGroup = nullptr;

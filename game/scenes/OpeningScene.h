@@ -14,8 +14,8 @@ public:
     static constexpr float kLastPageUpperWait = 0.3f;
     static constexpr float kLastPageLowerWait = 1.8f;
 
-    static tg::RefPtr<tg::Scene> scene();
-    static tg::RefPtr<OpeningScene> create();
+    [[nodiscard]] static tg::RefPtr<tg::Scene> scene();
+    [[nodiscard]] static tg::RefPtr<OpeningScene> create();
 
     // Once the opening has been played, leaves for the battle on its first frame and
     // builds nothing.

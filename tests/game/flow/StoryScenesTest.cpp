@@ -78,7 +78,7 @@ TEST_F(StoryTest, TheOpeningPlaysOnlyOnTheFirstLaunch) {
     EXPECT_NE(dynamic_cast<BattleHostScene*>(next->getChildren()[0].get()), nullptr);
 }
 
-TEST_F(StoryTest, SkipPressedTwiceOrAsTheLastPageEndsLeavesOnce) {
+TEST_F(StoryTest, SkipPressedTwiceLeavesOnce) {
     CountingOpening* story = startOpening();
     runSeconds(1.0f);
     tap(story->getSkipButton());
@@ -87,10 +87,10 @@ TEST_F(StoryTest, SkipPressedTwiceOrAsTheLastPageEndsLeavesOnce) {
     EXPECT_EQ(story->leaves, 1);
     EXPECT_NE(running<BattleHostScene>(), nullptr);
     EXPECT_EQ(depth(), 1u);
+}
 
-    TearDown();
-    SetUp();
-    story = startOpening();
+TEST_F(StoryTest, SkipPressedAsTheLastPageEndsLeavesOnce) {
+    CountingOpening* story = startOpening();
     runSeconds(45.0f);  // the last line fades out and the opening leaves by itself ...
     story->SkipBtnCallback(nullptr);  // ... just as the player presses skip
     runFrames(3);
