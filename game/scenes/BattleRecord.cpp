@@ -39,7 +39,7 @@ int64_t recordAttackPower(int64_t battlePower, int32_t morale) {
 
 std::string battleTimeText(int64_t seconds) {
     const ElapsedTime t = splitElapsed(seconds);
-    char text[64];
+    char text[96];  // room for the widest int64 hours
     std::snprintf(text, sizeof text, "%lld%lld:%lld%lld:%lld%lld", static_cast<long long>(t.hours / 10),
                   static_cast<long long>(t.hours % 10), static_cast<long long>(t.minutes / 10),
                   static_cast<long long>(t.minutes % 10), static_cast<long long>(t.seconds / 10),

@@ -47,7 +47,7 @@ StoryLines endingLines(bool japanese, int64_t warSeconds) {
 std::string warLengthLine(int64_t warSeconds, bool japanese) {
     const ElapsedTime t = splitElapsed(warSeconds);
     const long long h = t.hours, m1 = t.minutes / 10, m0 = t.minutes % 10, s1 = t.seconds / 10, s0 = t.seconds % 10;
-    char text[160];
+    char text[192];  // room for the widest int64 hours
     if (japanese) std::snprintf(text, sizeof text, "%lld時間%lld%lld分%lld%lld秒の戦いの後…", h, m1, m0, s1, s0);
     else std::snprintf(text, sizeof text, "After the war of %lld hours %lld%lld minutes %lld%lld seconds...", h, m1, m0, s1, s0);
     return text;
