@@ -254,9 +254,16 @@ void panel(Canvas& cv, const Entry& e) {
             cv.roundRect(110, 242, 260, 36, 12);
             cv.fillStroke(pal::ink, 2, pal::gold, 0.55);
             break;
-        case PanelRecord:
-        case PanelMonsterInfo:
         case PanelResultMain: {
+            // The result screen's six rows start 60 below the top edge, one every 26: the heading
+            // stays above them and a guide runs under each row; the share button sits on the bottom.
+            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 24 : 28, w / 2, 28, Align::Centre, pal::gold, 3,
+                    pal::ink, w - 60);
+            for (int i = 0; i < 6; ++i) cv.line(24, 60 + 13 + i * 26, w - 24, 60 + 13 + i * 26, pal::steel, 1.5, 0.35);
+            break;
+        }
+        case PanelRecord:
+        case PanelMonsterInfo: {
             if (!e.text.empty())
                 cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 30 : 36, w / 2, 48, Align::Centre, pal::gold,
                         3, pal::ink, w - 60);

@@ -295,9 +295,12 @@ void addInterface(Builder& m) {
     m.langButton(ui + "btn_share_result", 220, 80, Primary, "SHARE", "シェアする");
 
     // Result scene and rating dialog.
-    m.langPng(ui + "menu_battle_result_title", 360, 100, Art::Panel, PanelResultTitle, 0, 0, "MONSTER DEFEATED",
+    // Both result panels are as wide as the phone screen allows (600): the captions run from the
+    // main panel's left edge and the values end at its right edge; 300 high holds the heading, the
+    // six rows (60 below the top, one every 26) and the share button on the bottom edge.
+    m.langPng(ui + "menu_battle_result_title", 600, 100, Art::Panel, PanelResultTitle, 0, 0, "MONSTER DEFEATED",
               "モンスター撃破");
-    m.langPng(ui + "menu_battle_result_main", 360, 520, Art::Panel, PanelResultMain, 0, 0, "BATTLE RESULT", "戦果");
+    m.langPng(ui + "menu_battle_result_main", 600, 300, Art::Panel, PanelResultMain, 0, 0, "BATTLE RESULT", "戦果");
     m.langPng(ui + "menu_rate_us", 440, 400, Art::Panel, PanelRateUs, 0, 0,
               "ENJOYING THE BATTLE?\\nRATE US AND GET A BONUS!", "応援ありがとう!\\n評価してボーナスをゲット!");
     m.langButton(ui + "btn_rate_now", 220, 80, Gold, "RATE NOW", "評価する");

@@ -59,6 +59,8 @@ void addFonts(std::vector<Entry>& out) {
         {"fonts/Neoterique.ttf", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"},
         {"fonts/HiraPro W3.otf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
         {"fonts/Hiragino Kaku Gothic ProN W6.otf", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
+        // The system font of the story scenes' Japanese narration.
+        {"fonts/Arial.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
     };
     for (const Row& f : fonts)
         out.push_back({f.path, FileKind::Font, 0, 0, Art::FontCopy, 0, 0, 0, f.source, Lang::None});

@@ -190,10 +190,13 @@ void ScrollView::onEnter() {
     scheduleUpdate();
 }
 
+// A scene pushed over this one pauses it: the finger's release will not arrive and a glide
+// stops, but an animated move waits and goes on when the scene shows again, as actions do.
 void ScrollView::onExit() {
     unscheduleUpdate();
     dragging_ = false;
-    stopMotion();
+    decelerating_ = false;
+    velocity_ = {0, 0};
     Layer::onExit();
 }
 

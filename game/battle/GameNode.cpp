@@ -19,6 +19,7 @@
 #include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
+#include "game/scenes/KillBossScene.h"
 
 namespace {
 
@@ -305,9 +306,8 @@ void GameNode::captureAndSdImg() {
         lastCapturePath = tg::FileUtils::getInstance().getWritablePath() + "/" + kCaptureFile;
     else
         tg::log::error("GameNode: the capture could not be saved as %s", kCaptureFile);
-    // The result scene takes the texture once it exists; until then the battle goes on.
-    tg::log::info("GameNode: monster defeated, capture %d ready; no result scene yet, the battle goes on",
-                  captureCount);
+    tg::log::info("GameNode: monster defeated, capture %d ready; showing the result", captureCount);
+    tg::Director::getInstance()->pushScene(KillBossScene::scene(lastCapture->getTexture()));
 }
 
 void GameNode::scrollViewDidScroll(tg::ScrollView* /*view*/) {}

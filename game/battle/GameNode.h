@@ -68,7 +68,7 @@ public:
     void hide();
 
     // Screenshot of the running scene, saved into the writable folder, then the result
-    // scene (logged until that scene exists).
+    // scene pushed over the battle with it.
     void captureAndSdImg();
     // One frame of the accelerating scroll toward the incoming fireball.
     void MoveToEnemyAction();

@@ -1,6 +1,11 @@
 #include "game/scenes/SplashNext.h"
 
-#include "game/scenes/TitleScene.h"
+#include "game/core/DataManager.h"
+#include "game/core/SaveKeys.h"
+#include "game/scenes/BattleSceneFactory.h"
+#include "game/scenes/OpeningScene.h"
 
-// The opening story comes in between once it exists.
-tg::RefPtr<tg::Scene> sceneAfterSplash() { return TitleScene::scene(); }
+tg::RefPtr<tg::Scene> sceneAfterSplash() {
+    if (DataManager::loadData(SaveKey::OPENING_PLAYED, false)) return battleScene();
+    return OpeningScene::scene();
+}

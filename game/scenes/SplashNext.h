@@ -1,6 +1,6 @@
 #pragma once
-// The one place that says what follows the splash: the battle screen (the opening story
-// comes in between once it exists).
+// The one place that says what follows the splash: the opening story until it has been
+// played ("OPENING_PLAYED"), the battle scene afterwards.
 #include "engine/scene/Scene.h"
 
 // The scene that replaces the splash, or null to stay on it.

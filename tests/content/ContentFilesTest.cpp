@@ -183,7 +183,8 @@ std::vector<std::string> namesTheGameAsksFor() {
           "UI/btn_super_hero_recharge_frame.png", "UI/assistant/assistant_dialog.png", "UI/assistant/txtbar.png",
           "UI/Splash.jpg", "UI/Splash_jp.jpg", "splash.png", "Icon@2x.png", "Ads/none.png", "Ads/btn_close_off.png",
           "Ads/btn_close_on.png", "fonts/AGENCYB.TTF", "fonts/AGENCYR.TTF", "fonts/Neoterique.ttf",
-          "fonts/HiraPro W3.otf", "fonts/Hiragino Kaku Gothic ProN W6.otf", "Localized_en", "Localized_ja",
+          "fonts/HiraPro W3.otf", "fonts/Hiragino Kaku Gothic ProN W6.otf", "fonts/Arial.ttf", "Localized_en",
+          "Localized_ja",
           "sounds/BGM/Battle BGM start.mp3", "sounds/BGM/Battle BGM loop.mp3", "sounds/BGM/OP3.mp3",
           "sounds/BGM/victory02.mp3", "sounds/BGM/super_hero_loop.mp3", "sounds/BGM/ED.mp3",
           "sounds/BGM/disc_scratch.mp3", "sounds/BGM/explosion_small.mp3", "sounds/SFX/cannon_charge_press.mp3",
@@ -299,7 +300,7 @@ TEST(ContentFiles, LanguageTablesCarryTheSixKeys) {
 TEST(ContentFiles, FontsLoadAndCoverTheirLanguage) {
     for (const char* f : {"fonts/AGENCYB.TTF", "fonts/AGENCYR.TTF", "fonts/Neoterique.ttf"})
         EXPECT_TRUE(fontCovers(inHd(f), "ATTACK POWER: 0123456789,.-/ MOTHER BASE LV.")) << f;
-    for (const char* f : {"fonts/HiraPro W3.otf", "fonts/Hiragino Kaku Gothic ProN W6.otf"})
+    for (const char* f : {"fonts/HiraPro W3.otf", "fonts/Hiragino Kaku Gothic ProN W6.otf", "fonts/Arial.ttf"})
         EXPECT_TRUE(fontCovers(inHd(f), "マザーベース LV.1 前線基地 自動防衛ミサイル 設置数: 0123456789")) << f;
     for (const char* licence : {"fonts/LICENSE-Liberation.txt", "fonts/LICENSE-BebasNeue.txt", "fonts/LICENSE-IPAGothic.txt"})
         EXPECT_GT(fs::file_size(inHd(licence)), 500u) << licence;

@@ -111,6 +111,22 @@ TEST_F(ScrollViewTest, AnimatedOffsetsLandExactlyOnTheTarget) {
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
 }
 
+// A scene pushed over the view (a result screen) pauses an animated move; it lands once
+// the view's scene shows again.
+TEST_F(ScrollViewTest, AnAnimatedMoveWaitsUnderAPushedSceneAndLandsAfterThePop) {
+    view->setContentOffset({0, -600}, true);
+    frames(1);
+    const float started = view->getContentOffset().y;
+    EXPECT_LT(started, 0);
+    Director::getInstance()->pushScene(Scene::create());
+    frames(60);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, started);
+    Director::getInstance()->popScene();
+    frames(1);
+    settle();
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -600));
+}
+
 TEST_F(ScrollViewTest, DragGlidesOnThenStopsInsideTheLimitsTheSameWayEveryRun) {
     float finals[2];
     for (float& final : finals) {

@@ -9,6 +9,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/ForwardBaseLayer.h"
+#include "game/scenes/KillBossScene.h"
 
 namespace screentest {
 namespace {
@@ -196,7 +197,15 @@ TEST_F(CameraTest, CaptureWritesTheScreenIntoTheWritableFolder) {
               std::filesystem::path(dir.file("save")));
     // Something of the field was drawn (the picture is not left transparent).
     EXPECT_GT(shot->getPixel(320, 100).a, 0);
-    EXPECT_TRUE(logs.contains("no result scene yet"));
+    // The result screen comes over the battle with that picture.
+    frame();
+    tg::Scene* shown = tg::Director::getInstance()->getRunningScene();
+    ASSERT_NE(shown, scene.get());
+    ASSERT_EQ(shown->getChildrenCount(), 1u);
+    auto* result = dynamic_cast<KillBossScene*>(shown->getChildren()[0].get());
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->getScreenshotSprite(), nullptr);
+    EXPECT_EQ(result->getScreenshotSprite()->getTexture(), shot->getTexture());
 }
 
 TEST_F(CameraTest, ShowPutsTheCameraBackAtTheBottom) {

@@ -1,12 +1,14 @@
 // One whole fight in fast forward on the running battle screen: the bases wear the monster
 // down, twenty taps on the mother base charge the mega cannon, the shot kills it, and the
-// camera opens the next band and places the next monster.
+// camera opens the next band and places the next monster; the result screen comes over
+// the battle and, once closed, the fight goes on.
 #include "tests/support/TitleSceneFixture.h"
 
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/ForwardBaseLayer.h"
+#include "game/scenes/KillBossScene.h"
 
 namespace screentest {
 namespace {
@@ -72,7 +74,18 @@ TEST_F(WholeFightTest, CannonKillOpensTheNextBandAndPlacesTheNextMonster) {
     EXPECT_EQ(camera().getCaptureCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(camera().getLastCapturePath()));
     EXPECT_FALSE(game().modalOpen);
-    runSeconds(0.5f);
+    // The result screen covers the battle, which waits under it until the player closes it.
+    tg::Scene* shown = tg::Director::getInstance()->getRunningScene();
+    ASSERT_NE(shown, scene.get());
+    ASSERT_EQ(shown->getChildrenCount(), 1u);
+    auto* result = dynamic_cast<KillBossScene*>(shown->getChildren()[0].get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getRecord().values[0], "Twin Tail");
+    runSeconds(2.0f);
+    tap(result->getCloseButton());
+    EXPECT_EQ(tg::Director::getInstance()->getRunningScene(), scene.get());
+    // The camera's move to the top, started with the capture, goes on from where it waited.
+    runSeconds(0.6f);
     EXPECT_FLOAT_EQ(camera().GetOffsetY(), camera().GetMinOffsetY());
     // The next monster takes damage again.
     const int64_t hp = boss().NowBossHp();
