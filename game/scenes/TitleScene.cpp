@@ -38,6 +38,7 @@
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
 #include "game/ui/PopUpDialogForLayer.h"
+#include "game/ui/RecordDialog.h"
 
 namespace {
 
@@ -77,7 +78,10 @@ bool TitleScene::init() {
     adManager = g.adManager.get();
 
     if (!buildCamera()) return false;
-    // The tutorial and record dialogs join here, at LAYER_PAUSE, once they exist.
+    // The tutorial dialog joins here, at LAYER_PAUSE, once it exists.
+    recordDialog = RecordDialog::create();
+    if (!recordDialog) return false;
+    addChild(recordDialog->getRoot(), Util::LAYER_PAUSE);
     Loading();
     buildWarningGlows();
     buildTopBar();
@@ -378,9 +382,13 @@ void TitleScene::iconAdsStep() {
 
 void TitleScene::TutorialProcess() {}
 
-void TitleScene::recordDialogProcess() {}
+void TitleScene::recordDialogProcess() {
+    if (!recordDialog->isVisible()) return;
+    recordDialog->update();
+    if (recordDialog->takeShareRequest()) captureBtnCallback(nullptr);
+}
 
-void TitleScene::showRecordDialog() { tg::log::info("TitleScene: no record dialog yet"); }
+void TitleScene::showRecordDialog() { recordDialog->show(); }
 
 // The dialog itself sets modalOpen and hides the other dialogs; without it nothing may
 // cover the field, or the screen would stay blocked.

@@ -35,6 +35,7 @@ class Sprite;
 class AdvertisementManager;
 class CannonCutIn;
 class GameNode;
+class RecordDialog;
 class SpecialUnitOpening;
 
 class TitleScene : public tg::Layer {
@@ -112,6 +113,7 @@ public:
     GameNode* getGameNode() const { return gameNode.get(); }
     CannonCutIn* getCutIn() const { return cutIn.get(); }
     SpecialUnitOpening* getSpecialUnitOpening() const { return spOpening.get(); }
+    RecordDialog* getRecordDialog() const { return recordDialog.get(); }
     bool isFiring() const { return firing; }
     bool isLoading() const { return loading; }
     float getSaveTimer() const { return saveTimer; }
@@ -196,6 +198,7 @@ private:
 
     std::unique_ptr<GameNode> gameNode;
     std::unique_ptr<CannonCutIn> cutIn;
+    std::unique_ptr<RecordDialog> recordDialog;
     std::unique_ptr<SpecialUnitOpening> spOpening;
     AdvertisementManager* adManager = nullptr;  // the record's
     tg::RefPtr<tg::EventListenerTouchOneByOne> touchListener;

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameLanguage.h"
+#include "game/ui/RecordDialog.h"
 
 namespace screentest {
 namespace {
@@ -141,6 +142,28 @@ TEST_F(ControlsTest, ButtonsTakeNoTapWhileADialogIsOpen) {
     EXPECT_FLOAT_EQ(camera().GetOffsetY(), 0);
     game().modalOpen = false;
     frame();
+    EXPECT_TRUE(title->getButtonMenu()->isEnabled());
+}
+
+// The play-record button opens the record dialog over the field; its close button gives
+// the field back. A press while another dialog is open does nothing.
+TEST_F(ControlsTest, RecordButtonOpensTheRecordDialogOverTheField) {
+    start();
+    RecordDialog& record = *title->getRecordDialog();
+    game().modalOpen = true;
+    title->recordBtnCallback(nullptr);
+    EXPECT_FALSE(record.isVisible());
+    game().modalOpen = false;
+    frame();
+    tap(title->getRecordButton());
+    runSeconds(RecordDialog::kOpenSeconds + 0.1f);
+    EXPECT_TRUE(record.isVisible());
+    EXPECT_TRUE(game().modalOpen);
+    EXPECT_FALSE(title->getButtonMenu()->isEnabled());
+    tap(record.nodes().closeButton);
+    runSeconds(1.0f);
+    EXPECT_FALSE(record.isVisible());
+    EXPECT_FALSE(game().modalOpen);
     EXPECT_TRUE(title->getButtonMenu()->isEnabled());
 }
 
