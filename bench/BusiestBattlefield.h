@@ -23,14 +23,17 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/ScrollView.h"
 #include "game/battle/BossAI.h"
 #include "game/battle/CharAI.h"
+#include "game/battle/GameNode.h"
 #include "game/battle/LayerManager.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
+#include "game/scenes/TitleScene.h"
 
 namespace bench {
 
@@ -82,13 +85,16 @@ struct Battlefield {
     tg::RefPtr<tg::Layer> layer;
     tg::RefPtr<FieldDriver> driver;
     tg::RefPtr<LayerManager> manager;
+    TitleScene* title = nullptr;  // with the head-up display: the battle screen hosts the field
     long residentBefore = 0;  // after the platform and the game record, before the field
     long heapBefore = 0;      // the same moment, heap in use
     int64_t spritesBefore = 0;
 
     // headless: offscreen software renderer; else a window with the GPU renderer (needs a
-    // display). False when any part cannot be made.
-    bool build(bool headless = true) {
+    // display). withHud: the field inside the battle screen, with its whole head-up display
+    // over it (loading overlay lifted), instead of on a bare layer. False when any part
+    // cannot be made.
+    bool build(bool headless = true, bool withHud = false) {
         platform = tg::sdl::Platform::create(
             {.title = "bench", .width = 640, .height = 960, .headless = headless, .resizable = false, .vsync = false});
         if (!platform) return false;
@@ -134,18 +140,30 @@ struct Battlefield {
         residentBefore = residentKiB();
         heapBefore = heapInUseKiB();
         spritesBefore = CharAI::spritesCreated();
-        scene = tg::Scene::create();
-        layer = tg::Layer::create();
-        scene->addChild(layer);
-        driver = tg::createWithInit<FieldDriver>();
-        scene->addChild(driver);
-        director->runWithScene(scene);
-        director->step(0);
-        manager = LayerManager::create();
-        if (!manager) return false;
-        manager->addLayerByScene(layer.get());
-        driver->manager = manager.get();
-        driver->scheduleUpdate();
+        if (withHud) {
+            DataManager::saveData(SaveKey::OPENING_PLAYED, true);
+            scene = TitleScene::scene();
+            if (!scene || scene->getChildrenCount() != 1) return false;
+            title = static_cast<TitleScene*>(scene->getChildren()[0].get());
+            director->runWithScene(scene);
+            director->step(0);
+            title->LoadingCallback();
+            manager = tg::RefPtr<LayerManager>(title->getGameNode()->getLayerManager());
+            layer = tg::RefPtr<tg::Layer>(title->getGameNode()->getContentLayer());
+        } else {
+            scene = tg::Scene::create();
+            layer = tg::Layer::create();
+            scene->addChild(layer);
+            driver = tg::createWithInit<FieldDriver>();
+            scene->addChild(driver);
+            director->runWithScene(scene);
+            director->step(0);
+            manager = LayerManager::create();
+            if (!manager) return false;
+            manager->addLayerByScene(layer.get());
+            driver->manager = manager.get();
+            driver->scheduleUpdate();
+        }
         fillPool();
         for (int f = 0; f < 120; ++f) director->step(kFrame);  // troops shown, bands damaged
         return true;
@@ -194,10 +212,14 @@ struct Battlefield {
 
     // The screen's view of the field: design y `bottom` at the bottom edge, as the camera
     // scrolls it (0 shows the mother base).
-    void lookAt(float bottom) { layer->setPosition(0, -bottom); }
+    void lookAt(float bottom) {
+        if (title) title->getGameNode()->getScrollView()->setContentOffset({0, -bottom});
+        else layer->setPosition(0, -bottom);
+    }
 
     ~Battlefield() {
         manager.reset();
+        title = nullptr;
         driver.reset();
         layer.reset();
         scene.reset();

@@ -3,16 +3,21 @@
 // frame's logic runs between the timed draws, untimed (bench_battle_frame measures it).
 // Two views: the camera at the mother base and in the middle of the field. Software
 // renderer always; the GPU renderer too when a display is present (run under
-// `xvfb-run -a` to get one).
+// `xvfb-run -a` to get one). Each view is drawn on a bare layer (`field`), inside the battle
+// screen with its whole head-up display (`hud`), and as `raw_sdl`: the hud frame's own
+// batches, recorded as the engine submitted them, replayed straight through SDL with no
+// engine in between. The program prints the hud / raw_sdl ratios at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BusiestBattlefield.h"
+#include "engine/backend/sdl/BenchRaw.h"
 #include "engine/base/Log.h"
 #include "engine/core/Renderer.h"
 
@@ -20,47 +25,92 @@ namespace {
 
 using bench::Battlefield;
 
-enum class Mode { Software, Gpu };
+// Prints what it is given, then the engine-with-hud / raw SDL ratio of each view (medians
+// when repetitions are asked for, else the single runs).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            std::string key = name;
+            if (median) key = key.substr(0, key.rfind('_'));
+            times[key] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, t] : times) {
+            const size_t at = name.rfind("/hud");
+            if (at == std::string::npos) continue;
+            const std::string raw = name.substr(0, at) + "/raw_sdl" + name.substr(at + 4);
+            if (auto it = times.find(raw); it != times.end() && it->second > 0)
+                std::printf("engine/raw %s: %.2f (%.3f ms against %.3f ms)\n", name.substr(0, at).c_str(),
+                            t / it->second, t, it->second);
+        }
+    }
 
-// One battlefield at a time (one platform at a time); switching mode rebuilds it.
+private:
+    std::map<std::string, double> times;
+};
+
+enum class Mode { Software, Gpu };
+enum class Scene { Field, Hud, RawSdl };
+
+// One battlefield at a time (one platform at a time); switching mode or display rebuilds it.
 struct Stage {
     Mode mode;
+    bool hud;
     Battlefield field;
 };
 std::unique_ptr<Stage> stage;
 
-Stage* stageFor(Mode mode) {
-    if (stage && stage->mode == mode) return stage.get();
+Stage* stageFor(Mode mode, bool hud) {
+    if (stage && stage->mode == mode && stage->hud == hud) return stage.get();
     stage.reset();
     auto s = std::make_unique<Stage>();
     s->mode = mode;
-    if (!s->field.build(mode == Mode::Software)) return nullptr;
+    s->hud = hud;
+    if (!s->field.build(mode == Mode::Software, hud)) return nullptr;
     std::printf("%s mode: SDL renderer \"%s\"\n", mode == Mode::Software ? "software" : "gpu",
                 s->field.platform->rendererName().c_str());
     stage = std::move(s);
     return stage.get();
 }
 
-void drawnFrames(benchmark::State& state, Mode mode, float cameraBottom) {
-    Stage* s = stageFor(mode);
+void drawnFrames(benchmark::State& state, Mode mode, Scene what, float cameraBottom) {
+    Stage* s = stageFor(mode, what != Scene::Field);
     if (!s) {
         state.SkipWithError("no battlefield for this renderer");
         return;
     }
     Battlefield& field = s->field;
-    field.lookAt(cameraBottom);
     tg::Director* director = tg::Director::getInstance();
     tg::Renderer& r = field.platform->renderer();
+    tg::sdl::RawFrameRecording recording;
     long frames = 0;
     double drawCalls = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (frames % 60 == 0) field.keepBusy();
         director->step(bench::kFrame);
-        state.ResumeTiming();
-        director->drawFrame();
+        field.lookAt(cameraBottom);  // the battle screen's own camera moves may not wander off
+        if (what == Scene::RawSdl) {
+            // The engine draws this frame once, untimed; its batches are what SDL replays.
+            recording.start(r);
+            director->drawFrame();
+            recording.stop();
+            drawCalls += recording.batches();
+            state.ResumeTiming();
+            recording.replay();
+        } else {
+            state.ResumeTiming();
+            director->drawFrame();
+            drawCalls += r.drawCallsThisFrame();
+        }
         benchmark::DoNotOptimize(r.readPixels(nullptr, 0, 0, 1, 1));
-        drawCalls += r.drawCallsThisFrame();
         ++frames;
     }
     state.counters["draw calls/frame"] = drawCalls / double(frames > 0 ? frames : 1);
@@ -76,16 +126,20 @@ int main(int argc, char** argv) {
     std::vector<std::pair<Mode, std::string>> modes{{Mode::Software, "software"}};
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) modes.push_back({Mode::Gpu, "gpu"});
     const std::pair<float, const char*> views[] = {{0.0f, "bottom"}, {1200.0f, "middle"}};
+    const std::pair<Scene, const char*> scenes[] = {{Scene::Field, "field"}, {Scene::Hud, "hud"}, {Scene::RawSdl, "raw_sdl"}};
     for (auto& [mode, name] : modes)
-        for (auto& [bottom, view] : views) {
-            Mode m = mode;
-            float b = bottom;
-            benchmark::RegisterBenchmark(("battle_draw/" + name + "/" + view).c_str(),
-                                         [m, b](benchmark::State& st) { drawnFrames(st, m, b); })
-                ->Unit(benchmark::kMillisecond);
-        }
+        for (auto& [what, sceneName] : scenes)
+            for (auto& [bottom, view] : views) {
+                Mode m = mode;
+                Scene w = what;
+                float b = bottom;
+                benchmark::RegisterBenchmark(("battle_draw/" + name + "/" + view + "/" + sceneName).c_str(),
+                                             [m, w, b](benchmark::State& st) { drawnFrames(st, m, w, b); })
+                    ->Unit(benchmark::kMillisecond);
+            }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     stage.reset();
     benchmark::Shutdown();
     return 0;

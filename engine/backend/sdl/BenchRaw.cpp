@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/backend/sdl/SdlRenderer.h"
 
 namespace tg::sdl {
@@ -30,6 +32,52 @@ void RawQuadDrawer::draw() {
     auto& sdl = static_cast<SdlRenderer&>(renderer_);
     SDL_RenderGeometry(sdl.handle(), static_cast<SdlTexture*>(texture_.get())->handle(), v,
                        int(positions_.size() * 4), indices_.data(), int(indices_.size()));
+}
+
+void RawFrameRecording::start(Renderer& renderer) {
+    renderer_ = &renderer;
+    batches_.clear();
+    static_cast<SdlRenderer&>(renderer).setRecording(this);
+}
+
+void RawFrameRecording::stop() {
+    if (renderer_) static_cast<SdlRenderer*>(renderer_)->setRecording(nullptr);
+}
+
+void RawFrameRecording::add(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount,
+                            const int* clip) {
+    Batch b;
+    b.texture = RefPtr<Texture>(texture);
+    b.vertices.assign(vertices, vertices + count);
+    b.indices.assign(indices, indices + indexCount);
+    b.clipped = clip != nullptr;
+    if (clip) std::copy(clip, clip + 4, b.clip);
+    batches_.push_back(std::move(b));
+}
+
+void RawFrameRecording::replay() {
+    if (!renderer_) return;
+    SDL_Renderer* sdl = static_cast<SdlRenderer*>(renderer_)->handle();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    bool clipped = false;
+    for (const Batch& b : batches_) {
+        if (b.clipped) {
+            const SDL_Rect r{b.clip[0], b.clip[1], b.clip[2], b.clip[3]};
+            SDL_RenderSetClipRect(sdl, &r);
+            clipped = true;
+        } else if (clipped) {
+            SDL_RenderSetClipRect(sdl, nullptr);
+            clipped = false;
+        }
+        SDL_Texture* handle = b.texture ? static_cast<SdlTexture*>(b.texture.get())->handle() : nullptr;
+        SDL_RenderGeometry(sdl, handle, reinterpret_cast<const SDL_Vertex*>(b.vertices.data()), int(b.vertices.size()),
+                           b.indices.data(), int(b.indices.size()));
+    }
+    if (clipped) SDL_RenderSetClipRect(sdl, nullptr);
 }
 
 }  // namespace tg::sdl

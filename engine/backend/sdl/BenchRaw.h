@@ -24,4 +24,32 @@ private:
     std::vector<int> indices_;
 };
 
+// One frame as SDL saw it: every batch's texture, final vertices, indices and clip,
+// recorded while the engine draws and replayed straight through SDL_RenderGeometry with
+// no node tree, transforms or batching in between. The baseline of a whole drawn frame.
+class RawFrameRecording {
+public:
+    // Records what `renderer` (an SDL renderer made by this backend) submits until stop().
+    void start(Renderer& renderer);
+    void stop();
+    // Clears the target to black and submits every recorded batch again.
+    void replay();
+    int batches() const { return int(batches_.size()); }
+
+    // Called by the renderer for each batch while recording.
+    void add(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount,
+             const int* clip /* x, y, w, h or null */);
+
+private:
+    struct Batch {
+        RefPtr<Texture> texture;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        bool clipped = false;
+        int clip[4] = {0, 0, 0, 0};
+    };
+    Renderer* renderer_ = nullptr;
+    std::vector<Batch> batches_;
+};
+
 }  // namespace tg::sdl

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/backend/sdl/BenchRaw.h"
 #include "engine/backend/sdl/Platform.h"
 #include "engine/backend/sdl/TextRasterizer.h"
 #include "engine/base/Log.h"
@@ -219,6 +220,10 @@ void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, co
             indices = splitIndices_.data();
             indexCount = int(splitIndices_.size());
         }
+    }
+    if (recording_) {
+        const int clip[4] = {clip_.x, clip_.y, clip_.w, clip_.h};
+        recording_->add(texture, vertices, count, indices, indexCount, clipOn_ ? clip : nullptr);
     }
     SDL_RenderGeometry(renderer_, handle, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount);
 }

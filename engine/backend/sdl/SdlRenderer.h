@@ -11,6 +11,7 @@
 namespace tg::sdl {
 
 class FontCache;
+class RawFrameRecording;
 class SdlRenderer;
 
 // A texture owned by one SdlRenderer; emptied (handle null) if the renderer goes first.
@@ -48,6 +49,9 @@ public:
     Size outputSizeInPixels() const override;
     bool writeImageFile(const std::string& path, int width, int height, const uint8_t* rgba) override;
 
+    // While set, every batch submitted is also handed to `recording` (benchmarks only).
+    void setRecording(RawFrameRecording* recording) { recording_ = recording; }
+
     // Surface → texture (converted to RGBA); null with a logged error. Does not free it.
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const char* what);
 
@@ -76,6 +80,7 @@ private:
     std::vector<Vertex> splitVertices_;  // scratch, kept between frames
     std::vector<Vertex> snappedVertices_;  // scratch, kept between frames
     std::vector<int> splitIndices_;
+    RawFrameRecording* recording_ = nullptr;
 };
 
 // Makes `r` what Renderer::current() returns (null: back to the lazy offscreen one).
