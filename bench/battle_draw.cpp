@@ -102,6 +102,7 @@ void drawnFrames(benchmark::State& state, Mode mode, Scene what, float cameraBot
             recording.start(r);
             director->drawFrame();
             recording.stop();
+            benchmark::DoNotOptimize(r.readPixels(nullptr, 0, 0, 1, 1));  // its queued work done, untimed
             drawCalls += recording.batches();
             state.ResumeTiming();
             recording.replay();

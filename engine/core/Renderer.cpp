@@ -165,4 +165,9 @@ void Renderer::endTarget() {
     applyTopClip();
 }
 
+Size Renderer::measureText(const std::string& utf8, const TextStyle& style) {
+    RefPtr<Texture> t = renderText(utf8, style);
+    return t ? t->size() : Size{0, 0};
+}
+
 }  // namespace tg

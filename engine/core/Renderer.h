@@ -121,6 +121,8 @@ public:
     virtual RefPtr<Texture> createTextureFromPixels(int width, int height, const uint8_t* rgba) = 0;
     // Text rasterised in white; null with a logged error for a missing font.
     virtual RefPtr<Texture> renderText(const std::string& utf8, const TextStyle& style) = 0;
+    // The size renderText would give, without making the picture. This default makes it.
+    virtual Size measureText(const std::string& utf8, const TextStyle& style);
     // A texture that can be drawn into (transparent at first).
     virtual RefPtr<Texture> createRenderTarget(int width, int height) = 0;
 

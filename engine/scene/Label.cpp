@@ -33,39 +33,49 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
 
 void Label::rasterize() {
     ++rasterizeCount_;
+    outdated_ = false;
     texture_ = text_.empty() ? nullptr : Renderer::current().renderText(text_, style_);
     Size box = style_.dimensions;
     Size tex = texture_ ? texture_->size() : Size{0, 0};
     setContentSize({box.width > 0 ? box.width : tex.width, box.height > 0 ? box.height : tex.height});
 }
 
+void Label::changed() {
+    outdated_ = true;
+    texture_ = nullptr;
+    Size box = style_.dimensions;
+    Size text = text_.empty() ? Size{0, 0} : Renderer::current().measureText(text_, style_);
+    setContentSize({box.width > 0 ? box.width : text.width, box.height > 0 ? box.height : text.height});
+}
+
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    rasterize();
+    changed();
 }
 
 void Label::setFontSize(float size) {
     if (size <= 0 || size == style_.fontSize) return;
     style_.fontSize = size;
-    rasterize();
+    changed();
 }
 
 void Label::setDimensions(float width, float height) {
     Size d{std::max(0.0f, width), std::max(0.0f, height)};
     if (d == style_.dimensions) return;
     style_.dimensions = d;
-    rasterize();
+    changed();
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     if (h == style_.hAlign && v == style_.vAlign) return;
     style_.hAlign = h;
     style_.vAlign = v;
-    rasterize();
+    changed();
 }
 
 void Label::draw(Renderer& renderer, const Affine& world) {
+    if (outdated_) rasterize();
     if (!texture_) return;
     Size s = texture_->size();
     // The picture sits at the top of the box when a box is given (its own height otherwise).

@@ -2,7 +2,9 @@
 // Text in a TTF/OTF font (UTF-8; Japanese works with a font that has the glyphs). Lines
 // break at "\n" and, inside non-zero dimensions, wrap at spaces or between wide
 // characters. Anchor (0.5, 0.5); content size = the text box. The picture is made again
-// only when the text, font, size, box or alignment changes; colours are vertex tints.
+// only when the text, font, size, box or alignment changes, and only when it is next drawn
+// (a change measures the text for the content size at once): a label that changes every
+// frame costs nothing while no frame is drawn. Colours are vertex tints.
 #include <string>
 
 #include "engine/core/Renderer.h"
@@ -38,6 +40,8 @@ public:
 
     // How many times the text picture was made (tests check re-rasterising is avoided).
     int rasterizeCount() const { return rasterizeCount_; }
+    // True while a change waits to be rasterised at the next draw.
+    bool pictureOutdated() const { return outdated_; }
 
     void draw(Renderer& renderer, const Affine& world) override;
 
@@ -46,6 +50,8 @@ protected:
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
                      TextHAlignment hAlign, TextVAlignment vAlign);
     void rasterize();
+    // A change: content size measured now, the picture made at the next draw.
+    void changed();
 
 private:
     std::string text_;
@@ -53,6 +59,7 @@ private:
     Color4B textColor_{255, 255, 255, 255};
     RefPtr<Texture> texture_;
     int rasterizeCount_ = 0;
+    bool outdated_ = false;
 };
 
 }  // namespace tg

@@ -330,6 +330,12 @@ RefPtr<Texture> SdlRenderer::renderText(const std::string& utf8, const TextStyle
     return t;
 }
 
+Size SdlRenderer::measureText(const std::string& utf8, const TextStyle& style) {
+    int w = 0, h = 0;
+    if (!measureTextSize(*fonts_, utf8, style, w, h)) return {0, 0};
+    return {float(w), float(h)};
+}
+
 RefPtr<Texture> SdlRenderer::createRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0) {
         log::error("Renderer: render target of %d x %d", width, height);

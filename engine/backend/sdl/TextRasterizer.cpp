@@ -143,6 +143,24 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& utf8, in
     return lines;
 }
 
+bool measureTextSize(FontCache& fonts, const std::string& utf8, const TextStyle& style, int& width, int& height) {
+    int pointSize = std::max(1, int(std::lround(style.fontSize)));
+    TTF_Font* font = fonts.get(style.fontPath, pointSize);
+    if (!font) return false;
+    int boxW = std::min(kMaxTextPixels, int(std::ceil(style.dimensions.width)));
+    int boxH = std::min(kMaxTextPixels, int(std::ceil(style.dimensions.height)));
+    std::vector<std::string> lines = layoutLines(font, utf8, boxW);
+    int widest = 0;
+    for (const auto& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    const int textH = std::max(1, TTF_FontLineSkip(font)) * int(lines.size());
+    width = std::clamp(boxW > 0 ? boxW : widest, 1, kMaxTextPixels);
+    height = std::clamp(boxH > 0 ? boxH : textH, 1, kMaxTextPixels);
+    return true;
+}
+
 SDL_Surface* rasterizeText(FontCache& fonts, const std::string& utf8, const TextStyle& style) {
     int pointSize = std::max(1, int(std::lround(style.fontSize)));
     TTF_Font* font = fonts.get(style.fontPath, pointSize);

@@ -31,5 +31,7 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& utf8, in
 
 // Caller frees the surface. Null with a logged error.
 SDL_Surface* rasterizeText(FontCache& fonts, const std::string& utf8, const TextStyle& style);
+// The pixel size rasterizeText gives, without rendering. False (logged) for a missing font.
+bool measureTextSize(FontCache& fonts, const std::string& utf8, const TextStyle& style, int& width, int& height);
 
 }  // namespace tg::sdl

@@ -104,13 +104,21 @@ TEST_F(TextTest, ColourChangesTintWithoutRasterisingAgain) {
     label->setTextColor({255, 255, 0, 255});
     label->setOpacity(200);
     EXPECT_EQ(label->rasterizeCount(), made);
+    // A new text is measured at once and rasterised only when it is drawn, once.
+    const Size before = label->getContentSize();
     label->setString("1,000");
-    EXPECT_EQ(label->rasterizeCount(), made + 1);
+    label->setString("10,000");
+    EXPECT_EQ(label->rasterizeCount(), made);
+    EXPECT_TRUE(label->pictureOutdated());
+    EXPECT_GT(label->getContentSize().width, before.width * 1.5f);
+    const Size measured = label->getContentSize();
 
     // Yellow text tinted red draws red only.
     label->setOpacity(255);
     label->setAnchorPoint({0, 0});
     auto rt = drawIntoTexture(label.get(), 128, 48);
+    EXPECT_EQ(label->rasterizeCount(), made + 1);
+    EXPECT_EQ(label->getContentSize(), measured) << "the measure is the picture's size";
     auto px = rt->readPixels();
     int red = 0, other = 0;
     for (size_t i = 0; i + 3 < px.size(); i += 4) {
