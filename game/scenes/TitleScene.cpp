@@ -10,6 +10,7 @@
 #include "game/scenes/TitleScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/action/Actions.h"
@@ -321,14 +322,19 @@ void TitleScene::followCameraRequest() {
 void TitleScene::shareCountdownStep(float dt) {
     Game& g = game();
     if (shareCountdown > 0) {
+        // Stored when the whole second changes: the countdown has to outlive the game being
+        // closed, but a durable write every frame is sixty disk syncs a second for an hour.
+        const float before = shareCountdown;
         shareCountdown -= dt;
-        DataManager::saveData(SaveKey::SCREEN_CAPTURE_COURT, shareCountdown);
+        if (std::ceil(shareCountdown) != std::ceil(before) || shareCountdown <= 0)
+            DataManager::saveData(SaveKey::SCREEN_CAPTURE_COURT, shareCountdown);
     }
     // Asked every frame, so a share reported during the cooldown is spent, not kept.
     if (CommonFunction::getInstance()->GetShareHitsFlag() && shareCountdown <= 0) g.shareRewardPending = true;
     if (g.shareRewardPending) {
         g.shareRewardPending = false;
         shareCountdown = kShareCooldown;
+        DataManager::saveData(SaveKey::SCREEN_CAPTURE_COURT, shareCountdown);
         gameNode->getLayerManager()->getBoss()->PressShareAddRecoveryPoint();
     }
     if (screenshotBonus && DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0) >= Game::kTutorialFinished)

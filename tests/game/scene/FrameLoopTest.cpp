@@ -169,9 +169,15 @@ TEST_F(FrameLoopTest, ShareRewardOncePerHour) {
     const int64_t reward = game().score - before;
     EXPECT_GE(reward, 11 * 10 * 100);  // a hundred seconds of income (11 a second)
     EXPECT_FLOAT_EQ(title->getShareCountdown(), TitleScene::kShareCooldown);
+    EXPECT_FLOAT_EQ(DataManager::loadData(SaveKey::SCREEN_CAPTURE_COURT, 0.0f), 3600);
     frame();
     EXPECT_FALSE(title->getScreenshotBonusSign()->isVisible());
-    EXPECT_NEAR(DataManager::loadData(SaveKey::SCREEN_CAPTURE_COURT, 0.0f), 3600 - kFrame, 1e-3);
+    // Stored once a second, not every frame.
+    EXPECT_FLOAT_EQ(DataManager::loadData(SaveKey::SCREEN_CAPTURE_COURT, 0.0f), 3600);
+    runSeconds(0.5f);
+    EXPECT_FLOAT_EQ(DataManager::loadData(SaveKey::SCREEN_CAPTURE_COURT, 0.0f), 3600);
+    runSeconds(0.5f);
+    EXPECT_NEAR(DataManager::loadData(SaveKey::SCREEN_CAPTURE_COURT, 0.0f), title->getShareCountdown(), 2 * kFrame);
 
     const int64_t later = game().score;
     bridge->shareDone = true;
