@@ -594,9 +594,12 @@ bool Store::parseExport(const std::string& text, std::map<std::string, StoreValu
     return true;
 }
 
-bool Store::checkExport(const std::string& text, std::string& error) {
+bool Store::checkExport(const std::string& text, std::string& error, std::vector<std::string>* keys) {
     std::map<std::string, StoreValue> entries;
-    return parseExport(text, entries, error);
+    if (!parseExport(text, entries, error)) return false;
+    if (keys)
+        for (const auto& entry : entries) keys->push_back(entry.first);
+    return true;
 }
 
 bool Store::importJson(const std::string& text, std::string& error) {

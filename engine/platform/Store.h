@@ -90,7 +90,8 @@ public:
     // nothing. A good one replaces every entry in one transaction.
     bool importJson(const std::string& text, std::string& error);
     // The same validation alone, without any store: true when importJson would accept it.
-    static bool checkExport(const std::string& text, std::string& error);
+    // `keys` (when given) gets the document's keys, sorted.
+    static bool checkExport(const std::string& text, std::string& error, std::vector<std::string>* keys = nullptr);
 
 private:
     bool openFile(const std::string& path);

@@ -42,7 +42,12 @@ std::string utcText(int64_t unixTime) {
 int listNotifications(const Options& o) {
 #ifdef TG_HAVE_DESKTOP_BRIDGE
     NotificationStore store(NotificationStore::pathIn(dataDirOf(o)));
-    auto all = store.list();
+    std::string error;
+    auto all = store.list(&error);
+    if (!error.empty()) {
+        std::cerr << "terraguard: cannot list the notifications: " << error << "\n";
+        return 1;
+    }
     if (all.empty()) std::cout << "No notifications are scheduled.\n";
     for (const ScheduledNotification& n : all)
         std::cout << utcText(n.dueUnixTime) << "  " << n.kind << "  " << n.text << "\n";
