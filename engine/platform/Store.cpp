@@ -320,17 +320,20 @@ Store& Store::getInstance() {
 Store::Store() = default;
 Store::~Store() { close(); }
 
-void Store::close() {
+bool Store::close() {
+    bool saved = true;
     if (db_ && !delayed_.empty()) {
         // Leaving: the exit save may wait a little for the other program to let go.
         sqlite3_busy_timeout(db_, kCloseWaitMs);
-        if (!writeDelayed())
+        saved = writeDelayed();
+        if (!saved)
             log::error("store: %zu write(s) could not be saved (%s) and are lost: %s", delayed_.size(),
                        problem_.c_str(), someKeys(delayed_).c_str());
     }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     delayed_.clear();
+    return saved;
 }
 
 bool Store::open(const std::string& dir) {

@@ -47,8 +47,8 @@ public:
     // when writes reach the disk.
     bool open(const std::string& dir);
     // Writes what is delayed (waiting up to kCloseWaitMs), keeps the values in memory and
-    // stops writing.
-    void close();
+    // stops writing. False when delayed writes could not be written (logged by key).
+    bool close();
     bool isPersistent() const { return db_ != nullptr; }
     // Why values are not reaching the disk ("" when they are): the folder or file cannot be
     // written, the file is locked by another program, the disk refused a write.
