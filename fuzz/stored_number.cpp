@@ -1,12 +1,17 @@
 // The stored-number parse (int64 text): never undefined, saturates instead of wrapping, and
-// agrees with a wide reference for every text of the form [blanks][sign]digits[rest].
+// agrees with a wide reference for every text of the form [blanks][sign]digits[rest]. The
+// store's own conversions between its types are driven by the same bytes: as text, and as
+// the bit pattern of a float (every float, NaN and infinities included, read as an int).
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include <cstring>
+
 #include "engine/base/Log.h"
+#include "engine/platform/Store.h"
 #include "game/core/DataManager.h"
 
 namespace {
@@ -40,5 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t parsed = parseInt64Text(text);
     if (parsed != reference(text)) __builtin_trap();
     if (parseInt64Text(int64Text(parsed)) != parsed) __builtin_trap();  // what is saved reads back
+
+    tg::Store store;  // in memory: never opened
+    store.setStringForKey("T", text);
+    (void)store.getIntegerForKey("T", -1);
+    (void)store.getFloatForKey("T", -1);
+    (void)store.getBoolForKey("T", false);
+    if (size >= sizeof(float)) {
+        float f;
+        std::memcpy(&f, data, sizeof f);
+        store.setFloatForKey("F", f);  // a non-finite one is refused
+        (void)store.getIntegerForKey("F", -1);
+        (void)store.getStringForKey("F");
+    }
     return 0;
 }

@@ -388,10 +388,8 @@ void Store::noteRefused(int code, const std::string& key) {
 
 bool Store::writeDelayed() {
     if (!db_) return false;
-    Statement up(db_,
-                 "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    Statement del(db_, "DELETE FROM kv WHERE key = ?1");
+    // Prepared when first needed: most calls write one value and remove nothing.
+    std::optional<Statement> up, del;
     // One entry commits on its own; several go in one transaction, all or none.
     const bool batch = delayed_.size() > 1;
     int rc = batch ? exec(db_, "BEGIN IMMEDIATE") : SQLITE_OK;
@@ -399,7 +397,12 @@ bool Store::writeDelayed() {
     for (auto it = delayed_.begin(); rc == SQLITE_OK && it != delayed_.end(); ++it) {
         const auto& [key, value] = *it;
         failedKey = key;
-        sqlite3_stmt* s = value ? up.stmt : del.stmt;
+        std::optional<Statement>& statement = value ? up : del;
+        if (!statement)
+            statement.emplace(db_, value ? "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"
+                                         : "DELETE FROM kv WHERE key = ?1");
+        sqlite3_stmt* s = statement->stmt;
         if (!s) {
             rc = sqlite3_errcode(db_);
             break;
