@@ -227,9 +227,13 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     platform->applyResolutionPolicy();
 
     RunSchedule schedule(options, script ? &*script : nullptr);
-    if (script && schedule.endSeconds() && script->endTime() > *schedule.endSeconds())
-        log::warn("host: the script runs to %.2f s but the run ends at %.2f s; what comes later is not played",
-                  script->endTime(), *schedule.endSeconds());
+    if (script && schedule.endSeconds())
+        for (const ScriptEvent& e : script->events)
+            if (e.at > *schedule.endSeconds()) {
+                log::warn("host: the run ends at %.2f s, before line %d of the script (at %.2f s); it is not played",
+                          *schedule.endSeconds(), e.line, e.at);
+                break;
+            }
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(std::move(*script));
     SaveWatch saves(Store::getInstance());
