@@ -73,7 +73,10 @@ TEST_F(Terraguard, HelpAndVersionGoToStdoutAndSucceed) {
     ProcessResult help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: terraguard"), std::string::npos);
+    EXPECT_NE(help.out.find("import FILE [--replace]"), std::string::npos);
     EXPECT_EQ(help.err, "");
+    ProcessResult saveHelp = run({"save"});
+    EXPECT_NE(saveHelp.err.find("--replace is needed when the file keeps none"), std::string::npos) << saveHelp.err;
     ProcessResult version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("terraguard ", 0), 0u) << version.out;
