@@ -3,6 +3,7 @@
 // The store lives in a folder under the current directory (real disk, not tmpfs) unless
 // TG_BENCH_DIR names another.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +61,49 @@ void BM_DurableStoreWrite(benchmark::State& state) {
     state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
 }
 BENCHMARK(BM_DurableStoreWrite)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The same write while another program holds the file's write lock: the frame must not
+// wait for it (the write is kept and retried), so each set stays within a few milliseconds.
+void BM_WriteToALockedStore(benchmark::State& state) {
+    std::string dir = makeFolder();
+    if (dir.empty()) {
+        state.SkipWithError("cannot create a folder for the store");
+        return;
+    }
+    std::vector<double> micros;
+    {
+        tg::log::setQuiet(true);
+        tg::Store store;
+        if (!store.open(dir)) {
+            state.SkipWithError("store did not open on disk");
+            return;
+        }
+        sqlite3* other = nullptr;
+        sqlite3_open(store.filePath().c_str(), &other);
+        if (sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("could not hold the lock");
+            sqlite3_close(other);
+            return;
+        }
+        long long score = 1'000'000'000;
+        for (auto _ : state) {
+            auto t0 = std::chrono::steady_clock::now();
+            bool ok = store.setStringForKey("DATA_SAVE_SCORE", std::to_string(score += 37));
+            auto t1 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(ok);
+            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        store.retryDelayedWrites();
+        tg::log::setQuiet(false);
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["median_us"] = percentile(micros, 0.50);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
+}
+BENCHMARK(BM_WriteToALockedStore)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

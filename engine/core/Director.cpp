@@ -34,6 +34,7 @@ void Director::reset() {
     }
     stack.clear();
     old.reset();
+    overlay_.reset();
     actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
     eventDispatcher_.removeAllEventListeners();
@@ -135,8 +136,11 @@ void Director::drawFrame() {
     if (!renderer_) return;
     renderer_->beginFrame(clearColor_);
     if (running_) running_->visit(*renderer_, Affine::identity());
+    if (overlay_) overlay_->visit(*renderer_, Affine::identity());
     renderer_->endFrame();
 }
+
+void Director::setOverlay(Node* overlay) { overlay_ = RefPtr<Node>(overlay); }
 
 // --- resolution ---------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 
 namespace tg {
 
+class Node;
 class Renderer;
 class Scene;
 
@@ -53,6 +54,11 @@ public:
     Renderer* getRenderer() const { return renderer_; }
     void setClearColor(Color4B c) { clearColor_ = c; }
     void setDisplayStats(bool) {}
+    // A node drawn over whichever scene runs, in design units, for the host's own notices
+    // ("progress is not being saved"). It gets no touches and nothing of it is stepped;
+    // null removes it.
+    void setOverlay(Node* overlay);  // shares ownership
+    Node* getOverlay() const { return overlay_.get(); }
     uint64_t getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
 
@@ -91,6 +97,7 @@ private:
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
+    RefPtr<Node> overlay_;
     struct PendingChange { Change change; RefPtr<Scene> scene; };
     std::vector<PendingChange> pending_;  // applied in order at the next step
 

@@ -1,8 +1,10 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +41,55 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
+FileRead failed(FileRead::Status status, std::string error) {
+    FileRead r;
+    r.status = status;
+    r.error = std::move(error);
+    return r;
+}
+
 }  // namespace
+
+FileRead readRegularFile(const std::string& path, size_t maxBytes) {
+    const std::string quoted = "\"" + path + "\"";
+    // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return failed(FileRead::Status::Missing, quoted + " does not exist");
+        if (errno == EISDIR) return failed(FileRead::Status::Failed, quoted + " is a folder, not a file");
+        return failed(FileRead::Status::Failed, "cannot read " + quoted + ": " + std::strerror(errno));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return failed(FileRead::Status::Failed, "cannot read " + quoted + ": " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return failed(FileRead::Status::Failed, quoted + " is a folder, not a file");
+    if (!S_ISREG(st.st_mode))
+        return failed(FileRead::Status::Failed, quoted + " is not a regular file (a pipe, a socket or a device)");
+    const std::string tooLarge = quoted + " is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<uintmax_t>(st.st_size) > maxBytes) return failed(FileRead::Status::Failed, tooLarge);
+    FileRead r;
+    r.text.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    // The file may grow while it is read: one byte past the cap is enough to refuse it.
+    for (;;) {
+        if (got == r.text.size()) {
+            if (r.text.size() > maxBytes) return failed(FileRead::Status::Failed, tooLarge);
+            r.text.resize(std::min(maxBytes + 1, std::max<size_t>(r.text.size() * 2, 4096)));
+        }
+        ssize_t n = ::read(fd, r.text.data() + got, r.text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failed(FileRead::Status::Failed, "cannot read " + quoted + ": " + std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got > maxBytes) return failed(FileRead::Status::Failed, tooLarge);
+    r.text.resize(got);
+    r.status = FileRead::Status::Ok;
+    return r;
+}
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;

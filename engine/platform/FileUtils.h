@@ -9,6 +9,19 @@
 
 namespace tg {
 
+// A whole-file read of a file a user names (settings, notifications, an import, a script)
+// that can neither hang nor exhaust memory: only a regular file, at most `maxBytes`.
+struct FileRead {
+    enum class Status { Ok, Missing, Failed };
+    Status status = Status::Failed;
+    std::string text;   // Ok: the contents
+    std::string error;  // otherwise: one line naming the file and why ("... is a folder")
+    explicit operator bool() const { return status == Status::Ok; }
+};
+// Missing only when nothing exists at `path`; a folder, a FIFO, a device, an unreadable or
+// too large file is Failed.
+FileRead readRegularFile(const std::string& path, size_t maxBytes);
+
 // Resolves resource names against search paths and owns the writable folder.
 class FileUtils {
 public:

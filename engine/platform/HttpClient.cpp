@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/platform/RedactAddress.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/Base64.h"
 
@@ -118,24 +119,8 @@ bool carriesCredentials(const std::vector<std::string>& headers) {
     return false;
 }
 
-// The address as libcurl reads it, without credentials, query or fragment: safe to log.
-// Pulled apart by libcurl itself, so however the address is written (a password holding
-// '?', '#' or '/') no part of the credentials survives.
-std::string loggableUrl(const std::string& url) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
-    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return "<unreadable address>";
-    auto part = [&](CURLUPart which) {
-        char* text = nullptr;
-        std::string out;
-        if (curl_url_get(parts.get(), which, &text, 0) == CURLUE_OK && text) out = text;
-        curl_free(text);
-        return out;
-    };
-    std::string port = part(CURLUPART_PORT);
-    return part(CURLUPART_SCHEME) + "://" + part(CURLUPART_HOST) + (port.empty() ? "" : ":" + port) +
-           part(CURLUPART_PATH);
-}
+// The address without credentials, query or fragment: safe to log.
+std::string loggableUrl(const std::string& url) { return redactAddresses(url); }
 
 bool hasWebScheme(const std::string& url) {
     auto starts = [&](const char* prefix) {

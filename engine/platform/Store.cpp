@@ -42,6 +42,25 @@ struct Statement {
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+bool isLockedOut(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+constexpr const char* kLockedProblem = "the save file is locked by another program";
+
+// Up to `most` keys for a log line: "A, B, C and 4 more".
+template <class Map>
+std::string someKeys(const Map& entries, size_t most = 8) {
+    std::string out;
+    size_t n = 0;
+    for (const auto& entry : entries) {
+        if (n == most) return out + " and " + std::to_string(entries.size() - most) + " more";
+        out += (n++ ? ", " : "") + entry.first;
+    }
+    return out;
+}
+
 bool bindValue(sqlite3_stmt* s, int index, const StoreValue& v) {
     switch (v.index()) {
         case 0: return sqlite3_bind_int64(s, index, std::get<int32_t>(v)) == SQLITE_OK;
@@ -143,21 +162,22 @@ OpenResult openReadWrite(const std::string& path, sqlite3*& db, std::map<std::st
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);  // the save tool may touch the file while the game runs
+    sqlite3_busy_timeout(db, Store::kOpenWaitMs);  // another program may hold the file a moment
     if ((rc = exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    std::string verdict = "?";
     {
         Statement check(db, "PRAGMA integrity_check");
-        if (!check) return fail(sqlite3_errcode(db));
-        rc = sqlite3_step(check.stmt);
-        if (rc != SQLITE_ROW) return fail(rc);
-        auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
-        if (!verdict || std::string(verdict) != "ok") {
-            error = std::string("integrity check: ") + (verdict ? verdict : "?");
-            sqlite3_close(db);
-            db = nullptr;
-            return OpenResult::Corrupt;
-        }
+        rc = check ? sqlite3_step(check.stmt) : sqlite3_errcode(db);
+        if (rc == SQLITE_ROW)
+            if (auto* v = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0))) verdict = v;
+    }  // finalised before any close: a connection with a live statement refuses to close and leaks
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (verdict != "ok") {
+        error = "integrity check: " + verdict;
+        sqlite3_close(db);
+        db = nullptr;
+        return OpenResult::Corrupt;
     }
     rc = exec(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
     if (rc != SQLITE_OK) return fail(rc);
@@ -168,6 +188,7 @@ OpenResult openReadWrite(const std::string& path, sqlite3*& db, std::map<std::st
         return OpenResult::Corrupt;
     }
     values = std::move(loaded);
+    sqlite3_busy_timeout(db, Store::kWriteWaitMs);  // from now on a frame is waiting
     return OpenResult::Ok;
 }
 
@@ -299,15 +320,28 @@ Store& Store::getInstance() {
 Store::Store() = default;
 Store::~Store() { close(); }
 
-void Store::close() {
+bool Store::close() {
+    bool saved = true;
+    if (db_ && !delayed_.empty()) {
+        // Leaving: the exit save may wait a little for the other program to let go.
+        sqlite3_busy_timeout(db_, kCloseWaitMs);
+        saved = writeDelayed();
+        if (!saved)
+            log::error("store: %zu write(s) could not be saved (%s) and are lost: %s", delayed_.size(),
+                       problem_.c_str(), someKeys(delayed_).c_str());
+    }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    delayed_.clear();
+    return saved;
 }
 
 bool Store::open(const std::string& dir) {
     close();
     path_ = (fs::path(dir.empty() ? "." : dir) / kFileName).string();
+    problem_.clear();
     if (!folderWritable(dir.empty() ? "." : dir)) {
+        problem_ = "the folder \"" + dir + "\" cannot be written";
         log::error("store: folder \"%s\" cannot be written; the game runs on without saving", dir.c_str());
         loadReadOnly(path_, values_);
         return false;
@@ -325,6 +359,7 @@ bool Store::openFile(const std::string& path) {
         r = openReadWrite(path, db_, values_, error);
     }
     if (r != OpenResult::Ok) {
+        problem_ = error.find("locked") != std::string::npos ? kLockedProblem : "the save file cannot be written: " + error;
         log::error("store: cannot open \"%s\": %s; the game runs on without saving", path.c_str(), error.c_str());
         loadReadOnly(path, values_);
         return false;
@@ -332,16 +367,65 @@ bool Store::openFile(const std::string& path) {
     return true;
 }
 
-bool Store::writeEntry(const std::string& key, const StoreValue& value) {
+bool Store::writeEntry(const std::string& key, const std::optional<StoreValue>& value) {
     if (!db_) return false;
-    Statement up(db_,
-                 "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    bool ok = up && sqlite3_bind_text(up.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
-              sqlite3_bind_int(up.stmt, 2, typeCode(value)) == SQLITE_OK && bindValue(up.stmt, 3, value) &&
-              sqlite3_step(up.stmt) == SQLITE_DONE;
-    if (!ok) log::error("store: cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
-    return ok;
+    const bool wasDelayed = delayed_.count(key) != 0;
+    delayed_[key] = value;  // written below with everything delayed before it, or kept
+    if (writeDelayed()) return true;
+    if (!wasDelayed)
+        log::write(delayed_.size() == 1 ? log::Level::Warn : log::Level::Info,
+                   "store: \"%s\" delayed (%s); kept in memory and written when the file takes it (%zu delayed)",
+                   key.c_str(), problem_.c_str(), delayed_.size());
+    return false;
+}
+
+bool Store::retryDelayedWrites() { return delayed_.empty() || (db_ && writeDelayed()); }
+
+void Store::noteRefused(int code, const std::string& key) {
+    problem_ = isLockedOut(code) ? std::string(kLockedProblem) : std::string(sqlite3_errmsg(db_));
+    log::debug("store: writing \"%s\" refused: %s", key.c_str(), sqlite3_errstr(code));
+}
+
+bool Store::writeDelayed() {
+    if (!db_) return false;
+    // Prepared when first needed: most calls write one value and remove nothing.
+    std::optional<Statement> up, del;
+    // One entry commits on its own; several go in one transaction, all or none.
+    const bool batch = delayed_.size() > 1;
+    int rc = batch ? exec(db_, "BEGIN IMMEDIATE") : SQLITE_OK;
+    std::string failedKey = delayed_.empty() ? std::string() : delayed_.begin()->first;
+    for (auto it = delayed_.begin(); rc == SQLITE_OK && it != delayed_.end(); ++it) {
+        const auto& [key, value] = *it;
+        failedKey = key;
+        std::optional<Statement>& statement = value ? up : del;
+        if (!statement)
+            statement.emplace(db_, value ? "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"
+                                         : "DELETE FROM kv WHERE key = ?1");
+        sqlite3_stmt* s = statement->stmt;
+        if (!s) {
+            rc = sqlite3_errcode(db_);
+            break;
+        }
+        sqlite3_reset(s);
+        bool bound = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+                     (!value || (sqlite3_bind_int(s, 2, typeCode(*value)) == SQLITE_OK && bindValue(s, 3, *value)));
+        rc = bound ? sqlite3_step(s) : sqlite3_errcode(db_);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_OK && batch) rc = exec(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+        noteRefused(rc, failedKey);
+        if (batch) exec(db_, "ROLLBACK");
+        return false;
+    }
+    if (!problem_.empty() && delayed_.size() > 1)
+        log::info("store: %zu delayed write(s) saved: %s", delayed_.size(), someKeys(delayed_).c_str());
+    else if (!problem_.empty())
+        log::info("store: delayed write of \"%s\" saved", delayed_.begin()->first.c_str());
+    problem_.clear();
+    delayed_.clear();
+    return true;
 }
 
 bool Store::setValue(const std::string& key, const StoreValue& value) {
@@ -434,12 +518,7 @@ std::string Store::getStringForKey(const std::string& key, const std::string& de
 
 bool Store::removeKey(const std::string& key) {
     values_.erase(key);
-    if (!db_) return false;
-    Statement del(db_, "DELETE FROM kv WHERE key = ?1");
-    bool ok = del && sqlite3_bind_text(del.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
-              sqlite3_step(del.stmt) == SQLITE_DONE;
-    if (!ok) log::error("store: cannot remove \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
-    return ok;
+    return writeEntry(key, std::nullopt);
 }
 
 std::vector<std::string> Store::keys() const {
@@ -453,6 +532,8 @@ bool Store::clear() { return replaceAll({}); }
 
 bool Store::replaceAll(const std::map<std::string, StoreValue>& entries) {
     if (db_) {
+        // A whole replacement (the save tool's import) may wait for the file like an open.
+        sqlite3_busy_timeout(db_, kOpenWaitMs);
         bool ok = exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
         ok = ok && exec(db_, "DELETE FROM kv") == SQLITE_OK;
         if (ok) {
@@ -466,11 +547,12 @@ bool Store::replaceAll(const std::map<std::string, StoreValue>& entries) {
             }
         }
         ok = ok && exec(db_, "COMMIT") == SQLITE_OK;
-        if (!ok) {
-            log::error("store: cannot replace the entries: %s", sqlite3_errmsg(db_));
-            exec(db_, "ROLLBACK");
-            return false;
-        }
+        if (!ok) log::error("store: cannot replace the entries: %s", sqlite3_errmsg(db_));
+        if (!ok) exec(db_, "ROLLBACK");
+        sqlite3_busy_timeout(db_, kWriteWaitMs);
+        if (!ok) return false;
+        delayed_.clear();  // the replacement supersedes them
+        problem_.clear();
     }
     values_ = entries;
     return true;
@@ -518,9 +600,12 @@ bool Store::parseExport(const std::string& text, std::map<std::string, StoreValu
     return true;
 }
 
-bool Store::checkExport(const std::string& text, std::string& error) {
+bool Store::checkExport(const std::string& text, std::string& error, std::vector<std::string>* keys) {
     std::map<std::string, StoreValue> entries;
-    return parseExport(text, entries, error);
+    if (!parseExport(text, entries, error)) return false;
+    if (keys)
+        for (const auto& entry : entries) keys->push_back(entry.first);
+    return true;
 }
 
 bool Store::importJson(const std::string& text, std::string& error) {

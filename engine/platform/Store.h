@@ -1,8 +1,11 @@
 #pragma once
 // The persistent key-value store: a write-through map over SQLite. Reads come from memory
 // (loaded once at open); every set is one committed transaction (WAL, synchronous=FULL),
-// so a value is on disk when its setter returns. Failures are logged, never thrown.
-// Main thread only.
+// so a value is on disk when its setter returns true. Failures are logged, never thrown.
+// A write that finds the file locked by another program is not waited for beyond a few
+// milliseconds (the game's frame must not stall): it stays queued, readable at once, and is
+// written with the next write or retryDelayedWrites(); close() waits a little longer and
+// names what it could not write. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,14 +40,27 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Opens (or creates) dir/store.db and loads it. A file that is not a database or fails
+    // Opens (or creates) dir/store.db and loads it, waiting up to kOpenWaitMs for a lock. A file that is not a database or fails
     // its integrity check is moved aside to store.db.corrupt-<unix time> and a fresh one is
     // used; a folder or a store file that cannot be written leaves the store in memory (values
     // of an existing readable file are still loaded, and the file is left alone). Returns true
     // when writes reach the disk.
     bool open(const std::string& dir);
-    void close();  // keeps the values in memory, stops writing
+    // Writes what is delayed (waiting up to kCloseWaitMs), keeps the values in memory and
+    // stops writing. False when delayed writes could not be written (logged by key).
+    bool close();
     bool isPersistent() const { return db_ != nullptr; }
+    // Why values are not reaching the disk ("" when they are): the folder or file cannot be
+    // written, the file is locked by another program, the disk refused a write.
+    const std::string& writeProblem() const { return problem_; }
+    // Writes (and removals) kept in memory because the disk refused them; retried in order.
+    size_t delayedWriteCount() const { return delayed_.size(); }
+    // Tries the delayed writes again (a few milliseconds at most); true when none is left.
+    bool retryDelayedWrites();
+
+    static constexpr int kOpenWaitMs = 2000;
+    static constexpr int kWriteWaitMs = 2;
+    static constexpr int kCloseWaitMs = 2000;
     const std::string& filePath() const { return path_; }
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
@@ -52,7 +68,8 @@ public:
     float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
 
-    // Each returns true when the value is durable (false: kept in memory only, logged).
+    // Each returns true when the value is durable (false: kept in memory and delayed, or
+    // refused, logged).
     bool setIntegerForKey(const std::string& key, int value);
     bool setBoolForKey(const std::string& key, bool value);
     bool setFloatForKey(const std::string& key, float value);
@@ -64,7 +81,7 @@ public:
     std::vector<std::string> keys() const;  // sorted
     StoreType typeOf(const std::string& key) const;
     std::optional<StoreValue> valueOf(const std::string& key) const;
-    void flush() {}  // every set is already durable
+    void flush() { retryDelayedWrites(); }
     bool clear();
 
     // {"version":1,"entries":{"KEY":{"type":"int","value":3},...}}
@@ -73,17 +90,23 @@ public:
     // nothing. A good one replaces every entry in one transaction.
     bool importJson(const std::string& text, std::string& error);
     // The same validation alone, without any store: true when importJson would accept it.
-    static bool checkExport(const std::string& text, std::string& error);
+    // `keys` (when given) gets the document's keys, sorted.
+    static bool checkExport(const std::string& text, std::string& error, std::vector<std::string>* keys = nullptr);
 
 private:
     bool openFile(const std::string& path);
-    bool writeEntry(const std::string& key, const StoreValue& value);
+    // Writes `value` (nullopt: removes the key) after whatever is delayed, in one transaction.
+    bool writeEntry(const std::string& key, const std::optional<StoreValue>& value);
+    bool writeDelayed();
+    void noteRefused(int code, const std::string& key);
     bool replaceAll(const std::map<std::string, StoreValue>& entries);
     static bool parseExport(const std::string& text, std::map<std::string, StoreValue>& entries, std::string& error);
 
     sqlite3* db_ = nullptr;
     std::string path_;
     std::map<std::string, StoreValue> values_;
+    std::map<std::string, std::optional<StoreValue>> delayed_;  // nullopt: a removal
+    std::string problem_;
 };
 
 }  // namespace tg

@@ -181,6 +181,19 @@ TEST_F(DesktopBridge, EveryCallIsRecordedAndKeysNeverReachTheLog) {
     }
 }
 
+TEST_F(DesktopBridge, AddressesAreLoggedWithoutCredentialsOrTokens) {
+    DesktopCommonFunction bridge(config());
+    bridge.setGameShareInfo("T", "D", "https://player:hunter2@share.example/g?token=s3cr3t#sig=f00", "");
+    bridge.OpenURL("https://shop.example/buy?session=abc987", false);
+    EXPECT_TRUE(log.contains("bridge: setGameShareInfo(T, D, https://<redacted>@share.example/g?<redacted>, )"))
+        ;
+    EXPECT_TRUE(log.contains("https://shop.example/buy?<redacted>"));
+    for (const char* secret : {"player", "hunter2", "s3cr3t", "f00", "abc987"}) EXPECT_FALSE(log.contains(secret)) << secret;
+    // The call log (tests, diagnostics in memory) keeps the address as given.
+    EXPECT_EQ(bridge.callLog().named("setGameShareInfo").at(0).args.at(2),
+              "https://player:hunter2@share.example/g?token=s3cr3t#sig=f00");
+}
+
 TEST(CallLog, KeepsTheNewestCallsWithinItsCapacity) {
     CallLog calls(3);
     for (const char* name : {"a", "b", "c", "d", "b"}) calls.add({name, {}});

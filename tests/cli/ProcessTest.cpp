@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <sqlite3.h>
 
 #include "engine/core/Renderer.h"
 #include "tests/cli/ProcessRunner.h"
@@ -69,7 +73,10 @@ TEST_F(Terraguard, HelpAndVersionGoToStdoutAndSucceed) {
     ProcessResult help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: terraguard"), std::string::npos);
+    EXPECT_NE(help.out.find("import FILE [--replace]"), std::string::npos);
     EXPECT_EQ(help.err, "");
+    ProcessResult saveHelp = run({"save"});
+    EXPECT_NE(saveHelp.err.find("--replace is needed when the file keeps none"), std::string::npos) << saveHelp.err;
     ProcessResult version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("terraguard ", 0), 0u) << version.out;
@@ -209,15 +216,12 @@ TEST_F(Terraguard, AContentFolderThatIsNotThereIsABadCommandLine) {
     EXPECT_NE(r.err.find("is not a folder"), std::string::npos) << r.err;
 }
 
-TEST_F(Terraguard, AnInterruptedHeadlessRunStillLeavesTheGameAndTakesItsLastPicture) {
-    // SIGINT arrives as a quit request; the run ends early the way closing the window does.
-    const std::string data = dir.file("data");
+// A run far too long to finish, in the background; the caller ends it.
+static pid_t startLongRun(const std::string& data, const std::vector<std::string>& more = {}) {
     pid_t pid = fork();
-    ASSERT_GE(pid, 0);
     if (pid == 0) {
-        // A run far too long to finish; interrupted once it has started playing.
-        std::vector<std::string> args{TG_TERRAGUARD, "--headless", "--showcase", "--seconds", "1000000",
-                                      "--screenshot", dir.file("last.png"), "--data-dir", data};
+        std::vector<std::string> args{TG_TERRAGUARD, "--headless", "--showcase", "--seconds", "1000000", "--data-dir", data};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -226,17 +230,112 @@ TEST_F(Terraguard, AnInterruptedHeadlessRunStillLeavesTheGameAndTakesItsLastPict
         execv(argv[0], argv.data());
         _exit(127);
     }
-    // Wait (without timing anything) until the program has started its loop.
-    const std::string log = data + "/terraguard.log";
+    return pid;
+}
+
+// Waits (without timing anything) until the program has started its loop.
+static ::testing::AssertionResult waitUntilPlaying(pid_t pid, const std::string& data) {
     int status = 0;
-    while (read(log).find("showcase: running") == std::string::npos) {
-        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "terraguard ended before it started playing";
+    for (;;) {
+        std::ifstream in(data + "/terraguard.log");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("showcase: running") != std::string::npos) return ::testing::AssertionSuccess();
+        if (waitpid(pid, &status, WNOHANG) != 0) return ::testing::AssertionFailure() << "ended before it played";
         usleep(20'000);
     }
-    kill(pid, SIGINT);
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(read(log).find("entering the background"), std::string::npos);
-    EXPECT_GT(pngSize(dir.file("last.png")).width, 0);
+}
+
+TEST_F(Terraguard, EveryQuitSignalStillLeavesTheGameAndTakesItsLastPicture) {
+    // The way closing the window ends a run: the background save runs, the last picture is taken.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string data = dir.file("data-" + std::to_string(signal));
+        const std::string shot = dir.file("last-" + std::to_string(signal) + ".png");
+        pid_t pid = startLongRun(data, {"--screenshot", shot});
+        ASSERT_GE(pid, 0);
+        ASSERT_TRUE(waitUntilPlaying(pid, data));
+        kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string log = read(data + "/terraguard.log");
+        EXPECT_NE(log.find("entering the background"), std::string::npos);
+        EXPECT_GT(pngSize(shot).width, 0);
+        ProcessResult saved = run({"save", "get", "SHOWCASE_TAPS", "--data-dir", data});
+        EXPECT_EQ(saved.exitCode, 0) << saved.err;
+    }
+}
+
+TEST_F(Terraguard, OneGamePerDataFolderAndTheLockDiesWithItsHolder) {
+    const std::string data = dir.file("data");
+    pid_t first = startLongRun(data);
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(waitUntilPlaying(first, data));
+    const std::string holder = "(process " + std::to_string(first) + ")";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--frames", "3", "--data-dir", data},
+          std::vector<std::string>{"save", "set", "X", "1", "--data-dir", data},
+          std::vector<std::string>{"save", "import", write("x.json", R"({"version":1,"entries":{}})"), "--replace",
+                                   "--data-dir", data}}) {
+        ProcessResult second = run(args);
+        EXPECT_EQ(second.exitCode, 1) << args[0] << " " << args[1];
+        EXPECT_NE(second.err.find(holder), std::string::npos) << second.err;
+    }
+    // Reading the save while the game plays is fine.
+    EXPECT_EQ(run({"save", "list", "--data-dir", data}).exitCode, 0);
+    // A holder killed outright leaves no lock behind.
+    kill(first, SIGKILL);
+    int status = 0;
+    waitpid(first, &status, 0);
+    ProcessResult after = run({"--headless", "--frames", "3", "--data-dir", data});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+}
+
+TEST_F(Terraguard, ARunThatCannotSaveSaysSoAndFails) {
+    write("plain-file", "x");
+    ProcessResult r = run({"--headless", "--frames", "30", "--data-dir", dir.file("plain-file/data")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("progress was not saved"), std::string::npos) << r.err;
+}
+
+TEST_F(Terraguard, AStoreLockedByAnotherProgramNeitherStallsNorEndsSilently) {
+    const std::string data = dir.file("data");
+    ASSERT_EQ(run({"save", "set", "KEPT", "1", "--type", "int", "--data-dir", data}).exitCode, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data + "/store.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ProcessResult locked = run({"--headless", "--seconds", "10", "--data-dir", data});
+    EXPECT_EQ(locked.exitCode, 1);
+    EXPECT_NE(locked.err.find("progress was not saved: the save file is locked by another program"), std::string::npos)
+        << locked.err;
+    EXPECT_NE(read(data + "/terraguard.log").find("Progress is not being saved"), std::string::npos);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Free again: the next run saves and succeeds.
+    ProcessResult free = run({"--headless", "--seconds", "10", "--data-dir", data});
+    EXPECT_EQ(free.exitCode, 0) << free.err;
+}
+
+TEST_F(Terraguard, FilesThatAreNoPlainFilesAreClearErrors) {
+    const std::string data = dir.file("data");
+    fs::create_directories(data + "/notifications.json");
+    ProcessResult folder = run({"notifications", "--data-dir", data});
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.err.find("is a folder"), std::string::npos) << folder.err;
+    fs::remove(data + "/notifications.json");
+    ASSERT_EQ(::mkfifo((data + "/notifications.json").c_str(), 0600), 0);
+    ProcessResult fifo = run({"notifications", "--data-dir", data});  // must not hang
+    EXPECT_EQ(fifo.exitCode, 1);
+    EXPECT_NE(fifo.err.find("not a regular file"), std::string::npos) << fifo.err;
+
+    fs::create_directories(dir.file("scripts"));
+    ProcessResult script = run({"--headless", "--script", dir.file("scripts"), "--data-dir", data});
+    EXPECT_EQ(script.exitCode, 2);
+    EXPECT_NE(script.err.find("is a folder"), std::string::npos) << script.err;
+
+    fs::create_directories(dir.file("config/terraguard/settings.json"));
+    ProcessResult settings = run({"--headless", "--frames", "3", "--data-dir", data});
+    EXPECT_EQ(settings.exitCode, 0) << settings.err;
+    EXPECT_NE(read(data + "/terraguard.log").find("settings.json\" is a folder"), std::string::npos);
 }

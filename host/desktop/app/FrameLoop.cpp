@@ -9,7 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "host/desktop/app/QuitSignals.h"
 #include "host/desktop/app/RunSchedule.h"
+#include "host/desktop/app/SaveWatch.h"
 #include "host/desktop/script/ScriptPlayer.h"
 
 namespace tg::desktop {
@@ -19,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 // Script fingers get ids far from the mouse (0) and real fingers (1, 2, ...).
 constexpr int kScriptTouchIdBase = 100;
-// The headless loop looks for a quit request (SIGINT) this often.
+// The headless loop looks for the platform's events this often.
 constexpr uint64_t kHeadlessPollFrames = 30;
 
 double secondsSince(Clock::time_point start) {
@@ -85,6 +87,15 @@ int saveFinalShot(sdl::Platform& platform, RunSchedule& schedule) {
     return saveShots(platform, {path});
 }
 
+// True (and noted in the outcome) once a quit signal has arrived.
+bool quitSignalled(FrameLoopOutcome& outcome) {
+    if (outcome.quitSignal == 0 && quitSignalReceived() != 0) {
+        outcome.quitSignal = quitSignalReceived();
+        log::info("host: %s received; leaving the game", quitSignalName(outcome.quitSignal));
+    }
+    return outcome.quitSignal != 0;
+}
+
 void leave(Lifecycle& lifecycle, FrameLoopOutcome& outcome, Clock::time_point start) {
     // Closing the window is leaving the game: the background save runs first.
     lifecycle.onBackground();
@@ -102,7 +113,7 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
     FrameLoopOutcome outcome;
     const auto start = Clock::now();
     for (uint64_t frame = 0;; ++frame) {
-        if (frame % kHeadlessPollFrames == 0 && !parts.platform.pollEvents(lifecycle)) {
+        if (quitSignalled(outcome) || (frame % kHeadlessPollFrames == 0 && !parts.platform.pollEvents(lifecycle))) {
             outcome.interrupted = true;
             outcome.screenshotsFailed += saveFinalShot(parts.platform, parts.schedule);
             break;
@@ -112,6 +123,7 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
         const double frameEnd = double(frame + 1) * kHeadlessFrameSeconds;
         if (parts.script) parts.script->advanceTo(frameStart, input);
         RunSchedule::Frame plan = parts.schedule.plan(frame, frameEnd);
+        if (parts.saves) parts.saves->tick(frameStart);
         director->setDrawEnabled(!plan.screenshots.empty());
         director->step(float(kHeadlessFrameSeconds));
         outcome.frames = frame + 1;
@@ -132,7 +144,7 @@ FrameLoopOutcome runWindowLoop(FrameLoopParts parts) {
     const auto start = Clock::now();
     auto last = Clock::now();
     for (uint64_t frame = 0;;) {
-        if (!parts.platform.pollEvents(lifecycle) || lifecycle.quitRequested()) {
+        if (quitSignalled(outcome) || !parts.platform.pollEvents(lifecycle) || lifecycle.quitRequested()) {
             outcome.interrupted = true;
             outcome.screenshotsFailed += saveFinalShot(parts.platform, parts.schedule);
             break;
@@ -148,6 +160,7 @@ FrameLoopOutcome runWindowLoop(FrameLoopParts parts) {
         last = now;
         if (parts.script) parts.script->advanceTo(outcome.gameSeconds, input);
         RunSchedule::Frame plan = parts.schedule.plan(frame, outcome.gameSeconds + dt);
+        if (parts.saves) parts.saves->tick(outcome.gameSeconds + dt);
         director->step(float(dt));
         outcome.screenshotsFailed += saveShots(parts.platform, plan.screenshots);
         parts.platform.present();

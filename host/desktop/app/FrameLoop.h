@@ -1,8 +1,9 @@
 #pragma once
 // The two ways the program drives the Director: a window loop paced by vsync with the
 // measured frame time, and a headless loop of fixed 1/60 s steps as fast as possible that
-// draws only the frames it saves. Both honour the run schedule and the script, and both
-// end by leaving the game the way closing the window does (enter-background hook first).
+// draws only the frames it saves. Both honour the run schedule and the script, both stop
+// on a quit signal (QuitSignals.h), and both end by leaving the game the way closing the
+// window does (enter-background hook first).
 #include <cstdint>
 
 namespace tg {
@@ -15,6 +16,7 @@ class Platform;
 namespace tg::desktop {
 
 class RunSchedule;
+class SaveWatch;
 class ScriptPlayer;
 
 struct FrameLoopParts {
@@ -22,6 +24,7 @@ struct FrameLoopParts {
     Application& application;
     RunSchedule& schedule;
     ScriptPlayer* script = nullptr;  // null: no script
+    SaveWatch* saves = nullptr;      // null: nobody watches the store
 };
 
 struct FrameLoopOutcome {
@@ -29,7 +32,8 @@ struct FrameLoopOutcome {
     double gameSeconds = 0;
     double wallSeconds = 0;
     int screenshotsFailed = 0;
-    bool interrupted = false;  // window closed or SIGINT before the planned end
+    bool interrupted = false;  // window closed or a quit signal before the planned end
+    int quitSignal = 0;        // the signal that ended the run, 0 when none
 };
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60;

@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Store.h"
 #include "game/core/GameLanguage.h"
 #include "game/services/CommonFunction.h"
@@ -23,7 +24,9 @@
 #include "host/desktop/app/Language.h"
 #include "host/desktop/app/LogFile.h"
 #include "host/desktop/app/NetworkLink.h"
+#include "host/desktop/app/QuitSignals.h"
 #include "host/desktop/app/RunSchedule.h"
+#include "host/desktop/app/SaveWatch.h"
 #include "host/desktop/script/ScriptPlayer.h"
 #include "host/desktop/settings/Settings.h"
 #include "host/desktop/settings/UserFolders.h"
@@ -57,9 +60,32 @@ void applyLogLevel(const std::string& name) {
     log::warn("settings: log_level must be debug, info, warn or error; using info");
 }
 
+std::string dataFolderOf(const Options& options) {
+    return options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+}
+
+// One game per data folder: two would both play and both save, and one run's progress
+// would silently overwrite the other's. False (told on stderr) when another game has it.
+bool claimDataFolder(const std::string& dataDir, FolderLock& lock, std::string& problem) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    switch (lock.acquire(dataDir)) {
+        case FolderLock::Result::Acquired: return true;
+        case FolderLock::Result::Unavailable:
+            problem = "host: the data folder cannot be locked (" + lock.problem() + "); playing on";
+            return true;
+        case FolderLock::Result::HeldElsewhere: break;
+    }
+    std::cerr << "terraguard: another terraguard"
+              << (lock.holderPid().empty() ? std::string() : " (process " + lock.holderPid() + ")")
+              << " is playing from the data folder " << dataDir
+              << "; only one game at a time can use a save. Close it first, or give another --data-dir.\n";
+    return false;
+}
+
 Environment prepareEnvironment(const Options& options, const std::string& programDir) {
     Environment env;
-    env.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    env.dataDir = dataFolderOf(options);
     std::error_code ec;
     fs::create_directories(env.dataDir, ec);
     if (ec) log::error("host: cannot create the data folder %s: %s (the game runs without saving)", env.dataDir.c_str(),
@@ -160,7 +186,14 @@ int runPlaySession(const Options& options, const std::string& programDir) {
         return 2;
     }
 
+    FolderLock folderLock;
+    std::string lockProblem;
+    if (!claimDataFolder(dataFolderOf(options), folderLock, lockProblem)) return 1;
+    // Before SDL starts, so these signals stay ours and every one of them saves.
+    installQuitSignals();
+
     const Environment env = prepareEnvironment(options, programDir);
+    if (!lockProblem.empty()) log::warn("%s", lockProblem.c_str());
     log::info("host: terraguard %s, %s, device %s, language %s, data %s, content %s", env.settings.get("version").c_str(),
               options.headless ? "headless" : "window", env.device.name().c_str(), env.language.c_str(),
               env.dataDir.c_str(), env.contentDir.c_str());
@@ -196,20 +229,33 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     platform->applyResolutionPolicy();
 
     RunSchedule schedule(options, script ? &*script : nullptr);
+    if (script && schedule.endSeconds())
+        for (const ScriptEvent& e : script->events)
+            if (e.at > *schedule.endSeconds()) {
+                log::warn("host: the run ends at %.2f s, before line %d of the script (at %.2f s); it is not played",
+                          *schedule.endSeconds(), e.line, e.at);
+                break;
+            }
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(std::move(*script));
-    FrameLoopParts parts{*platform, *app, schedule, player ? &*player : nullptr};
+    SaveWatch saves(Store::getInstance());
+    FrameLoopParts parts{*platform, *app, schedule, player ? &*player : nullptr, &saves};
     FrameLoopOutcome outcome = options.headless ? runHeadlessLoop(parts) : runWindowLoop(parts);
 
     network.close();
     app.reset();
     Audio::getInstance().shutdown();
-    Store::getInstance().close();
+    const std::string unsaved = saves.finish();
+    int status = 0;
+    if (!unsaved.empty()) {
+        std::cerr << "terraguard: progress was not saved: " << unsaved << " (see the log)\n";
+        status = 1;
+    }
     if (outcome.screenshotsFailed > 0) {
         std::cerr << "terraguard: " << outcome.screenshotsFailed << " screenshot(s) could not be saved (see the log)\n";
-        return 1;
+        status = 1;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace tg::desktop

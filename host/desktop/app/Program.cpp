@@ -39,7 +39,12 @@ int runSave(const Options& o) {
 int listNotifications(const Options& o) {
 #ifdef TG_HAVE_DESKTOP_BRIDGE
     NotificationStore store(NotificationStore::pathIn(dataDirOf(o)));
-    auto all = store.list();
+    std::string error;
+    auto all = store.list(&error);
+    if (!error.empty()) {
+        std::cerr << "terraguard: cannot list the notifications: " << error << "\n";
+        return 1;
+    }
     if (all.empty()) std::cerr << "No notifications are scheduled.\n";
     for (const ScheduledNotification& n : all) {
         const int64_t delay =

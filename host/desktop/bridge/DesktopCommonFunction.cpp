@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/RedactAddress.h"
 
 namespace {
 std::string systemVersion() {
@@ -57,7 +58,7 @@ void DesktopCommonFunction::add(bool logIt, const char* name, std::vector<Descri
     std::string shown;
     for (auto& a : args) {
         if (!shown.empty()) shown += ", ";
-        shown += a.secret ? "<set>" : a.value;
+        shown += a.secret ? "<set>" : tg::redactAddresses(a.value);  // a share address may carry a token
         call.args.push_back(std::move(a.value));
     }
     if (logIt) tg::log::info("bridge: %s(%s)", name, shown.c_str());

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -35,12 +36,18 @@ bool NotificationStore::clear() {
     return true;
 }
 
-std::vector<ScheduledNotification> NotificationStore::list() const {
+std::vector<ScheduledNotification> NotificationStore::list(std::string* error) const {
     std::vector<ScheduledNotification> all;
-    std::ifstream in(path_);
-    if (!in) return all;
+    // Only a regular file of sane size: a folder, a FIFO or a device is an error, not a hang.
+    tg::FileRead read = tg::readRegularFile(path_, kMaxFileBytes);
+    if (read.status == tg::FileRead::Status::Missing) return all;
+    if (!read) {
+        tg::log::error("bridge: ignoring the notifications file: %s", read.error.c_str());
+        if (error) *error = read.error;
+        return {};
+    }
     try {
-        const json doc = json::parse(in);
+        const json doc = json::parse(read.text);
         for (const json& item : doc.at("notifications")) {
             all.push_back({item.at("id").get<int>(), item.at("kind").get<std::string>(),
                            item.at("text").get<std::string>(), item.at("due").get<int64_t>(),
@@ -48,6 +55,7 @@ std::vector<ScheduledNotification> NotificationStore::list() const {
         }
     } catch (const json::exception& e) {
         tg::log::error("bridge: ignoring unreadable notifications file %s: %s", path_.c_str(), e.what());
+        if (error) *error = "\"" + path_ + "\" is not a notification list: " + e.what();
         return {};
     }
     std::stable_sort(all.begin(), all.end(),

@@ -30,8 +30,10 @@ public:
     // Removes every notification.
     bool clear();
     // Everything scheduled, soonest first. A missing file is an empty list; an unreadable
-    // one is logged and read as empty.
-    std::vector<ScheduledNotification> list() const;
+    // one (not JSON, a folder, a FIFO, larger than kMaxFileBytes) is logged, read as empty,
+    // and its reason put in `error` when given.
+    std::vector<ScheduledNotification> list(std::string* error = nullptr) const;
+    static constexpr size_t kMaxFileBytes = 4 << 20;
 
 private:
     bool write(const std::vector<ScheduledNotification>& all) const;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/RedactAddress.h"
 
 extern char** environ;
 
@@ -53,7 +54,7 @@ bool UrlOpener::open(const std::string& url) {
     reapFinished();
     if (!isOpenableUrl(url)) {
         tg::log::warn("bridge: refusing to open '%s': only http and https addresses are opened",
-                      printable(url).c_str());
+                      printable(tg::redactAddresses(url)).c_str());
         return false;
     }
     std::string program = program_;

@@ -224,8 +224,8 @@ Options:
   --frames N                 play N frames of 1/60 s instead
   --screenshot FILE          save the last frame as PNG (or JPEG for .jpg/.jpeg)
   --screenshot-every S DIR   save a frame every S game seconds as DIR/shot-0010.0s.png
-  --script FILE              play the timed taps, drags and keys of FILE
-                             (format: docs/headless-script.md)
+  --script FILE              play the timed taps, drags and keys of FILE (times and drags
+                             up to 86400 s; format: docs/headless-script.md)
   --seed N                   seed the random generator (default: from the clock)
   --data-dir DIR             save data, log and notifications folder
                              (default: $XDG_DATA_HOME/terraguard or ~/.local/share/terraguard)
@@ -238,12 +238,17 @@ Options:
   --version                  the program's version
 
 Subcommands:
-  save list | get KEY | set KEY VALUE [--type int|bool|float|text] | export FILE | import FILE
+  save list | get KEY | set KEY VALUE [--type int|bool|float|text] | export FILE
+       | import FILE [--replace] (needed when the file keeps none of the stored keys)
   notifications              the notifications the game has scheduled
+
+One game at a time per data folder: a second one, or 'save set' / 'save import' while a
+game plays, is refused.
 
 Settings: $XDG_CONFIG_HOME/terraguard/settings.json (or ~/.config/terraguard/settings.json);
 each entry NAME can be overridden by the environment variable TERRAGUARD_NAME (upper case).
-Exit status: 0 done, 1 failure (or 'save get' of a key that is not stored), 2 bad command line.
+Exit status: 0 done, 1 failure (progress not saved, the data folder in use by another game,
+or 'save get' of a key that is not stored), 2 bad command line.
 )";
 }
 

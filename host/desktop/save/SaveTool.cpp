@@ -1,14 +1,14 @@
 #include "host/desktop/save/SaveTool.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Store.h"
 
 namespace {
@@ -16,6 +16,9 @@ namespace {
 using tg::Store;
 using tg::StoreType;
 using tg::StoreValue;
+
+// An export of about a million entries; a bigger file is not one of ours.
+constexpr size_t kMaxImportBytes = 128u << 20;
 
 // Parses a value given on the command line as `type`; nullopt when it does not fit.
 std::optional<StoreValue> parseValue(StoreType type, const std::string& text) {
@@ -41,6 +44,29 @@ std::optional<StoreValue> parseValue(StoreType type, const std::string& text) {
         case StoreType::None: break;
     }
     return std::nullopt;
+}
+
+// Keys the store could not list again, or that `save list` would split: refused at the door.
+std::string keyProblem(const std::string& key) {
+    if (key.empty()) return "a key must not be empty";
+    if (key.find_first_of("\t\r\n") != std::string::npos) return "a key must not hold tabs or line breaks";
+    return {};
+}
+
+// The writing commands take the data folder, so a running game and the tool never both
+// write it (each would overwrite the other's progress).
+bool lockFolder(tg::FolderLock& lock, const std::string& dataDir, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    switch (lock.acquire(dataDir)) {
+        case tg::FolderLock::Result::Acquired: return true;
+        case tg::FolderLock::Result::Unavailable: return true;  // opening the store says what is wrong
+        case tg::FolderLock::Result::HeldElsewhere: break;
+    }
+    err << "save: the data folder \"" << dataDir << "\" is in use by a running terraguard"
+        << (lock.holderPid().empty() ? std::string() : " (process " + lock.holderPid() + ")")
+        << "; close the game first, nothing changed\n";
+    return false;
 }
 
 bool openStore(Store& store, const std::string& dataDir, std::ostream& err) {
@@ -70,7 +96,16 @@ int get(Store& store, const std::string& key, std::ostream& out, std::ostream& e
     return 0;
 }
 
-int exportTo(Store& store, const std::string& file, std::ostream& err) {
+int exportTo(Store& store, bool present, const std::string& dataDir, const std::string& file, std::ostream& err) {
+    // An empty export imported later would wipe a real save: a mistyped --data-dir must not make one.
+    if (!present) {
+        err << "save: there is no store in \"" << dataDir << "\" (check --data-dir); nothing exported\n";
+        return 2;
+    }
+    if (store.keys().empty()) {
+        err << "save: the store in \"" << dataDir << "\" holds nothing; nothing exported\n";
+        return 2;
+    }
     if (!tg::FileUtils::getInstance().writeStringToFile(store.exportJson(), file)) {
         err << "save: cannot write \"" << file << "\"\n";
         return 2;
@@ -81,23 +116,32 @@ int exportTo(Store& store, const std::string& file, std::ostream& err) {
 // The file is read and checked before the store is opened, so a refused file touches
 // nothing: no store file is created, and a damaged one is not moved aside.
 std::optional<std::string> readImport(const std::string& file, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "save: cannot read \"" << file << "\"\n";
+    tg::FileRead read = tg::readRegularFile(file, kMaxImportBytes);
+    if (!read) {
+        err << "save: cannot read the import: " << read.error << "; nothing changed\n";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!Store::checkExport(text.str(), error)) {
+    if (!Store::checkExport(read.text, error)) {
         err << "save: \"" << file << "\" refused, nothing changed: " << error << "\n";
         return std::nullopt;
     }
-    return text.str();
+    return std::move(read.text);
 }
 
-int importFrom(Store& store, const std::string& file, const std::string& text, std::ostream& err) {
+int importFrom(Store& store, const std::string& file, const std::string& text, bool replace, std::ostream& err) {
     std::string error;
+    std::vector<std::string> incoming;
+    Store::checkExport(text, error, &incoming);
+    const std::vector<std::string> stored = store.keys();
+    bool keepsAny = std::any_of(stored.begin(), stored.end(), [&](const std::string& k) {
+        return std::binary_search(incoming.begin(), incoming.end(), k);
+    });
+    if (!stored.empty() && !keepsAny && !replace) {
+        err << "save: importing \"" << file << "\" would remove every one of the " << stored.size()
+            << " stored keys; give --replace if that is what you want. Nothing changed\n";
+        return 2;
+    }
     if (!store.importJson(text, error)) {
         err << "save: \"" << file << "\" refused, nothing changed: " << error << "\n";
         return 2;
@@ -112,15 +156,18 @@ std::string saveToolUsage() {
            "  list                                   every key, its type and value\n"
            "  get KEY                                the value alone\n"
            "  set KEY VALUE [--type int|bool|float|text]   (default type: text)\n"
-           "  export FILE                            the whole store as typed JSON\n"
-           "  import FILE                            replace the whole store from such a file\n";
+           "  export FILE                            the whole store as typed JSON (an empty or\n"
+           "                                         missing store is an error)\n"
+           "  import FILE [--replace]                replace the whole store from such a file;\n"
+           "                                         --replace is needed when the file keeps none\n"
+           "                                         of the stored keys (it would wipe the save)\n"
+           "set and import refuse to run while a game plays from the same data folder.\n";
 }
 
 int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& out,
                 std::ostream& err) {
     if (args.empty()) return usageError(err, "");
     const std::string& command = args[0];
-    auto expect = [&](size_t count) { return args.size() == count; };
 
     if (command == "set") {
         // The --type option may sit anywhere after the command.
@@ -137,11 +184,17 @@ int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir
             }
         }
         if (words.size() != 2) return usageError(err, "set needs KEY and VALUE");
+        if (std::string why = keyProblem(words[0]); !why.empty()) {
+            err << "save: " << why << "; nothing changed\n";
+            return 2;
+        }
         auto value = parseValue(type, words[1]);
         if (!value) {
             err << "save: \"" << words[1] << "\" is not a valid " << tg::storeTypeName(type) << " value\n";
             return 2;
         }
+        tg::FolderLock lock;
+        if (!lockFolder(lock, dataDir, err)) return 1;
         Store store;
         if (!openStore(store, dataDir, err)) return 2;
         if (!store.setValue(words[0], *value)) {
@@ -160,10 +213,19 @@ int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir
     for (const Command& c : kCommands)
         if (command == c.name) found = &c;
     if (!found) return usageError(err, "unknown command \"" + command + "\"");
-    if (!expect(found->words)) return usageError(err, "wrong number of arguments for " + command);
+    std::vector<std::string> words = args;
+    bool replace = false;
+    if (command == "import") {
+        auto flag = std::find(words.begin() + 1, words.end(), "--replace");
+        replace = flag != words.end();
+        if (replace) words.erase(flag);
+    }
+    if (words.size() != found->words) return usageError(err, "wrong number of arguments for " + command);
 
     std::optional<std::string> importText;
-    if (command == "import" && !(importText = readImport(args[1], err))) return 2;
+    if (command == "import" && !(importText = readImport(words[1], err))) return 2;
+    tg::FolderLock lock;
+    if (command == "import" && !lockFolder(lock, dataDir, err)) return 1;
 
     Store store;
     // Reading a folder that holds no store yet shows an empty one and creates nothing.
@@ -173,6 +235,6 @@ int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir
     if ((!readOnly || present) && !openStore(store, dataDir, err)) return 2;
     if (command == "list") return list(store, out);
     if (command == "get") return get(store, args[1], out, err);
-    if (command == "export") return exportTo(store, args[1], err);
-    return importFrom(store, args[1], *importText, err);
+    if (command == "export") return exportTo(store, present, dataDir, words[1], err);
+    return importFrom(store, words[1], *importText, replace, err);
 }

@@ -6,7 +6,8 @@
 #include <vector>
 
 // `args` are the words after "save" with --data-dir already taken out. Exit codes:
-// 0 done, 1 key not stored (get), 2 bad command line, bad value or refused import.
+// 0 done, 1 key not stored (get) or the data folder in use by a running game (set, import),
+// 2 bad command line, bad key or value, refused import or export.
 int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& out,
                 std::ostream& err);
 

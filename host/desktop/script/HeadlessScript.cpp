@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
-
+#include <cstdio>
+#include "engine/platform/FileUtils.h"
 #include "host/desktop/cli/TextNumbers.h"
 
 namespace tg::desktop {
@@ -24,6 +23,21 @@ constexpr std::array<KeyName, 13> kNamedKeys{{
     {"tab", KeyCode::Tab}, {"left", KeyCode::Left}, {"right", KeyCode::Right},
     {"up", KeyCode::Up}, {"down", KeyCode::Down}, {"f11", KeyCode::F11}, {"f12", KeyCode::F12},
 }};
+
+// A word of the file as an error message shows it: at most 40 bytes, never half a letter.
+std::string echo(std::string_view word) {
+    constexpr size_t kMost = 40;
+    if (word.size() <= kMost) return std::string(word);
+    size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(word.substr(0, cut)) + "...";
+}
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
 
 KeyCode offset(KeyCode first, int by) { return KeyCode(uint16_t(first) + by); }
 
@@ -55,7 +69,7 @@ struct LineParser {
         std::string_view w = reader.word();
         if (w.empty()) { error = std::string("missing ") + what; return false; }
         auto v = parseFiniteNumber(w);
-        if (!v) { error = std::string(what) + " '" + std::string(w) + "' is not a number"; return false; }
+        if (!v) { error = std::string(what) + " '" + echo(w) + "' is not a number"; return false; }
         out = *v;
         return true;
     }
@@ -69,7 +83,7 @@ struct LineParser {
     bool end() {
         std::string_view extra = reader.word();
         if (extra.empty()) return true;
-        error = "unexpected '" + std::string(extra) + "' at the end of the line";
+        error = "unexpected '" + echo(extra) + "' at the end of the line";
         return false;
     }
 };
@@ -80,10 +94,14 @@ bool parseLine(std::string_view text, std::optional<ScriptEvent>& event, std::st
     LineParser p{{text}, {}};
     std::string_view first = p.reader.word();
     if (first.empty()) return true;
-    if (first != "at") { error = "a line starts with 'at TIME', not '" + std::string(first) + "'"; return false; }
+    if (first != "at") { error = "a line starts with 'at TIME', not '" + echo(first) + "'"; return false; }
     ScriptEvent e;
     if (!p.number("time", e.at)) { error = p.error; return false; }
     if (e.at < 0) { error = "time must not be negative"; return false; }
+    if (e.at > kMaxScriptSeconds) {
+        error = "time " + secondsText(e.at) + " is past the limit of " + secondsText(kMaxScriptSeconds) + " s";
+        return false;
+    }
     std::string_view command = p.reader.word();
     bool ok = false;
     if (command == "tap") {
@@ -93,12 +111,16 @@ bool parseLine(std::string_view text, std::optional<ScriptEvent>& event, std::st
         e.kind = ScriptEvent::Kind::Drag;
         ok = p.point("start", e.from) && p.point("end", e.to) && p.number("duration", e.duration) && p.end();
         if (ok && e.duration < 0) { p.error = "duration must not be negative"; ok = false; }
+        if (ok && e.duration > kMaxScriptSeconds) {
+            p.error = "duration " + secondsText(e.duration) + " is past the limit of " + secondsText(kMaxScriptSeconds) + " s";
+            ok = false;
+        }
     } else if (command == "key") {
         e.kind = ScriptEvent::Kind::Key;
         std::string_view name = p.reader.word();
         e.key = keyCodeFromName(name);
         if (name.empty()) p.error = "missing key name";
-        else if (e.key == KeyCode::None) p.error = "unknown key '" + std::string(name) + "'";
+        else if (e.key == KeyCode::None) p.error = "unknown key '" + echo(name) + "'";
         else ok = p.end();
     } else if (command == "screenshot") {
         e.kind = ScriptEvent::Kind::Screenshot;
@@ -108,7 +130,7 @@ bool parseLine(std::string_view text, std::optional<ScriptEvent>& event, std::st
     } else if (command.empty()) {
         p.error = "missing command (tap, drag, key or screenshot)";
     } else {
-        p.error = "unknown command '" + std::string(command) + "' (tap, drag, key or screenshot)";
+        p.error = "unknown command '" + echo(command) + "' (tap, drag, key or screenshot)";
     }
     if (!ok) { error = p.error; return false; }
     event = e;
@@ -159,11 +181,9 @@ ScriptParseResult parseScript(std::string_view text) {
 }
 
 ScriptParseResult loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, 0, "cannot read the script file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str());
+    FileRead read = readRegularFile(path, kMaxScriptBytes);
+    if (!read) return {std::nullopt, 0, "cannot read the script: " + read.error};
+    return parseScript(read.text);
 }
 
 }  // namespace tg::desktop

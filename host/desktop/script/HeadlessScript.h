@@ -30,6 +30,11 @@ struct ScriptEvent {
     std::string path;    // screenshot only
 };
 
+// What a script may ask for: times and drag durations up to a day of game time (a longer
+// headless run is asked for with --seconds), a file of at most 16 MiB.
+constexpr double kMaxScriptSeconds = 86400;
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
 // Events in the order they fire: by time, then by line.
 struct Script {
     std::vector<ScriptEvent> events;
@@ -44,7 +49,8 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult parseScript(std::string_view text);
-// Reads and parses a file; an unreadable file is an error at line 0.
+// Reads and parses a file; a file that is missing, unreadable, not a regular file or too
+// large is an error at line 0.
 ScriptParseResult loadScript(const std::string& path);
 
 // The key names a script accepts ("back", "enter", "f11", "a", "0", ...); None if unknown.

@@ -17,39 +17,39 @@ Vec2 lerp(Vec2 a, Vec2 b, double t) {
 
 ScriptPlayer::ScriptPlayer(Script script) : script_(std::move(script)), endTime_(script_.endTime()) {}
 
-int ScriptPlayer::freeTouchId() const {
-    for (int id = 0;; ++id) {
-        bool used = std::any_of(held_.begin(), held_.end(), [id](const Held& h) {
-            return h.what == Held::What::Finger && h.touchId == id;
-        });
-        if (!used) return id;
-    }
+int ScriptPlayer::takeTouchId() {
+    if (releasedIds_.empty()) return nextFreshId_++;
+    int id = releasedIds_.top();
+    releasedIds_.pop();
+    return id;
 }
 
 void ScriptPlayer::advanceHeld(double gameTime, ScriptSink& sink) {
-    for (auto it = held_.begin(); it != held_.end();) {
-        const ScriptEvent& e = *it->event;
-        if (it->what == Held::What::Key) {
-            sink.key(it->key, false);
-            it = held_.erase(it);
-            continue;
+    // One pass that keeps the still-held gestures in order: linear however many are down.
+    size_t kept = 0;
+    for (size_t i = 0; i < held_.size(); ++i) {
+        Held& h = held_[i];
+        const ScriptEvent& e = *h.event;
+        bool lifted = true;
+        if (h.what == Held::What::Key) {
+            sink.key(h.key, false);
+        } else if (e.kind == ScriptEvent::Kind::Tap) {
+            sink.touchEnded(h.touchId, e.from);
+        } else {
+            // A drag: the finger moves along its line and lifts at its end point once its time is up.
+            double elapsed = gameTime - e.at;
+            if (elapsed >= e.duration - kTimeSlack) {
+                sink.touchMoved(h.touchId, e.to);
+                sink.touchEnded(h.touchId, e.to);
+            } else {
+                sink.touchMoved(h.touchId, lerp(e.from, e.to, std::clamp(elapsed / e.duration, 0.0, 1.0)));
+                lifted = false;
+            }
         }
-        if (e.kind == ScriptEvent::Kind::Tap) {
-            sink.touchEnded(it->touchId, e.from);
-            it = held_.erase(it);
-            continue;
-        }
-        // A drag: the finger moves along its line and lifts at its end point once its time is up.
-        double elapsed = gameTime - e.at;
-        if (elapsed >= e.duration - kTimeSlack) {
-            sink.touchMoved(it->touchId, e.to);
-            sink.touchEnded(it->touchId, e.to);
-            it = held_.erase(it);
-            continue;
-        }
-        sink.touchMoved(it->touchId, lerp(e.from, e.to, std::clamp(elapsed / e.duration, 0.0, 1.0)));
-        ++it;
+        if (lifted && h.what == Held::What::Finger) releasedIds_.push(h.touchId);
+        if (!lifted) held_[kept++] = h;
     }
+    held_.resize(kept);
 }
 
 void ScriptPlayer::advanceTo(double gameTime, ScriptSink& sink) {
@@ -61,7 +61,7 @@ void ScriptPlayer::advanceTo(double gameTime, ScriptSink& sink) {
         switch (e.kind) {
             case ScriptEvent::Kind::Tap:
             case ScriptEvent::Kind::Drag: {
-                int id = freeTouchId();
+                int id = takeTouchId();
                 sink.touchBegan(id, e.from);
                 held_.push_back({Held::What::Finger, id, KeyCode::None, &e});
                 break;

@@ -4,6 +4,8 @@
 // the run schedule). A tap lifts its finger, and a key is released, on the frame after it
 // went down; a drag moves its finger every frame of its duration and lifts it at the end
 // point once the duration is over. Overlapping gestures get distinct touch ids (lowest free).
+#include <functional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -42,12 +44,15 @@ private:
         const ScriptEvent* event;  // into script_, which never changes
     };
 
-    int freeTouchId() const;
+    int takeTouchId();  // the lowest id no held finger uses
     void advanceHeld(double gameTime, ScriptSink& sink);
 
     Script script_;
     size_t next_ = 0;
     std::vector<Held> held_;
+    // Lowest free finger id: a released one, else the next never used.
+    std::priority_queue<int, std::vector<int>, std::greater<int>> releasedIds_;
+    int nextFreshId_ = 0;
     double endTime_;
 };
 

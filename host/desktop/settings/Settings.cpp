@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
-
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/RedactAddress.h"
 
 #ifndef TG_VERSION
 #define TG_VERSION "0.0.0"
@@ -20,6 +19,13 @@ namespace tg::desktop {
 namespace {
 
 constexpr std::string_view kEnvPrefix = "TERRAGUARD_";
+constexpr const char* kFileOrigin = "settings file";
+
+// A name echoed in a problem line stays short, whatever the file holds.
+std::string shortened(std::string_view text) {
+    constexpr size_t kMost = 60;
+    return text.size() <= kMost ? std::string(text) : std::string(text.substr(0, kMost)) + "...";
+}
 
 struct KnownSetting {
     std::string_view name;
@@ -55,17 +61,6 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-// An address with credentials written into it ("https://user:password@host/...") shows
-// "https://<redacted>@host/...". Up to the last '@': a password may hold '/', '?' or '@'.
-std::string withoutUserInfo(const std::string& value) {
-    size_t scheme = value.find("://");
-    if (scheme == std::string::npos) return value;
-    size_t start = scheme + 3;
-    size_t at = value.rfind('@');
-    if (at == std::string::npos || at < start) return value;
-    return value.substr(0, start) + "<redacted>" + value.substr(at);
-}
-
 }  // namespace
 
 bool isSettingName(std::string_view name) {
@@ -94,23 +89,34 @@ Settings::Environment Settings::processEnvironment() {
 }
 
 Settings Settings::load(const std::string& file, const Environment& environment, std::vector<std::string>& problems) {
+    FileRead read = readRegularFile(file, kMaxFileBytes);
+    if (read.status == FileRead::Status::Failed)
+        problems.push_back("settings: " + read.error + "; its entries are ignored");
+    Settings settings = fromText(read.text, file, environment, problems);
+    bool holdsSecret = false;
+    for (const auto& [name, entry] : settings.values_)
+        holdsSecret = holdsSecret || (entry.origin == kFileOrigin && isSecret(name) && !entry.value.empty());
+    struct stat st {};
+    if (holdsSecret && ::stat(file.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
+        problems.push_back("settings: " + file + " holds credentials and can be read by other users; chmod 600 it");
+    return settings;
+}
+
+Settings Settings::fromText(std::string_view text, const std::string& file, const Environment& environment,
+                            std::vector<std::string>& problems) {
     Settings settings;
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
+    if (!text.empty()) {
         std::string why;
-        auto doc = parseJson(text.str(), &why);
+        auto doc = parseJson(text, &why);
         if (!doc || !doc->is_object()) {
             problems.push_back("settings: " + file + " is not a JSON object (" + (doc ? "wrong type" : why) +
                                "); its entries are ignored");
         } else {
-            bool holdsSecret = false;
             for (auto it = doc->begin(); it != doc->end(); ++it) {
                 const std::string& name = it.key();
                 const Json& v = it.value();
                 if (!isSettingName(name)) {
-                    problems.push_back("settings: '" + name + "' in " + file +
+                    problems.push_back("settings: '" + shortened(name) + "' in " + file +
                                        " is not a setting name (lower case, digits, _); ignored");
                     continue;
                 }
@@ -124,20 +130,15 @@ Settings Settings::load(const std::string& file, const Environment& environment,
                                        " must be text, a number or true/false; ignored");
                     continue;
                 }
-                holdsSecret = holdsSecret || (isSecret(name) && !value.empty());
-                settings.set(name, value, "settings file");
+                settings.set(name, value, kFileOrigin);
             }
-            struct stat st {};
-            if (holdsSecret && ::stat(file.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
-                problems.push_back("settings: " + file +
-                                   " holds credentials and can be read by other users; chmod 600 it");
         }
     }
     for (const auto& [variable, value] : environment) {
         if (variable.substr(0, kEnvPrefix.size()) != kEnvPrefix) continue;
         std::string name = lower(std::string_view(variable).substr(kEnvPrefix.size()));
         if (!isSettingName(name)) {
-            problems.push_back("settings: environment variable " + variable + " does not name a setting; ignored");
+            problems.push_back("settings: environment variable " + shortened(variable) + " does not name a setting; ignored");
             continue;
         }
         settings.set(name, value, "environment");
@@ -163,7 +164,7 @@ std::string Settings::redactedDump(const std::vector<std::string>& alsoShow) con
     for (const auto& [name, entry] : all) {
         std::string shown = entry.value.empty() ? "(empty)"
                             : isSecret(name)    ? "<redacted>"
-                                                : withoutUserInfo(entry.value);
+                                                : redactAddresses(entry.value);
         out += name + " = " + shown + " (" + entry.origin + ")\n";
     }
     return out;

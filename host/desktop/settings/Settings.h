@@ -17,10 +17,15 @@ public:
     using Environment = std::map<std::string, std::string>;
     static Environment processEnvironment();
 
-    // Reads `file` (a missing file is no problem) and then `environment`. What is wrong is
-    // added to `problems` (never with a value in it); the rest still applies.
+    // Reads `file` (a missing file is no problem; a folder, a FIFO, a device or a file over
+    // kMaxFileBytes is one, and is not read) and then `environment`. What is wrong is added
+    // to `problems` (never with a value in it); the rest still applies.
     static Settings load(const std::string& file, const Environment& environment,
                          std::vector<std::string>& problems);
+    // The same from the file's text (`file` names it in problems; empty text: no entries).
+    static Settings fromText(std::string_view text, const std::string& file, const Environment& environment,
+                             std::vector<std::string>& problems);
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     // The value, else the built-in default of a known name, else "".
     std::string get(std::string_view name) const;

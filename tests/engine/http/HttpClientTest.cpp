@@ -242,11 +242,11 @@ TEST_F(HttpClientTest, FailureLogsDropCredentialsHoweverTheAddressIsWritten) {
         std::string shown;  // what the log names instead
     };
     const Case cases[] = {
-        {"http://name:pw?x@" + host + "/p", "<unreadable address>"},
-        {"http://name:pw#x@" + host + "/p", "<unreadable address>"},
-        {"http://name:pw/x@" + host + "/p", "<unreadable address>"},
-        {"http://name:pw@" + host + "/p?mail=a@b", "http://" + host + "/p failed"},
-        {"http://name:pw@" + host, "http://" + host + "/ failed"},
+        {"http://name:pw?x@" + host + "/p", "http://<redacted>@" + host + "/p failed"},
+        {"http://name:pw#x@" + host + "/p", "http://<redacted>@" + host + "/p failed"},
+        {"http://name:pw/x@" + host + "/p", "http://<redacted>@" + host + "/p failed"},
+        {"http://name:pw@" + host + "/p?mail=a@b", "http://<redacted>@" + host + "/p?<redacted> failed"},
+        {"http://name:pw@" + host, "http://<redacted>@" + host + " failed"},
     };
     for (const auto& [url, shown] : cases) {
         log.clear();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "host/desktop/script/HeadlessScript.h"
+#include "tests/support/TempDir.h"
 
 using namespace tg;
 using namespace tg::desktop;
@@ -61,6 +64,10 @@ TEST(HeadlessScript, ErrorsNameTheLineAndTheFault) {
         {"at 1 key hyper", 1, "unknown key 'hyper'"},
         {"at 1 key f13", 1, "unknown key 'f13'"},
         {"at 1 screenshot   # nothing", 1, "missing file name"},
+        // Times and durations past the stated limit would keep a run going for ever.
+        {"at 1e308 tap 1 2", 1, "time 1e+308 is past the limit of 86400 s"},
+        {"at 86400.5 key back", 1, "past the limit"},
+        {"at 1 drag 1 2 3 4 1e308", 1, "duration 1e+308 is past the limit of 86400 s"},
     };
     for (const Case& c : cases) {
         auto r = parseScript(c.text);
@@ -68,6 +75,20 @@ TEST(HeadlessScript, ErrorsNameTheLineAndTheFault) {
         EXPECT_EQ(r.errorLine, c.line) << c.text;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.text << " -> " << r.error;
     }
+}
+
+TEST(HeadlessScript, ErrorsShowOnlyTheStartOfAHugeWord) {
+    const std::string huge(1 << 20, 'x');
+    for (const std::string& text : {"at 1 " + huge, "at " + huge, huge + " 1 tap", "at 1 tap 1 2 " + huge,
+                                    "at 1 key " + huge, "at 1 tap " + huge + " 2"}) {
+        auto r = parseScript(text);
+        ASSERT_FALSE(r.script);
+        EXPECT_LT(r.error.size(), 200u) << r.error.substr(0, 200);
+        EXPECT_NE(r.error.find("xxxxxxxxxx..."), std::string::npos) << r.error.substr(0, 200);
+    }
+    // A cut never splits a letter.
+    auto r = parseScript("at 1 tapp" + std::string(60, '\xE3') + "\xE3\x81\x82");
+    EXPECT_NE(r.error.find("..."), std::string::npos);
 }
 
 TEST(HeadlessScript, KeyNames) {
@@ -79,9 +100,15 @@ TEST(HeadlessScript, KeyNames) {
         EXPECT_EQ(keyCodeFromName(c.name), c.code) << c.name;
 }
 
-TEST(HeadlessScript, MissingFileIsAnErrorAtLineZero) {
-    auto r = loadScript("/nonexistent/folder/script.txt");
-    EXPECT_FALSE(r.script);
-    EXPECT_EQ(r.errorLine, 0);
-    EXPECT_FALSE(r.error.empty());
+TEST(HeadlessScript, AFileThatIsNoScriptFileIsAnErrorAtLineZero) {
+    tg::test::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    struct Case { std::string path; const char* reason; };
+    for (const Case& c : {Case{"/nonexistent/folder/script.txt", "does not exist"}, Case{dir.path(), "is a folder"},
+                          Case{dir.file("fifo"), "not a regular file"}, Case{"/dev/zero", "not a regular file"}}) {
+        auto r = loadScript(c.path);
+        EXPECT_FALSE(r.script) << c.path;
+        EXPECT_EQ(r.errorLine, 0);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
 }

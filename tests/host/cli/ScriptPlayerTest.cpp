@@ -87,3 +87,28 @@ TEST(ScriptPlayer, EndTimeCoversTheLastRelease) {
     EXPECT_TRUE(player.finished()) << "frames " << frames;
     EXPECT_EQ(sink.calls.back().substr(sink.calls.back().find(':')), ":ended 0 1 1");
 }
+
+TEST(ScriptPlayer, ManySimultaneousDragsTakeTheLowestFreeFingersAndAllLift) {
+    // Work per frame grows with the fingers down, not with their square.
+    constexpr int kDrags = 100'000;
+    std::string text;
+    for (int i = 0; i < kDrags; ++i) text += "at 0 drag 0 0 10 10 0.05\n";
+    text += "at 1 tap 5 5\n";
+    auto parsed = parseScript(text);
+    ASSERT_TRUE(parsed.script);
+    ScriptPlayer player(*parsed.script);
+    struct Counting : ScriptSink {
+        std::vector<int> began, ended;
+        int lastBegan = -1;
+        void touchBegan(int id, Vec2) override { began.push_back(id); lastBegan = id; }
+        void touchMoved(int, Vec2) override {}
+        void touchEnded(int id, Vec2) override { ended.push_back(id); }
+        void key(KeyCode, bool) override {}
+    } sink;
+    for (int f = 0; f <= 70; ++f) player.advanceTo(f / 60.0, sink);
+    EXPECT_TRUE(player.finished());
+    ASSERT_EQ(sink.began.size(), size_t(kDrags) + 1);
+    for (int i = 0; i < kDrags; ++i) ASSERT_EQ(sink.began[size_t(i)], i);
+    EXPECT_EQ(sink.ended.size(), size_t(kDrags) + 1);
+    EXPECT_EQ(sink.lastBegan, 0);  // every finger was free again
+}

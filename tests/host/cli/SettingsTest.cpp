@@ -51,16 +51,18 @@ TEST(Settings, EnvironmentOverridesTheFileWhichOverridesDefaults) {
 TEST(Settings, DumpNeverShowsASecret) {
     tg::test::TempDir dir;
     std::string file = writeFile(dir, R"({"login_password": "hunter2", "amazon_app_key": "k-123", "model": "M",
-                                          "login_server_url": "https://player:pa/55@login.example/api"})");
+                                          "login_server_url": "https://player:pa/55@login.example/api",
+                                          "share_url": "https://share.example/t?token=q7q7&x=1"})");
     std::vector<std::string> problems;
     Settings s = Settings::load(file, {{"TERRAGUARD_TIME_PASSWORD", "swordfish"}, {"TERRAGUARD_AD_TOKEN", "t0k"}},
                                 problems);
     std::string dump = s.redactedDump({"play_games_key", "model"});
-    for (const char* secret : {"hunter2", "k-123", "swordfish", "t0k", "player", "pa/55"})
+    for (const char* secret : {"hunter2", "k-123", "swordfish", "t0k", "player", "pa/55", "q7q7"})
         EXPECT_EQ(dump.find(secret), std::string::npos) << secret << " in\n" << dump;
     // An address keeps its host and path; credentials written into it are not shown.
     EXPECT_NE(dump.find("login_server_url = https://<redacted>@login.example/api (settings file)"), std::string::npos)
         << dump;
+    EXPECT_NE(dump.find("share_url = https://share.example/t?<redacted> (settings file)"), std::string::npos) << dump;
     EXPECT_NE(dump.find("login_password = <redacted> (settings file)"), std::string::npos) << dump;
     EXPECT_NE(dump.find("time_password = <redacted> (environment)"), std::string::npos) << dump;
     EXPECT_NE(dump.find("model = M (settings file)"), std::string::npos) << dump;
@@ -99,6 +101,20 @@ TEST(Settings, BadEntriesAreReportedWithoutTheirValuesAndSkipped) {
     problems.clear();
     Settings::load(dir.file("missing.json"), {}, problems);
     EXPECT_TRUE(problems.empty());
+}
+
+TEST(Settings, AFileThatIsNoPlainFileIsAProblemNotAHang) {
+    tg::test::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    std::ofstream(dir.file("huge.json")) << "{\"model\": \"" << std::string(Settings::kMaxFileBytes, 'm') << "\"}";
+    struct Case { std::string path; const char* reason; };
+    for (const Case& c : {Case{dir.path(), "is a folder"}, Case{dir.file("fifo"), "not a regular file"},
+                          Case{"/dev/zero", "not a regular file"}, Case{dir.file("huge.json"), "larger than"}}) {
+        std::vector<std::string> problems;
+        Settings s = Settings::load(c.path, {{"TERRAGUARD_MODEL", "env"}}, problems);
+        EXPECT_TRUE(anyContains(problems, c.reason)) << c.path;
+        EXPECT_EQ(s.get("model"), "env");  // the environment still applies
+    }
 }
 
 TEST(Settings, WarnsWhenCredentialsAreReadableByOthers) {

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Store.h"
 #include "host/desktop/save/SaveTool.h"
 #include "tests/support/LogCapture.h"
@@ -126,6 +129,79 @@ TEST(SaveTool, ARefusedImportTouchesNothing) {
     for (const auto& e : std::filesystem::directory_iterator(tmp.file("damaged")))
         names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"store.db"});
+}
+
+// Ways a session's progress could be wiped by one mistyped command: refused, with the reason.
+TEST(SaveTool, CommandsThatWouldLoseTheSaveAreRefused) {
+    TempDir tmp;
+    const std::string data = tmp.file("data");
+    put(tmp.file("empty.json"), R"({"version":1,"entries":{}})");
+    put(tmp.file("other.json"), R"({"version":1,"entries":{"OTHER":{"type":"int","value":1}}})");
+    put(tmp.file("some.json"), R"({"version":1,"entries":{"KEPT":{"type":"int","value":2},"NEW":{"type":"int","value":3}}})");
+    std::filesystem::create_directories(tmp.file("folder.json"));
+    const std::string saved = "DATA_SAVE_SCORE\ttext\t500\nKEPT\tint\t1\n";
+    const Step steps[] = {
+        // An export of a folder with no store (a typo in --data-dir) or of an empty store.
+        {{"export", "{dir}/typo.json"}, 2, "", "no store"},
+        {{"set", "", "x"}, 2, "", "must not be empty"},
+        {{"set", "A\tB", "x"}, 2, "", "tabs or line breaks"},
+        {{"set", "A\nB", "x"}, 2, "", "tabs or line breaks"},
+        {{"set", "A\rB", "x"}, 2, "", "tabs or line breaks"},
+        {{"set", "DATA_SAVE_SCORE", "500"}, 0, "", ""},
+        {{"set", "KEPT", "1", "--type", "int"}, 0, "", ""},
+        // An import that keeps none of the stored keys asks for --replace.
+        {{"import", "{dir}/empty.json"}, 2, "", "--replace"},
+        {{"import", "{dir}/other.json"}, 2, "", "would remove every one of the 2 stored keys"},
+        {{"import", "{dir}/folder.json"}, 2, "", "is a folder"},
+        {{"import", "/dev/zero"}, 2, "", "not a regular file"},
+        {{"list"}, 0, saved, ""},
+        {{"export", "{dir}/backup.json"}, 0, "", ""},
+        {{"import", "{dir}/some.json"}, 0, "", ""},
+        {{"import", "--replace", "{dir}/other.json"}, 0, "", ""},
+        {{"list"}, 0, "OTHER\tint\t1\n", ""},
+        {{"import", "{dir}/backup.json", "--replace"}, 0, "", ""},
+        {{"list"}, 0, saved, ""},
+        {{"import", "{dir}/empty.json", "--replace"}, 0, "", ""},
+        {{"export", "{dir}/nothing.json"}, 2, "", "holds nothing"},
+    };
+    tg::test::LogCapture quiet;
+    for (const Step& s : steps) {
+        std::vector<std::string> args;
+        std::string shown;
+        for (const std::string& a : s.args) {
+            args.push_back(expand(a, tmp.path()));
+            shown += a + " ";
+        }
+        std::ostringstream out, err;
+        EXPECT_EQ(runSaveTool(args, data, out, err), s.code) << shown << "\n" << err.str();
+        EXPECT_EQ(out.str(), s.out) << shown;
+        if (s.errHas.empty()) EXPECT_EQ(err.str(), "") << shown;
+        else EXPECT_NE(err.str().find(s.errHas), std::string::npos) << shown << " -> " << err.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("typo.json")));
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("nothing.json")));
+}
+
+TEST(SaveTool, WritingCommandsWaitForNoRunningGame) {
+    TempDir tmp;
+    put(tmp.file("good.json"), R"({"version":1,"entries":{"A":{"type":"int","value":1}}})");
+    std::ostringstream out, err;
+    ASSERT_EQ(runSaveTool({"set", "A", "0", "--type", "int"}, tmp.path(), out, err), 0);
+    tg::FolderLock game;
+    ASSERT_EQ(game.acquire(tmp.path()), tg::FolderLock::Result::Acquired);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"set", "A", "5", "--type", "int"},
+                                                 std::vector<std::string>{"import", tmp.file("good.json")}}) {
+        std::ostringstream o, e;
+        EXPECT_EQ(runSaveTool(args, tmp.path(), o, e), 1) << args[0];
+        EXPECT_NE(e.str().find("in use by a running terraguard (process " + std::to_string(getpid()) + ")"),
+                  std::string::npos) << e.str();
+    }
+    // Reading stays possible while the game plays.
+    std::ostringstream o, e;
+    EXPECT_EQ(runSaveTool({"get", "A"}, tmp.path(), o, e), 0);
+    EXPECT_EQ(o.str(), "0\n");
+    game.release();
+    EXPECT_EQ(runSaveTool({"set", "A", "5", "--type", "int"}, tmp.path(), out, err), 0);
 }
 
 TEST(SaveTool, WhatItSetsIsWhatTheGameReads) {
