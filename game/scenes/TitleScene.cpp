@@ -208,7 +208,7 @@ void TitleScene::update(float dt) {
     else TutorialProcess();
     gameNode->update(dt);                                      // 13
     recordDialogProcess();                                     // 14
-    if (adManager) adManager->tick(dt);                        // 15
+    if (adManager) adManager->tick(dt, this);                  // 15
     musicStep();                                               // 16
     periodicSave(dt);                                          // 17
     spUnitprocess();                                           // 18
