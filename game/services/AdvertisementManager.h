@@ -142,7 +142,7 @@ public:
     bool canShowHouseAds() const { return canShowHouseAds_; }
     bool canShowDialogAds() const { return canShowDialogAds_; }
     bool canShowWebViewIconAds() const { return canShowWebViewIcon_; }
-    bool hasAdstir() const { return !banners_[kAdstirSlot].id.empty(); }
+    bool hasAdstir() const { return banners_[kAdstirSlot].weight > 0; }
     bool hasSmartMad() const { return smartMadSetUp_; }
     const HouseAd& houseAd() const { return houseAd_; }
     const IconAd& iconAd(int slot) const;
