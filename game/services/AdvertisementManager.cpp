@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/scene/Menu.h"
 #include "game/core/DataManager.h"
 #include "game/core/LocalizedText.h"
@@ -26,7 +27,9 @@ int checkedFrequency(int minutes, const char* what) {
 
 }  // namespace
 
-AdvertisementManager::AdvertisementManager() { host()->initWebViewIcon(); }
+AdvertisementManager::AdvertisementManager() : AdvertisementManager(tg::HttpClient::getInstance()) {}
+
+AdvertisementManager::AdvertisementManager(tg::HttpClient& http) : http_(http) { host()->initWebViewIcon(); }
 
 AdvertisementManager::~AdvertisementManager() {
     for (int slot = 0; slot < kBannerSlots; ++slot)

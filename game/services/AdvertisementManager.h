@@ -26,6 +26,7 @@
 #include "engine/plugin/AdsPlugin.h"
 
 namespace tg {
+class HttpClient;
 class Menu;
 class MenuItem;
 class Node;
@@ -74,8 +75,10 @@ public:
         int weight = 0;
     };
 
-    // Sets up the host's web-view icon.
+    // Sets up the host's web-view icon. Pictures are fetched through `http` (the process's
+    // client by default), which must outlive the manager.
     AdvertisementManager();
+    explicit AdvertisementManager(tg::HttpClient& http);
     // Detaches and releases both containers and hides the banner shown.
     ~AdvertisementManager() override;
     AdvertisementManager(const AdvertisementManager&) = delete;
@@ -178,6 +181,7 @@ private:
     void hideBanner(int slot);
     void hideCurrentBanner();
 
+    tg::HttpClient& http_;
     tg::Vec2 iconPosition_;
     bool canShowIconAds_ = false;
     bool canShowBannerAds_ = false;

@@ -59,7 +59,7 @@ void AdvertisementManager::requestHouseImage(const std::string& imageUrl) {
     request.callback = [this, alive](const tg::HttpResponse& response) {
         if (!alive.expired()) onHttpRequestHouseAdsCompleted(response);
     };
-    tg::HttpClient::getInstance().send(std::move(request));
+    http_.send(std::move(request));
 }
 
 // A failed download stays outstanding, so this run tries no second one.

@@ -37,7 +37,7 @@ void AdvertisementManager::setIconAds(int slot, const std::string& imageUrl, con
         else
             tg::log::error("ads: icon reply with tag \"%s\" ignored", response.tag.c_str());
     };
-    tg::HttpClient::getInstance().send(std::move(request));
+    http_.send(std::move(request));
 }
 
 void AdvertisementManager::setIconAdsCount(int count) { iconAdsCount_ = std::clamp(count, 0, kIconSlots); }
