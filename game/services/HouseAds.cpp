@@ -24,6 +24,7 @@ constexpr char kCloseOff[] = "Ads/btn_close_off.png";
 constexpr char kCloseOn[] = "Ads/btn_close_on.png";
 constexpr float kClosePush = 5;
 constexpr int kCloseZOrder = 10;
+constexpr float kCloseTurn = 45;
 
 }  // namespace
 
@@ -113,6 +114,8 @@ bool AdvertisementManager::loadHouseAds() {
     if (auto close = tg::MenuItemImage::create(kCloseOff, kCloseOn, [this](tg::Ref* s) { houseAdsCloseClicked(s); })) {
         const tg::Size shown = image->getContentSize() * scale;
         close->setPosition(centre.x + shown.width / 2 + kClosePush, centre.y + shown.height / 2 + kClosePush);
+        // The close pictures hold an upright plus, drawn to be turned into a cross.
+        close->setRotation(kCloseTurn);
         houseContainer_->addChild(close, kCloseZOrder);
     }
     tg::log::info("loading house ads:%s", path.c_str());

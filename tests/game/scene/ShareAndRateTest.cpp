@@ -2,6 +2,7 @@
 // advertisement calls it makes (entry switches, the frame's tick, the web-view icon ads).
 #include "tests/support/TitleSceneFixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/platform/FileUtils.h"
@@ -167,6 +168,41 @@ TEST_F(ShareAndRateTest, EnteringTheScreenSetsEveryAdvertisementSwitch) {
     EXPECT_TRUE(ads().canShowDialogAds());
     EXPECT_TRUE(ads().canShowBannerAds());
     EXPECT_FALSE(ads().canShowWebViewIconAds());
+}
+
+// The dialog as the player sees it: the battle blacked out, the panel at the centre with
+// the rate button below its middle, the close cross at its top-right corner. Set
+// TG_SCREENSHOT_DIR to keep the picture.
+TEST_F(ShareAndRateTest, RatingDialogAsDrawn) {
+    setBases(1, 10);
+    start();
+    game().rateDialogRequested = true;
+    frame();
+    runSeconds(0.8f);
+    auto shot = tg::RenderTexture::create(int(Util::POINT_SCREEN.x), int(Util::POINT_SCREEN.y));
+    shot->beginWithClear(0, 0, 0, 1);
+    shot->render(scene.get());
+    shot->end();
+    if (const char* out = std::getenv("TG_SCREENSHOT_DIR")) {
+        shot->saveToFile("rate-dialog.png", tg::RenderTexture::Format::PNG);
+        std::filesystem::create_directories(out);
+        std::filesystem::copy_file(tg::FileUtils::getInstance().getWritablePath() + "rate-dialog.png",
+                                   std::string(out) + "/rate-dialog.png", std::filesystem::copy_options::overwrite_existing);
+    }
+    auto brightness = [&](tg::Vec2 p) {
+        const tg::Color4B c = shot->getPixel(int(p.x), int(p.y));
+        return c.r + c.g + c.b;
+    };
+    const tg::Vec2 centre = Util::POINT_CENTER;
+    // Far from the panel the battle is blacked out; the panel and its buttons are lit.
+    EXPECT_LT(brightness({10, 10}), 120);
+    EXPECT_LT(brightness({10, Util::POINT_SCREEN.y - 10}), 120);
+    EXPECT_GT(brightness(centre + tg::Vec2{0, 100}), 150);
+    EXPECT_GT(brightness(centre + tg::Vec2{0, RateDialog::kRateButtonY}), 150);
+    const tg::Vec2 close = rate().getCloseButton()->getPosition();
+    EXPECT_GT(close.x, 0);
+    EXPECT_GT(close.y, 0);
+    EXPECT_FLOAT_EQ(rate().getCloseButton()->getRotation(), 45);
 }
 
 // The frame ticks the ads with this screen as their layer; the web-view icon ads stand
