@@ -159,6 +159,23 @@ TEST_F(ShareAndRateTest, RatingDialogCoversTheOtherDialogsAndRewardsOnceEver) {
     EXPECT_EQ(bridge->iconAdsShown, shownOnTablet);  // not on a tablet
 }
 
+TEST_F(ShareAndRateTest, RatingDialogClosesTheBuildDialog) {
+    start();
+    game().pendingDialogCategory = 0;
+    frame();
+    ASSERT_TRUE(dialog().isOpen());
+    game().rateDialogRequested = true;
+    frame();
+    EXPECT_FALSE(dialog().isOpen());
+    EXPECT_TRUE(rate().isVisible());
+    EXPECT_TRUE(game().modalOpen);
+    runSeconds(1);
+    EXPECT_TRUE(game().modalOpen);  // nothing under it reopens the battle
+    title->cancelRateBtnCallback(nullptr);
+    runSeconds(0.6f);
+    EXPECT_FALSE(game().modalOpen);
+}
+
 TEST_F(ShareAndRateTest, EnteringTheScreenSetsEveryAdvertisementSwitch) {
     ads().setcanShowIconAds(true);
     ads().setCanShowWebViewIconAds(true);
@@ -223,6 +240,11 @@ TEST_F(ShareAndRateTest, TheHouseAdShowsOnTheBattleScreenAndTheWebViewIconAdsSta
     frame();
     ASSERT_TRUE(ads().isHouseAdsShowing()) << logs.all();
     EXPECT_EQ(ads().getHouseContainer()->getParent(), title);
+    // Touches behind it go nowhere: the screenshot button under the backdrop stays still.
+    tap(title->getScreenshotButton());
+    frame();
+    EXPECT_EQ(bridge->shareFlows, 0);
+    EXPECT_TRUE(ads().isHouseAdsShowing());
     const int hidden = bridge->iconAdsHidden;
     frame();
     EXPECT_EQ(bridge->iconAdsHidden, hidden);  // hidden once, not every frame
