@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Store.h"
+#include "engine/plugin/PlaceholderAdsPlugin.h"
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
@@ -15,6 +16,7 @@
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
+#include "game/services/AdPlugins.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/ApplicationLogin.h"
 #include "game/services/CommonFunction.h"
@@ -78,10 +80,12 @@ void Game::init() {
     rateDialogRequested = false;
 
     chooseFonts();
+    tg::plugin::PlaceholderAdsPlugin::setLabelFont(regularFont);
     AudioManager::preloadLaunchSounds();
 }
 
 void Game::createServices() {
+    adplugins::registerStandIns();
     adManager = tg::makeRef<AdvertisementManager>();
     adManager->setIconPos(tg::Vec2(100, 600));
     adManager->setcanShowIconAds(true);

@@ -97,7 +97,7 @@ void KillBossScene::update(float dt) {
         gotoMain();
         game().shareRewardPending = true;
     }
-    if (adManager) adManager->tick(dt);
+    if (adManager) adManager->tick(dt, this);
 }
 
 void KillBossScene::cancelBtnCallback(tg::Ref* /*sender*/) { gotoMain(); }

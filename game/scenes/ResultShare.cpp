@@ -15,9 +15,9 @@ ResultShareInfo resultShareInfo(int64_t battleCasualties, const std::string& ima
     return {LocalizedText("APP_NAME", ""), text, shareLink(LocalizedText("SHARE_URL_AND", "")), imagePath};
 }
 
-void shareWithHost(const ResultShareInfo& info) {
+void shareWithHost(const ResultShareInfo& info, bool rewardBearing) {
     CommonFunction* host = CommonFunction::getInstance();
     host->setGameShareInfo(info.title.c_str(), info.text.c_str(), info.link.c_str(), info.imagePath.c_str());
     host->gettwitter();
-    host->PressShareHits();
+    if (rewardBearing) host->PressShareHits();
 }

@@ -18,6 +18,7 @@ ResultShareInfo resultShareInfo(int64_t battleCasualties, const std::string& ima
 // "https://" + address; an address that already names a scheme keeps only what follows it.
 std::string shareLink(const std::string& addressWithoutScheme);
 
-// Hands the info to the host and opens its share flow; every share from the result screen
-// is reward-bearing (setGameShareInfo, gettwitter, PressShareHits).
-void shareWithHost(const ResultShareInfo& info);
+// Hands the info to the host and opens its share flow (setGameShareInfo, gettwitter); a
+// reward-bearing share also tells the host so (PressShareHits). Every share from the result
+// screen is reward-bearing; the battle screen's only while its cooldown has run out.
+void shareWithHost(const ResultShareInfo& info, bool rewardBearing = true);

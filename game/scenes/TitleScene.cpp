@@ -6,7 +6,7 @@
 //   loading overlay .............. Loading, LoadingCallback, the dots
 //   frame steps .................. camera request, share countdown, music, periodic save,
 //                                  rating dialog, web-view icon ads
-//   hooks ........................ tutorial, record dialog, rating dialog, screenshot
+//   hooks ........................ tutorial, record dialog, rating dialog
 #include "game/scenes/TitleScene.h"
 
 #include <algorithm>
@@ -39,6 +39,7 @@
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
 #include "game/ui/PopUpDialogForLayer.h"
+#include "game/ui/RateDialog.h"
 #include "game/ui/RecordDialog.h"
 
 namespace {
@@ -99,7 +100,7 @@ bool TitleScene::init() {
     firing = false;
     initNeededPower();
     buildTapFinger();
-    // The rating dialog joins here, at LAYER_PAUSE, once it exists.
+    initAppiraterDialog();
     if (!buildSpecialUnitOpening()) return false;
     spUnitInit();
     addListeners();
@@ -178,10 +179,13 @@ void TitleScene::addListeners() {
 void TitleScene::onEnter() {
     tg::Layer::onEnter();
     tg::Director::getInstance()->setClearColor({0, 0, 0, 255});
-    // House, dialog and web-view icon switches join these when the advertisements land.
     if (adManager) {
         adManager->setcanShowIconAds(false);
+        adManager->setCanShowHouseAds(true);
+        adManager->setCanShowDialogAds(true);
         adManager->setCanShowBannerAds(true);
+        adManager->setCanShowWebViewIconAds(false);
+        adManager->setWebViewIconsGravity(1);
     }
 }
 
@@ -209,7 +213,7 @@ void TitleScene::update(float dt) {
     else TutorialProcess();
     gameNode->update(dt);                                      // 13
     recordDialogProcess();                                     // 14
-    if (adManager) adManager->tick(dt);                        // 15
+    if (adManager) adManager->tick(dt, this);                  // 15
     musicStep();                                               // 16
     periodicSave(dt);                                          // 17
     spUnitprocess();                                           // 18
@@ -367,21 +371,36 @@ void TitleScene::periodicSave(float dt) {
     SaveBossHpProcess();
 }
 
+// The other dialogs close first: each clears modalOpen as it goes, so it is set after them.
 void TitleScene::rateDialogStep() {
     Game& g = game();
     if (!g.rateDialogRequested) return;
-    g.rateDialogRequested = false;
-    CommonFunction::getInstance()->hideWebViewIconAds();
+    recordDialog->hide();
+    PopUpDialogForLayer* buildDialog = gameNode->getLayerManager()->getDialog();
+    if (buildDialog && buildDialog->isOpen()) buildDialog->hide();
+    g.modalOpen = true;
     showRateDialog();
+    CommonFunction::getInstance()->hideWebViewIconAds();
+    g.rateDialogRequested = false;
 }
 
-// No house advertisement can show before the advertisements land, so the icon ads come
-// up once loading is over (phones only).
+// The web-view icon ads stand aside while a house advertisement shows; once it has closed
+// they come back (phones only), so they are marked not shown when hidden.
 void TitleScene::iconAdsStep() {
-    if (iconAdsShown || loading) return;
-    iconAdsShown = true;
+    const bool houseAd = adManager && adManager->isHouseAdsShowing();
     CommonFunction* host = CommonFunction::getInstance();
-    if (!host->isTablet()) host->showWebViewIconAds();
+    if (!houseAd && !iconAdsShown && !loading) {
+        iconAdsShown = true;
+        if (!host->isTablet()) host->showWebViewIconAds();
+    } else if (houseAd && iconAdsShown) {
+        iconAdsShown = false;
+        host->hideWebViewIconAds();
+    }
+}
+
+bool TitleScene::dialogCovers() const {
+    const PopUpDialogForLayer* buildDialog = gameNode->getLayerManager()->getDialog();
+    return recordDialog->isVisible() || (rateDialog && rateDialog->isVisible()) || (buildDialog && buildDialog->isOpen());
 }
 
 // --- hooks for the parts that come later ---------------------------------------------
@@ -396,10 +415,4 @@ void TitleScene::recordDialogProcess() {
 
 void TitleScene::showRecordDialog() { recordDialog->show(); }
 
-// The dialog itself sets modalOpen and hides the other dialogs; without it nothing may
-// cover the field, or the screen would stay blocked.
-void TitleScene::showRateDialog() { tg::log::info("TitleScene: no rating dialog yet"); }
-
-void TitleScene::saveScreenshot(const char* fileName) {
-    tg::log::info("TitleScene: no screenshot share yet (%s)", fileName);
-}
+void TitleScene::showRateDialog() { showAppiraterDialog(); }

@@ -10,10 +10,11 @@
 // The source is split by job: TitleScene.cpp (build order, the frame, loading, music,
 // saves, hooks), TitleSceneHud.cpp (labels, morale, warnings, hit-point feedback),
 // TitleSceneControls.cpp (button menu, back key, special-unit group and timer),
-// CannonCutIn.cpp (the cannon's cut-in).
+// TitleSceneShare.cpp (screenshot share, rating dialog), CannonCutIn.cpp (the cannon's cut-in).
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -35,8 +36,13 @@ class Sprite;
 class AdvertisementManager;
 class CannonCutIn;
 class GameNode;
+class RateDialog;
 class RecordDialog;
 class SpecialUnitOpening;
+
+namespace tg {
+class RenderTexture;
+}
 
 class TitleScene : public tg::Layer {
 public:
@@ -104,16 +110,27 @@ public:
     // The record dialog: its per-frame update and its screenshot request; opening it.
     void recordDialogProcess();
     void showRecordDialog();
-    // The rating dialog, when the record asks for it.
+    // The rating dialog, when the record asks for it (showAppiraterDialog).
     void showRateDialog();
-    // The screenshot and its share.
+    // The screenshot and its share (TitleSceneShare.cpp): a name ending in neither ".png"
+    // nor ".jpg" is refused (logged) before anything is covered. While the capture runs
+    // modalOpen is set; when it is done modalOpen is back to whether a dialog still covers
+    // the battle.
     void saveScreenshot(const char* fileName);
+    void saveFileComplete(tg::RenderTexture* texture, const std::string& fullPath);
+
+    // --- the rating dialog (TitleSceneShare.cpp) -------------------------------------
+    void initAppiraterDialog();
+    void showAppiraterDialog();
+    void rateItBtnCallback(tg::Ref* sender);
+    void cancelRateBtnCallback(tg::Ref* sender);
 
     // --- what tests and the desktop host read -----------------------------------------
     GameNode* getGameNode() const { return gameNode.get(); }
     CannonCutIn* getCutIn() const { return cutIn.get(); }
     SpecialUnitOpening* getSpecialUnitOpening() const { return spOpening.get(); }
     RecordDialog* getRecordDialog() const { return recordDialog.get(); }
+    RateDialog* getRateDialog() const { return rateDialog.get(); }
     bool isFiring() const { return firing; }
     bool isLoading() const { return loading; }
     float getSaveTimer() const { return saveTimer; }
@@ -181,6 +198,8 @@ private:
     void periodicSave(float dt);
     void rateDialogStep();
     void iconAdsStep();
+    // A dialog of this screen still covers the battle (record, build, rating).
+    bool dialogCovers() const;
 
     // Displays.
     void refreshMoraleDisplay();
@@ -199,6 +218,7 @@ private:
     std::unique_ptr<GameNode> gameNode;
     std::unique_ptr<CannonCutIn> cutIn;
     std::unique_ptr<RecordDialog> recordDialog;
+    std::unique_ptr<RateDialog> rateDialog;
     std::unique_ptr<SpecialUnitOpening> spOpening;
     AdvertisementManager* adManager = nullptr;  // the record's
     tg::RefPtr<tg::EventListenerTouchOneByOne> touchListener;

@@ -22,6 +22,7 @@
 #include "game/core/SaveKeys.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
 
@@ -77,11 +78,13 @@ void fitText(tg::Label* label, const std::string& text, float width) {
     label->setScaleX(w > width ? width / w : 1.0f);
 }
 
-// The web-view icon switches the advertisement manager will own (its stand-in has none yet).
-void setWebViewIconsGravity(int gravity) { CommonFunction::getInstance()->setWebViewGravity(gravity); }
+// The web-view icon switches belong to the advertisement manager (it remembers the switch
+// for when a house ad closes).
+void setWebViewIconsGravity(int gravity) {
+    if (AdvertisementManager* ads = game().adManager.get()) ads->setWebViewIconsGravity(gravity);
+}
 void setCanShowWebViewIconAds(bool flag) {
-    if (flag) CommonFunction::getInstance()->showWebViewIcon();
-    else CommonFunction::getInstance()->hideWebViewIcon();
+    if (AdvertisementManager* ads = game().adManager.get()) ads->setCanShowWebViewIconAds(flag);
 }
 
 // A page's panel picture and its two tabs; the other page's tab switches (onSwitch) and is

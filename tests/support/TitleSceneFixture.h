@@ -33,8 +33,8 @@ namespace screentest {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-// Counts the web-view, icon ad, exit dialog, more-games and share calls; the device kind, an open web
-// view and a finished share are settable.
+// Counts the web-view, icon ad, exit dialog, more-games, share and link calls; the device
+// kind, an open web view and a finished share are settable.
 class CountingBridge : public CommonFunction {
 public:
     bool tablet = false;
@@ -59,6 +59,18 @@ public:
         moreGames.push_back(std::string("showPlayHaven(") + placement + ")");
     }
     void showGameFeat(const char*) override { moreGames.push_back("showGameFeat"); }
+    // The share flow and the links opened.
+    std::vector<std::string> shareInfos;  // title|text|url|image path
+    int shareFlows = 0;
+    int rewardBearingShares = 0;
+    std::vector<std::string> opened;
+    void setGameShareInfo(const char* title, const char* text, const char* url, const char* image) override {
+        shareInfos.push_back(std::string(title) + "|" + text + "|" + url + "|" + image);
+    }
+    void gettwitter() override { ++shareFlows; }
+    void PressShareHits() override { ++rewardBearingShares; }
+    void OpenURL(const char* url, bool flag) override { opened.push_back(std::string(url) + (flag ? ",true" : ",false")); }
+    std::string getPackageName() override { return "com.example.terraguard"; }
 };
 
 class TitleSceneTest : public tg::test::HeadlessGameTest {

@@ -127,6 +127,9 @@ TEST_F(Lifecycle, StartUpHostFeaturesByLanguage) {
         Game game;
         game.init();
         Strings expected = kHostStartUp;
+        // The Adstir banner's size code depends on the device kind.
+        if (c.adstir)
+            expected.insert(std::find(expected.begin(), expected.end(), "getApplicationLanguage"), "isTablet");
         if (c.smartMad) expected.push_back("initSmartMad(sm1,sm2,true)");
         expected.insert(expected.end(), kHostStartUpTail.begin(), kHostStartUpTail.end());
         EXPECT_EQ(bridge->calls, expected);

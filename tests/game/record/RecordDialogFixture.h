@@ -21,6 +21,7 @@
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/RecordDialog.h"
 #include "tests/support/HeadlessGameTest.h"
@@ -56,6 +57,7 @@ protected:
         g.openedCategories = 1;
         g.bossLevel = 1;
         g.firstStartTime = int64_t(tg::clock::now());
+        g.adManager = tg::makeRef<AdvertisementManager>();  // the web-view icon switches go through it
     }
     void TearDown() override {
         dialog.reset();

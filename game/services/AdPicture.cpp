@@ -1,0 +1,53 @@
+#include "game/services/AdPicture.h"
+
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/TextureCache.h"
+#include "game/services/AdRules.h"
+
+namespace adpicture {
+
+namespace {
+
+bool plainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name != "." && name != "..";
+}
+
+}  // namespace
+
+std::string pathOf(const std::string& fileName) { return tg::FileUtils::getInstance().getWritablePath() + fileName; }
+
+bool decodes(const std::string& fullPath) {
+    tg::FileUtils& files = tg::FileUtils::getInstance();
+    files.purgeCachedEntries();
+    if (!files.isFileExist(fullPath)) return false;
+    tg::TextureCache& cache = tg::TextureCache::getInstance();
+    cache.removeTextureForKey(fullPath);
+    return cache.addImage(fullPath) != nullptr;
+}
+
+std::string save(const std::vector<uint8_t>& bytes, const std::string& fileName) {
+    if (!plainName(fileName)) {
+        tg::log::error("ads: picture name \"%s\" refused; pictures stay in the data folder", fileName.c_str());
+        return {};
+    }
+    if (auto why = adrules::pictureRefusal(bytes)) {
+        tg::log::error("ads: downloaded picture for %s refused: %s", fileName.c_str(), why->c_str());
+        return {};
+    }
+    const std::string path = pathOf(fileName);
+    if (!tg::FileUtils::getInstance().writeDataToFile(bytes, path)) return {};
+    if (!decodes(path)) {
+        tg::log::error("ads: downloaded picture for %s does not decode; removed", fileName.c_str());
+        tg::TextureCache::getInstance().removeTextureForKey(path);
+        std::remove(path.c_str());
+        tg::FileUtils::getInstance().purgeCachedEntries();
+        return {};
+    }
+    return path;
+}
+
+}  // namespace adpicture
