@@ -13,6 +13,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "game/core/TutorialStatus.h"
 
 namespace tg {
 class Animation;
@@ -112,7 +113,7 @@ private:
     void startBattleLoops();
     void after(float delay, std::function<void()> tick);
     void placeInitialSoldiers();
-    void placeStandingTroops(int tutorialStatus);
+    void placeStandingTroops(TutorialStatus tutorialStatus);
     // First free soldier among the indices spawning may use; null when none (or on a kill).
     CharAI* takeFreeSoldier(int& index);
     bool spawn(CharAI& soldier, int index, int imageId, tg::Vec2 at);
