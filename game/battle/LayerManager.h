@@ -108,6 +108,8 @@ public:
 
     // Set once when the monster dies; the camera clears it after placing the next one.
     bool bossKilled = false;
+    // The tutorial's page 14 lets status 15 schedule the second one-shot attack.
+    void rearmTutorialAttack() { tutorialAttackStarted = false; }
 
 private:
     void startBattleLoops();

@@ -10,7 +10,8 @@
 // The source is split by job: TitleScene.cpp (build order, the frame, loading, music,
 // saves, hooks), TitleSceneHud.cpp (labels, morale, warnings, hit-point feedback),
 // TitleSceneControls.cpp (button menu, back key, special-unit group and timer),
-// CannonCutIn.cpp (the cannon's cut-in).
+// TitleSceneTutorial.cpp (the tutorial's step and the tap finger), CannonCutIn.cpp (the
+// cannon's cut-in).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "engine/core/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/core/TutorialStatus.h"
 
 namespace tg {
 class Label;
@@ -37,6 +39,7 @@ class CannonCutIn;
 class GameNode;
 class RecordDialog;
 class SpecialUnitOpening;
+class TutorialDialog;
 
 class TitleScene : public tg::Layer {
 public:
@@ -98,9 +101,11 @@ public:
     void removeLabelCallBack(tg::Node* label);
     void removeSpriteCallBack(tg::Node* sprite);
 
-    // --- hooks for the parts that come later (each does nothing yet) -----------------
-    // The tutorial's step, each frame once loading is over.
+    // The tutorial's step, each frame once loading is over: the dialog's pages by status,
+    // the tap finger, and what the head-up display shows while the tutorial runs.
     void TutorialProcess();
+
+    // --- hooks for the parts that come later (each does nothing yet) -----------------
     // The record dialog: its per-frame update and its screenshot request; opening it.
     void recordDialogProcess();
     void showRecordDialog();
@@ -114,6 +119,8 @@ public:
     CannonCutIn* getCutIn() const { return cutIn.get(); }
     SpecialUnitOpening* getSpecialUnitOpening() const { return spOpening.get(); }
     RecordDialog* getRecordDialog() const { return recordDialog.get(); }
+    TutorialDialog* getTutorialDialog() const { return tutorialDialog.get(); }
+    tg::Sprite* getTapFinger() const { return tapFinger; }
     bool isFiring() const { return firing; }
     bool isLoading() const { return loading; }
     float getSaveTimer() const { return saveTimer; }
@@ -153,7 +160,7 @@ protected:
 
 private:
     // Build steps, in init's order.
-    void raiseTutorialForPlay();
+    void resumeTutorial();
     [[nodiscard]] bool buildCamera();
     void buildWarningGlows();
     void buildTopBar();
@@ -182,6 +189,13 @@ private:
     void rateDialogStep();
     void iconAdsStep();
 
+    // The tutorial's step (TitleSceneTutorial.cpp).
+    void tutorialHud(bool finished);
+    void placeTapFinger(TutorialStatus status);
+    void pointFinger(float wait, tg::Vec2 to, bool mirrored);
+    void slideFinger(tg::Vec2 to);
+    void tutorialPages(TutorialStatus status);
+
     // Displays.
     void refreshMoraleDisplay();
     void refreshUnitButton();
@@ -199,6 +213,7 @@ private:
     std::unique_ptr<GameNode> gameNode;
     std::unique_ptr<CannonCutIn> cutIn;
     std::unique_ptr<RecordDialog> recordDialog;
+    std::unique_ptr<TutorialDialog> tutorialDialog;
     std::unique_ptr<SpecialUnitOpening> spOpening;
     AdvertisementManager* adManager = nullptr;  // the record's
     tg::RefPtr<tg::EventListenerTouchOneByOne> touchListener;
@@ -252,4 +267,5 @@ private:
     bool soundOn = true;
     bool unitTimerRunning = false;
     std::array<int64_t, 10> neededPower{};
+    bool tutorialCameraMoved = false;  // status 2 moves the camera once per battle screen
 };
