@@ -517,9 +517,12 @@ void ForwardBaseLayer::EnableBtnByLv(int level) {
 void ForwardBaseLayer::setEnableMenu(bool open) {
     if (!constants) return;
     AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
-    toggleButton->setEnabled(false);
-    if (forward_base::hasTutorialHooks(category) && tutorialStatus() == TutorialStatus::BuildFirstBase && panelCollapsed)
+    // While the tutorial leads to the first band's build button the panel may open but not
+    // close: a panel closed then could never be opened again, and the tutorial would wait
+    // for a base nobody can buy.
+    if (forward_base::hasTutorialHooks(category) && tutorialStatus() == TutorialStatus::BuildFirstBase && !open)
         return;
+    toggleButton->setEnabled(false);
 
     const tg::Vec2 target(open ? 0 : kCollapsedPanelX, 0);
     unbuiltPanel->stopAllActions();

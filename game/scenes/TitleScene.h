@@ -192,6 +192,7 @@ private:
     // The tutorial's step (TitleSceneTutorial.cpp).
     void tutorialHud(bool finished);
     void placeTapFinger(TutorialStatus status);
+    bool firstPanelOpen() const;
     void pointFinger(float wait, tg::Vec2 to, bool mirrored);
     void slideFinger(tg::Vec2 to);
     void tutorialPages(TutorialStatus status);

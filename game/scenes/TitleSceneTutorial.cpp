@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/ForwardBaseLayer.h"
 #include "game/battle/GameNode.h"
 #include "game/battle/LayerManager.h"
 #include "game/battle/SpecialUnitManager.h"
@@ -89,6 +90,11 @@ void TitleScene::slideFinger(tg::Vec2 to) {
     tapFinger->runAction(tg::MoveTo::create(kFingerStep, to));
 }
 
+bool TitleScene::firstPanelOpen() const {
+    const ForwardBaseLayer* first = gameNode->getLayerManager()->getForwardBase(1);
+    return first && !first->isPanelCollapsed();
+}
+
 void TitleScene::placeTapFinger(TutorialStatus status) {
     if (!tapFinger || status > TutorialStatus::ClonesMet) return;
     Game& g = game();
@@ -106,7 +112,11 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
             shown(kAtCannon);
             break;
         case TutorialStatus::BuildFirstBase:
-            if (away) {
+            if (away && firstPanelOpen()) {
+                // The build button shows already: the finger goes straight to it.
+                pointFinger(kBuildWait, {centre.x - size.width / 2, kPanelButtonY - size.height / 2}, true);
+                shown(kAtBanner);
+            } else if (away) {
                 const float right = kPanelButtonRight + (isTablet() ? kTabletShift : 0.0f);
                 pointFinger(kBuildWait, {centre.x + right, kPanelButtonY}, true);
                 shown(kAtPanel);

@@ -269,12 +269,18 @@ TEST_F(Band, FirstBandTutorialHooks) {
     first.setEnableMenu(false);
     run(0.5f);
     EXPECT_EQ(game().tutorialSubStep, 3);
-    // At status 8 a collapsed first panel stays collapsed.
-    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 8);
+    // At status 8 a collapsed first panel opens (the finger leads to its build button) and
+    // an open one stays open, its button still taking taps.
+    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::BuildFirstBase));
     first.setEnableMenu(true);
     run(0.5f);
-    EXPECT_TRUE(first.isPanelCollapsed());
-    EXPECT_EQ(first.getUnbuiltPanel()->getPosition(), tg::Vec2(-930, 0));
+    EXPECT_FALSE(first.isPanelCollapsed());
+    EXPECT_EQ(first.getUnbuiltPanel()->getPosition(), tg::Vec2(0, 0));
+    first.setEnableMenu(false);
+    run(0.5f);
+    EXPECT_FALSE(first.isPanelCollapsed());
+    EXPECT_EQ(first.getUnbuiltPanel()->getPosition(), tg::Vec2(0, 0));
+    EXPECT_TRUE(first.getToggleButton()->isEnabled());
 }
 
 TEST_F(Band, RestoredFromTheStoredRecord) {

@@ -53,6 +53,49 @@ TEST_F(TutorialTest, TheFingerWaitsForTheSecondFireball) {
     EXPECT_GT(finger->getScaleX(), 0) << "unmirrored";
 }
 
+// Status 8 leads to the first band's build button: straight there when its panel is
+// open; through the panel button when the player had closed it (it opens again).
+TEST_F(TutorialTest, TheFingerLeadsToTheFirstBaseOpenOrClosed) {
+    for (bool closedBefore : {false, true}) {
+        SCOPED_TRACE(closedBefore ? "panel closed" : "panel open");
+        TearDown();
+        SetUp();
+        store(TutorialStatus::ChargeCannon);
+        setScore(100'000);
+        setOpenedCategories(2);  // after the first kill: the first band's panel button shows
+        start();
+        ForwardBaseLayer* first = manager().getForwardBase(1);
+        if (closedBefore) {
+            first->EnableMenubtnCallback();  // closed earlier, while the panel button still worked
+            runSeconds(0.6f);
+            ASSERT_TRUE(first->isPanelCollapsed());
+        }
+        game().tutorialPointerVisible = false;
+        game().tutorialSubStep = 0;
+        store(TutorialStatus::BuildFirstBase);
+        runSeconds(2.3f);
+        const tg::Sprite* finger = title->getTapFinger();
+        if (closedBefore) {
+            EXPECT_EQ(game().tutorialSubStep, 2);
+            tap(first->getToggleButton());
+            runSeconds(0.6f);
+            EXPECT_FALSE(first->isPanelCollapsed()) << "the panel opens again";
+            runSeconds(0.4f);
+        }
+        EXPECT_EQ(game().tutorialSubStep, 4) << "the finger is at the build button";
+        const tg::Rect button = first->getBuildButton()->getBoundingBox();
+        const tg::Vec2 tip = finger->getPosition();
+        EXPECT_NEAR(tip.x, button.midX(), button.size.width / 2 + finger->getContentSize().width / 2);
+        tap(first->getBuildButton());
+        runSeconds(0.5f);
+        EXPECT_TRUE(buildDialog().isOpen());
+        EXPECT_EQ(game().tutorialSubStep, 6);
+        tap(buildDialog().getPurchaseButton());
+        EXPECT_EQ(status(), TutorialStatus::AboutBases);
+        EXPECT_FALSE(game().tutorialPointerVisible);
+    }
+}
+
 // A value the game never writes resumes at the named status before it, logged, before
 // the battlefield reads it (status 1 would otherwise wait for a page that never comes).
 TEST_F(TutorialTest, AStatusTheGameNeverWritesResumesAtTheOneBeforeIt) {
