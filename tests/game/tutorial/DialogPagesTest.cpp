@@ -4,6 +4,7 @@
 #include "tests/game/tutorial/TutorialFixture.h"
 
 #include "game/core/GameLanguage.h"
+#include "game/scenes/EndingScene.h"
 
 namespace tutorialtest {
 namespace {
@@ -158,6 +159,30 @@ TEST_F(TutorialTest, TheClonePagesAfterTheEnding) {
     EXPECT_FALSE(dialog().isShowing());
     runSeconds(5);
     EXPECT_FALSE(dialog().isShowing()) << "no page comes back";
+}
+
+// The road there: the tenth monster's result screen closes, the ending plays (skipped) and
+// the battle screen it returns to opens on page 21.
+TEST_F(TutorialTest, AfterTheTenthMonsterTheEndingLeadsToTheClonePages) {
+    store(TutorialStatus::Finished);
+    start();
+    game().bossLevel = 11;  // as the tenth kill leaves it
+    camera().captureAndSdImg();
+    frame();
+    KillBossScene* result = resultScreen();
+    ASSERT_NE(result, nullptr);
+    result->cancelBtnCallback(nullptr);
+    runSeconds(0.5f);
+    EXPECT_EQ(status(), TutorialStatus::Cloned);
+    EXPECT_FALSE(dialog().isShowing()) << "nothing shows under the ending";
+    tg::Scene* ending = tg::Director::getInstance()->getRunningScene();
+    ASSERT_NE(ending, scene.get());
+    for (const auto& child : ending->getChildren())
+        if (auto* story = dynamic_cast<EndingScene*>(child.get())) story->SkipBtnCallback(nullptr);
+    ASSERT_TRUE(runUntil([&] { return battleRunning(); }, 5));
+    ASSERT_TRUE(runUntil([&] { return dialog().isShowing(); }, 1));
+    EXPECT_EQ(dialog().getPage(), 21);
+    EXPECT_TRUE(game().modalOpen);
 }
 
 // The whole text table, in both languages, stays inside the 420-unit area (a longer line
