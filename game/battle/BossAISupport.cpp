@@ -10,7 +10,6 @@
 
 namespace bossai {
 
-
 tg::RefPtr<tg::Sprite> spriteOrEmpty(const std::string& fileName) {
     if (auto sprite = tg::Sprite::create(fileName)) return sprite;
     return tg::Sprite::create();

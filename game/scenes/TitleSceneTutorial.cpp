@@ -33,15 +33,16 @@ constexpr float kFireballBelowTall = 180;
 constexpr float kFireballBelow = 260;
 constexpr float kPanelHiddenAbove = -500;  // camera offsets above this show the mother base
 
-// Sub-steps of the finger within a status; the battle parts move the odd ones on.
+// Sub-steps of the finger within a status; the battle parts move them on when the pointed
+// button is pressed (1 → 7 hides the finger).
 enum SubStep {
     kFingerAway = 0,
-    kAtCannon = 1,     // the cannon's full charge makes it 7
-    kAtPanel = 2,      // the panel's slide makes it 3 (status 8), the banner's tap (13)
-    kToBanner = 3,
-    kAtBanner = 4,     // the banner's tap makes it 5
-    kToDialog = 5,
-    kAtDialog = 6,
+    kPointed = 1,         // 6: the cannon, its full charge; 15: the fireball, its tap
+    kFirstButton = 2,     // 8: the panel button, its finished slide; 13: the damage banner, its tap
+    kFirstPressed = 3,
+    kSecondButton = 4,    // 8: the build button, its tap; 13: the repair in the dialog
+    kSecondPressed = 5,
+    kThirdButton = 6,     // 8: the purchase in the dialog
 };
 
 }  // namespace
@@ -109,32 +110,32 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
         case TutorialStatus::ChargeCannon:
             if (!away) break;
             pointFinger(kCannonWait, {centre.x + size.width, size.height + kCannonAbove}, false);
-            shown(kAtCannon);
+            shown(kPointed);
             break;
         case TutorialStatus::BuildFirstBase:
             if (away && firstPanelOpen()) {
                 // The build button shows already: the finger goes straight to it.
                 pointFinger(kBuildWait, {centre.x - size.width / 2, kPanelButtonY - size.height / 2}, true);
-                shown(kAtBanner);
+                shown(kSecondButton);
             } else if (away) {
                 const float right = kPanelButtonRight + (isTablet() ? kTabletShift : 0.0f);
                 pointFinger(kBuildWait, {centre.x + right, kPanelButtonY}, true);
-                shown(kAtPanel);
-            } else if (g.tutorialSubStep == kToBanner) {
+                shown(kFirstButton);
+            } else if (g.tutorialSubStep == kFirstPressed) {
                 slideFinger({centre.x - size.width / 2, kPanelButtonY - size.height / 2});
-                g.tutorialSubStep = kAtBanner;
-            } else if (g.tutorialSubStep == kToDialog) {
+                g.tutorialSubStep = kSecondButton;
+            } else if (g.tutorialSubStep == kSecondPressed) {
                 slideFinger({centre.x - size.width / 2, centre.y - kDialogButtonBelow});
-                g.tutorialSubStep = kAtDialog;
+                g.tutorialSubStep = kThirdButton;
             }
             break;
         case TutorialStatus::Repair:
             if (away) {
                 pointFinger(kBuildWait, {centre.x - size.width / 2, kPanelButtonY}, true);
-                shown(kAtPanel);
-            } else if (g.tutorialSubStep == kToBanner) {
+                shown(kFirstButton);
+            } else if (g.tutorialSubStep == kFirstPressed) {
                 slideFinger({centre.x - size.width / 2, centre.y - kDialogButtonBelow});
-                g.tutorialSubStep = kAtBanner;
+                g.tutorialSubStep = kSecondButton;
             }
             break;
         case TutorialStatus::ShootFireball:
@@ -143,7 +144,7 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
                         {centre.x + size.width / 2,
                          centre.y - (Util::POINT_SCREEN.y > Util::SCREEN_BASE_HEIGHT ? kFireballBelowTall : kFireballBelow)},
                         false);
-            shown(kAtCannon);
+            shown(kPointed);
             break;
         default: break;
     }

@@ -1,8 +1,6 @@
 // Sections: building · opening and pages · the text reveal · taps · hiding · action pages.
 #include "game/scenes/TutorialDialog.h"
 
-#include <algorithm>
-
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -11,7 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/DeviceAndTutorial.h"
+#include "game/core/TutorialStatus.h"
 #include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
@@ -214,8 +212,6 @@ void TutorialDialog::setAssistant(int k) {
     if (nodes_.assistant) nodes_.assistant->setTexture(tutorial::assistantPicture(k));
 }
 
-float TutorialDialog::helpScale() const { return kHelpScale; }
-
 void TutorialDialog::setHelp(int k) {
     tg::Sprite* help = nodes_.help;
     if (!help) return;
@@ -228,7 +224,7 @@ void TutorialDialog::setHelp(int k) {
     help->setVisible(true);
     help->setOpacity(255);
     help->setScale(0);
-    help->runAction(tg::ScaleTo::create(kHelpGrow, helpScale()));
+    help->runAction(tg::ScaleTo::create(kHelpGrow, kHelpScale));
 }
 
 // --- the text reveal ---------------------------------------------------------------------
@@ -281,7 +277,7 @@ void TutorialDialog::finishAnimations() {
     }
     if (tg::Sprite* help = nodes_.help; help && help->isVisible()) {
         help->stopAllActions();
-        help->setScale(helpScale());
+        help->setScale(kHelpScale);
     }
 }
 

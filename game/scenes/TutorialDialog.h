@@ -104,7 +104,6 @@ private:
     void finishAnimations();
     void runAction(int page);
     void hidden();
-    float helpScale() const;
 
     tg::RefPtr<tg::Node> root_;
     Nodes nodes_;
