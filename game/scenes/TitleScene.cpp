@@ -113,7 +113,7 @@ bool TitleScene::init() {
 // tutorial waiting for a page that never comes: no income, no damage, no way on. It
 // resumes at the named status before it, before the battlefield reads it.
 void TitleScene::resumeTutorial() {
-    const int stored = DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0);
+    const int stored = toInt(tutorialStatus());
     const TutorialStatus resumed = resumeTutorialStatus(stored);
     if (toInt(resumed) == stored) return;
     tg::log::error("TitleScene: stored tutorial status %d is not one the game writes; resuming at %d", stored,
