@@ -306,7 +306,7 @@ void BossAI::refreshHpDisplay() {
 void BossAI::recoverHPCallback() {
     // The killing blow has landed: the monster is going, it no longer heals.
     if (killedByCannon) return;
-    if (bossai::tutorialStatus() < 3) {
+    if (bossai::tutorialStatus() < TutorialStatus::CannonIntro) {
         scheduleRecovery(kRegenerationPeriod);
         return;
     }

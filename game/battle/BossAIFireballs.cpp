@@ -25,10 +25,6 @@ using bossai::spriteOrEmpty;
 
 namespace {
 
-constexpr int kTutorialFireballStatus = 15;
-constexpr int kTutorialFireballAfterShot = 16;
-constexpr int kTutorialFireballHitStatus = 11;
-constexpr int kTutorialFireballHitDone = 12;
 constexpr float kFireballFrame = 0.2f;
 constexpr float kRocketFrame = 0.2f;
 
@@ -73,7 +69,7 @@ void BossAI::AttackEnemy(int category) {
     const float fireHalf = halfHeight(fire);
 
     const float flight = boss::fireballFlightTime(g.openedCategories, category);
-    const bool tutorialShot = bossai::tutorialStatus() == kTutorialFireballStatus;
+    const bool tutorialShot = bossai::tutorialStatus() == TutorialStatus::ShootFireball;
     const boss::TypeInfo& info = boss::typeInfo(bossType);
 
     slot.fireShadow = nullptr;
@@ -116,7 +112,7 @@ void BossAI::disableAnCategoryCallBack(int category, int slot) {
         tg::log::error("BossAI: fireball landed on unknown category %d", category);
     }
     categoryHit = true;
-    if (bossai::tutorialStatus() == kTutorialFireballHitStatus) bossai::storeTutorialStatus(kTutorialFireballHitDone);
+    if (bossai::tutorialStatus() == TutorialStatus::AwaitAttack) bossai::storeTutorialStatus(TutorialStatus::BaseHit);
     removeEnemy(slot);
 }
 
@@ -174,10 +170,10 @@ void BossAI::EnemyTouch(tg::Vec2 target, int index) {
     if (!validSlot(index) || !attackNode) return;
     FireSlot& slot = slots[size_t(index)];
     if (!slot.fireActive || !slot.fireSprite || slot.fireLocked) return;
-    const int tutorial = bossai::tutorialStatus();
-    if (tutorial == kTutorialFireballHitStatus) return;
+    const TutorialStatus tutorial = bossai::tutorialStatus();
+    if (tutorial == TutorialStatus::AwaitAttack) return;
     Game& g = game();
-    if (tutorial == kTutorialFireballStatus && g.tutorialSubStep == 1) {
+    if (tutorial == TutorialStatus::ShootFireball && g.tutorialSubStep == 1) {
         g.tutorialSubStep = 7;
         g.tutorialPointerVisible = false;
     }
@@ -254,7 +250,7 @@ void BossAI::RemoveEnemyBtnCallback(tg::Sprite* rocket, int index) {
     game().addCoin(reward.scoreTenths);
 
     if (slot.fireSprite) lastShotDownPoint = slot.fireSprite->getPosition();
-    if (bossai::tutorialStatus() == kTutorialFireballStatus) bossai::storeTutorialStatus(kTutorialFireballAfterShot);
+    if (bossai::tutorialStatus() == TutorialStatus::ShootFireball) bossai::storeTutorialStatus(TutorialStatus::Tips);
 }
 
 void BossAI::removeRocketCallBack(tg::Sprite* rocket, int index) {

@@ -10,8 +10,6 @@
 
 namespace bossai {
 
-void storeTutorialStatus(int status) { DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, status); }
-
 tg::RefPtr<tg::Sprite> spriteOrEmpty(const std::string& fileName) {
     if (auto sprite = tg::Sprite::create(fileName)) return sprite;
     return tg::Sprite::create();

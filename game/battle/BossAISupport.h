@@ -20,7 +20,7 @@ using ::game;
 
 // The stored tutorial status.
 using ::tutorialStatus;
-void storeTutorialStatus(int status);
+using ::storeTutorialStatus;
 
 // The picture, or an empty sprite when it is missing (the error is logged by the engine),
 // so a missing file shows nothing instead of taking the battle down.

@@ -153,7 +153,7 @@ void CharAI::march() {
 }
 
 void CharAI::randomActionCallBack(int mode) {
-    if (DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0) <= 3) {
+    if (tutorialStatus() <= TutorialStatus::CannonIntro) {
         attackCallBack();
         return;
     }

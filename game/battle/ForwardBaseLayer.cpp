@@ -40,8 +40,6 @@ constexpr float kSlideTime = 0.5f;
 constexpr float kBannerSlack = 10;         // the banner's tap area is this much wider each side
 constexpr float kTapDrift = 20;
 constexpr int kUnlockQuantity[3] = {20, 50, 100};  // a locked mark goes once q exceeds this − 1
-constexpr int kTutorialBuyFirstBase = 8;
-constexpr int kTutorialRepair = 13;
 
 const tg::Color3B kPanelTextColour{210, 248, 255};
 const tg::Color3B kDescriptionColour{119, 166, 208};
@@ -519,9 +517,12 @@ void ForwardBaseLayer::EnableBtnByLv(int level) {
 void ForwardBaseLayer::setEnableMenu(bool open) {
     if (!constants) return;
     AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
-    toggleButton->setEnabled(false);
-    if (forward_base::hasTutorialHooks(category) && tutorialStatus() == kTutorialBuyFirstBase && panelCollapsed)
+    // While the tutorial leads to the first band's build button the panel may open but not
+    // close: a panel closed then could never be opened again, and the tutorial would wait
+    // for a base nobody can buy.
+    if (forward_base::hasTutorialHooks(category) && tutorialStatus() == TutorialStatus::BuildFirstBase && !open)
         return;
+    toggleButton->setEnabled(false);
 
     const tg::Vec2 target(open ? 0 : kCollapsedPanelX, 0);
     unbuiltPanel->stopAllActions();
@@ -604,11 +605,11 @@ void ForwardBaseLayer::updatebtnCallback() {
     Game& g = game();
     bool forced = false;
     if (forward_base::hasTutorialHooks(category)) {
-        const int status = tutorialStatus();
-        if (status == kTutorialBuyFirstBase && g.tutorialSubStep == 4) {
+        const TutorialStatus status = tutorialStatus();
+        if (status == TutorialStatus::BuildFirstBase && g.tutorialSubStep == 4) {
             g.tutorialSubStep = 5;
             forced = true;
-        } else if (status == kTutorialRepair && g.tutorialSubStep == 2) {
+        } else if (status == TutorialStatus::Repair && g.tutorialSubStep == 2) {
             g.tutorialSubStep = 3;
             forced = true;
         }

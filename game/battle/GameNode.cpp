@@ -34,10 +34,6 @@ constexpr int kScrollBusyTag = 0x6e01;
 constexpr int kNextMonsterTag = 0x6e02;
 
 // Tutorial statuses that hold the camera (Part of the tutorial's script).
-constexpr int kTutorialKillCamera = 6;
-constexpr int kTutorialBuildBase = 8;
-constexpr int kTutorialRepair = 13;
-constexpr int kTutorialWatchMonster = 15;
 
 }  // namespace
 
@@ -232,13 +228,13 @@ void GameNode::pinForSpecialUnit() {
 }
 
 void GameNode::pinForTutorial() {
-    const int status = tutorialStatus();
-    if (status != kTutorialKillCamera && status != kTutorialBuildBase && status != kTutorialRepair &&
-        status != kTutorialWatchMonster)
+    const TutorialStatus status = tutorialStatus();
+    if (status != TutorialStatus::ChargeCannon && status != TutorialStatus::BuildFirstBase &&
+        status != TutorialStatus::Repair && status != TutorialStatus::ShootFireball)
         return;
     setScrollTouch(false);
-    if (status == kTutorialWatchMonster) scrollView->setContentOffset({0, GetMinOffsetY()});
-    if (status == kTutorialBuildBase) scrollView->setContentOffset({0, 0});
+    if (status == TutorialStatus::ShootFireball) scrollView->setContentOffset({0, GetMinOffsetY()});
+    if (status == TutorialStatus::BuildFirstBase) scrollView->setContentOffset({0, 0});
 }
 
 void GameNode::show() {
@@ -278,8 +274,7 @@ void GameNode::afterKill() {
 void GameNode::nextMonsterReady() {
     captureAndSdImg();
     moveToTop();
-    if (tutorialStatus() == kTutorialKillCamera)
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, kTutorialKillCamera + 1);
+    if (tutorialStatus() == TutorialStatus::ChargeCannon) storeTutorialStatus(TutorialStatus::FirstKill);
     layerManager->resumeAllCharAI();
     game().modalOpen = false;
 }

@@ -129,18 +129,18 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
     }
     placeInitialSoldiers();
 
-    const int status = tutorialStatus();
+    const TutorialStatus status = tutorialStatus();
     standingTroops.reserve(kStandingTroopCount);
     for (int i = 0; i < kStandingTroopCount; ++i) standingTroops.push_back(std::make_unique<CharAI>());
     placeStandingTroops(status);
 
-    if (status > 1) {
+    if (status >= TutorialStatus::FirstAttack) {
         startBattleLoops();
         // A battle reopened at status 2 has its loops already; the status-2 hook must not
         // start a second set (twice the income and damage).
         tutorialLoopsStarted = true;
     }
-    if (status > 19) after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
+    if (isTutorialFinished(status)) after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
 
     EnableCatByLv();
     disableCategoryByLayer(false);
@@ -168,7 +168,7 @@ void LayerManager::placeInitialSoldiers() {
     }
 }
 
-void LayerManager::placeStandingTroops(int status) {
+void LayerManager::placeStandingTroops(TutorialStatus status) {
     Game& g = game();
     const float cx = Util::POINT_CENTER.x;
     const float w = GetCannonSizeW();
@@ -186,7 +186,7 @@ void LayerManager::placeStandingTroops(int status) {
         if (!sprite) continue;
         battleLayer->addChild(sprite, Util::LAYER_UI + k);
         troop.state = CharAI::kStanding;
-        sprite->setVisible(status > 8 && (k < g.battlePower / 30 || (g.firstStart && k <= 49)));
+        sprite->setVisible(status > TutorialStatus::BuildFirstBase && (k < g.battlePower / 30 || (g.firstStart && k <= 49)));
     }
 }
 
@@ -291,7 +291,7 @@ void LayerManager::randBossAttackOrShieldCallBack() {
             if (g.baseCount[size_t(c)] > 0 && !forwardBases[size_t(c - 1)]->isDisableCategory()) targets[n++] = c;
         if (n > 0 && boss->NowBossHp() > 0) boss->AttackEnemy(targets[draw() % n]);
     }
-    if (tutorialStatus() >= 20) after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
+    if (isTutorialFinished(tutorialStatus())) after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
 }
 
 // --- frame ---------------------------------------------------------------------------
@@ -327,23 +327,23 @@ void LayerManager::update(float dt) {
         boss->getCoinByUnit(blow);
     }
 
-    const int status = tutorialStatus();
-    if (status == 2) {
+    const TutorialStatus status = tutorialStatus();
+    if (status == TutorialStatus::FirstAttack) {
         if (!tutorialLoopsStarted) {
             tutorialLoopsStarted = true;
             startBattleLoops();
         }
-        if (boss->NowBossHp() <= 0) DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 3);
+        if (boss->NowBossHp() <= 0) storeTutorialStatus(TutorialStatus::CannonIntro);
     }
-    if ((status == 11 || status == 15) && !tutorialAttackStarted) {
+    if ((status == TutorialStatus::AwaitAttack || status == TutorialStatus::ShootFireball) && !tutorialAttackStarted) {
         tutorialAttackStarted = true;
         after(3.0f, [this] { randBossAttackOrShieldCallBack(); });
     }
-    if (status == 19 && !tutorialRandomAttackStarted) {
+    if (status == TutorialStatus::StartAttacks && !tutorialRandomAttackStarted) {
         tutorialRandomAttackStarted = true;
         after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
         g.modalOpen = false;
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 20);
+        storeTutorialStatus(TutorialStatus::Finished);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "game/core/TutorialStatus.h"
 
 namespace tg {
 class Animation;
@@ -107,12 +108,14 @@ public:
 
     // Set once when the monster dies; the camera clears it after placing the next one.
     bool bossKilled = false;
+    // The tutorial's page 14 lets status 15 schedule the second one-shot attack.
+    void rearmTutorialAttack() { tutorialAttackStarted = false; }
 
 private:
     void startBattleLoops();
     void after(float delay, std::function<void()> tick);
     void placeInitialSoldiers();
-    void placeStandingTroops(int tutorialStatus);
+    void placeStandingTroops(TutorialStatus tutorialStatus);
     // First free soldier among the indices spawning may use; null when none (or on a kill).
     CharAI* takeFreeSoldier(int& index);
     bool spawn(CharAI& soldier, int index, int imageId, tg::Vec2 at);

@@ -42,9 +42,6 @@ constexpr float kToggleTravel = 205;
 constexpr float kToggleClosedAngle = 45;
 constexpr float kSlideTime = 0.5f;
 constexpr float kSlideEaseRate = 3;
-constexpr int kTutorialChargeCannon = 6;
-constexpr int kTutorialBuyFirstBase = 8;
-constexpr int kTutorialRepair = 13;
 
 const tg::Color3B kPanelTextColour{210, 248, 255};
 const tg::Color3B kDescriptionColour{119, 166, 208};
@@ -381,12 +378,12 @@ void MainLayer::setEnableMenu(bool open) {
 void MainLayer::setTouchEnable(bool on) {
     if (!cannonMenu) return;
     switch (tutorialStatus()) {
-        case kTutorialChargeCannon:
+        case TutorialStatus::ChargeCannon:
             cannonMenu->setEnabled(true);
             toggleMenu->setEnabled(false);
             break;
-        case kTutorialBuyFirstBase:
-        case kTutorialRepair:
+        case TutorialStatus::BuildFirstBase:
+        case TutorialStatus::Repair:
             cannonMenu->setEnabled(false);
             toggleMenu->setEnabled(false);
             break;

@@ -182,12 +182,12 @@ void Game::chooseFonts() {
 }
 
 void Game::loadData() {
-    if (DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0) >= kTutorialFinished) awayCredited = false;
+    if (isTutorialFinished(tutorialStatus())) awayCredited = false;
 }
 
 void Game::saveData() {
     SaveProcess();
-    if (DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0) < kTutorialFinished) return;
+    if (!isTutorialFinished(tutorialStatus())) return;
     DataManager::saveInt64(SaveKey::LOCAL_TIME_BY_PHONE, tg::clock::now());
     DataManager::saveData(SaveKey::MY_SAVED_TIME_GAME_FLAG, false);
     if (awayScheduler()) awayScheduler()(*this);

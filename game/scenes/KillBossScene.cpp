@@ -114,6 +114,6 @@ void KillBossScene::gotoMain() {
     storeTotals(currentTotals(g.casualties, g.totalScore, g.score, g.cannonShots, tg::clock::now()));
     if (g.bossLevel == kEndingLevel) {
         director->pushScene(EndingScene::scene());
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, kTutorialAfterEnding);
+        storeTutorialStatus(TutorialStatus::Cloned);
     }
 }

@@ -26,7 +26,6 @@ class KillBossScene : public tg::Layer {
 public:
     static constexpr char kShareFile[] = "captureScene.png";
     static constexpr int kEndingLevel = 11;      // the level counted up by the tenth kill
-    static constexpr int kTutorialAfterEnding = 21;
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kTitleDropDelay = 0.2f;
     static constexpr float kTitleDropSeconds = 0.3f;

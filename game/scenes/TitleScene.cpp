@@ -6,7 +6,7 @@
 //   loading overlay .............. Loading, LoadingCallback, the dots
 //   frame steps .................. camera request, share countdown, music, periodic save,
 //                                  rating dialog, web-view icon ads
-//   hooks ........................ tutorial, record dialog, rating dialog
+//   hooks ........................ record dialog, rating dialog
 #include "game/scenes/TitleScene.h"
 
 #include <algorithm>
@@ -34,6 +34,7 @@
 #include "game/core/Util.h"
 #include "game/scenes/BattleSceneRules.h"
 #include "game/scenes/CannonCutIn.h"
+#include "game/scenes/TutorialDialog.h"
 #include "game/scenes/away/TimeAway.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/CommonFunction.h"
@@ -72,7 +73,7 @@ float TitleScene::visibleTop() { return Util::POINT_SCREEN.y; }
 
 bool TitleScene::init() {
     if (!tg::Layer::init()) return false;
-    raiseTutorialForPlay();
+    resumeTutorial();
     Game& g = game();
 
     AudioManager::playBGM(SoundFile::BGM_BATTLE_START, false);
@@ -80,7 +81,9 @@ bool TitleScene::init() {
     adManager = g.adManager.get();
 
     if (!buildCamera()) return false;
-    // The tutorial dialog joins here, at LAYER_PAUSE, once it exists.
+    tutorialDialog = TutorialDialog::create();
+    if (!tutorialDialog) return false;
+    addChild(tutorialDialog->getRoot(), Util::LAYER_PAUSE);
     recordDialog = RecordDialog::create();
     if (!recordDialog) return false;
     addChild(recordDialog->getRoot(), Util::LAYER_PAUSE);
@@ -108,12 +111,16 @@ bool TitleScene::init() {
     return true;
 }
 
-// Without the tutorial a fresh install would stay at status 0: no income, no damage.
-void TitleScene::raiseTutorialForPlay() {
-    const int status = DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0);
-    if (status >= Game::kTutorialFinished) return;
-    tg::log::info("TitleScene: tutorial status %d set to %d (no tutorial yet)", status, Game::kTutorialFinished);
-    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, Game::kTutorialFinished);
+// A stored status the game never writes (an edited or damaged save) would leave the
+// tutorial waiting for a page that never comes: no income, no damage, no way on. It
+// resumes at the named status before it, before the battlefield reads it.
+void TitleScene::resumeTutorial() {
+    const int stored = toInt(tutorialStatus());
+    const TutorialStatus resumed = resumeTutorialStatus(stored);
+    if (toInt(resumed) == stored) return;
+    tg::log::error("TitleScene: stored tutorial status %d is not one the game writes; resuming at %d", stored,
+                   toInt(resumed));
+    storeTutorialStatus(resumed);
 }
 
 bool TitleScene::buildCamera() {
@@ -404,8 +411,6 @@ bool TitleScene::dialogCovers() const {
 }
 
 // --- hooks for the parts that come later ---------------------------------------------
-
-void TitleScene::TutorialProcess() {}
 
 void TitleScene::recordDialogProcess() {
     if (!recordDialog->isVisible()) return;

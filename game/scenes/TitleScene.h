@@ -10,7 +10,8 @@
 // The source is split by job: TitleScene.cpp (build order, the frame, loading, music,
 // saves, hooks), TitleSceneHud.cpp (labels, morale, warnings, hit-point feedback),
 // TitleSceneControls.cpp (button menu, back key, special-unit group and timer),
-// TitleSceneShare.cpp (screenshot share, rating dialog), CannonCutIn.cpp (the cannon's cut-in).
+// TitleSceneShare.cpp (screenshot share, rating dialog), TitleSceneTutorial.cpp (the
+// tutorial's step and the tap finger), CannonCutIn.cpp (the cannon's cut-in).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "engine/core/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/core/TutorialStatus.h"
 
 namespace tg {
 class Label;
@@ -39,6 +41,7 @@ class GameNode;
 class RateDialog;
 class RecordDialog;
 class SpecialUnitOpening;
+class TutorialDialog;
 
 namespace tg {
 class RenderTexture;
@@ -104,9 +107,11 @@ public:
     void removeLabelCallBack(tg::Node* label);
     void removeSpriteCallBack(tg::Node* sprite);
 
-    // --- hooks for the parts that come later (each does nothing yet) -----------------
-    // The tutorial's step, each frame once loading is over.
+    // The tutorial's step, each frame once loading is over: the dialog's pages by status,
+    // the tap finger, and what the head-up display shows while the tutorial runs.
     void TutorialProcess();
+
+    // --- hooks for the parts that come later (each does nothing yet) -----------------
     // The record dialog: its per-frame update and its screenshot request; opening it.
     void recordDialogProcess();
     void showRecordDialog();
@@ -131,6 +136,8 @@ public:
     SpecialUnitOpening* getSpecialUnitOpening() const { return spOpening.get(); }
     RecordDialog* getRecordDialog() const { return recordDialog.get(); }
     RateDialog* getRateDialog() const { return rateDialog.get(); }
+    TutorialDialog* getTutorialDialog() const { return tutorialDialog.get(); }
+    tg::Sprite* getTapFinger() const { return tapFinger; }
     bool isFiring() const { return firing; }
     bool isLoading() const { return loading; }
     float getSaveTimer() const { return saveTimer; }
@@ -170,7 +177,7 @@ protected:
 
 private:
     // Build steps, in init's order.
-    void raiseTutorialForPlay();
+    void resumeTutorial();
     [[nodiscard]] bool buildCamera();
     void buildWarningGlows();
     void buildTopBar();
@@ -201,6 +208,14 @@ private:
     // A dialog of this screen still covers the battle (record, build, rating).
     bool dialogCovers() const;
 
+    // The tutorial's step (TitleSceneTutorial.cpp).
+    void tutorialHud(bool finished);
+    void placeTapFinger(TutorialStatus status);
+    bool firstPanelOpen() const;
+    void pointFinger(float wait, tg::Vec2 to, bool mirrored);
+    void slideFinger(tg::Vec2 to);
+    void tutorialPages(TutorialStatus status);
+
     // Displays.
     void refreshMoraleDisplay();
     void refreshUnitButton();
@@ -219,6 +234,7 @@ private:
     std::unique_ptr<CannonCutIn> cutIn;
     std::unique_ptr<RecordDialog> recordDialog;
     std::unique_ptr<RateDialog> rateDialog;
+    std::unique_ptr<TutorialDialog> tutorialDialog;
     std::unique_ptr<SpecialUnitOpening> spOpening;
     AdvertisementManager* adManager = nullptr;  // the record's
     tg::RefPtr<tg::EventListenerTouchOneByOne> touchListener;
@@ -272,4 +288,5 @@ private:
     bool soundOn = true;
     bool unitTimerRunning = false;
     std::array<int64_t, 10> neededPower{};
+    bool tutorialCameraMoved = false;  // status 2 moves the camera once per battle screen
 };

@@ -237,7 +237,7 @@ tg::Color3B TitleScene::myLabelColor(int morale) { return battle_scene::myLabelC
 
 void TitleScene::MoraleAddSpeedCallback() {
     Game& g = game();
-    const bool finished = DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0) >= Game::kTutorialFinished;
+    const bool finished = isTutorialFinished(tutorialStatus());
     const battle_scene::MoraleTick tick = battle_scene::moraleTick(g.morale, finished);
     g.morale = tick.morale;
     if (tick.changed) DataManager::saveData(SaveKey::MY_MORALE_SPEED, g.morale);

@@ -48,8 +48,6 @@ constexpr int kShakeTag = 0x5a4b;
 constexpr int kScaleTag = 0x5a4c;
 
 // Tutorial statuses during which the dialog must not be closed by hand.
-constexpr int kTutorialBuildFirstBase = 8;
-constexpr int kTutorialRepair = 13;
 
 std::string format(const char* pattern, auto... args) {
     char buffer[256];
@@ -198,9 +196,6 @@ tg::Label* PopUpDialogForLayer::getRowLabel(int row, bool heading) const {
     return rowLabels[size_t(row)][heading ? 0 : 1];
 }
 
-int PopUpDialogForLayer::tutorialStatus() const {
-    return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0);
-}
 
 // --- what is offered -------------------------------------------------------------------
 
@@ -446,8 +441,8 @@ void PopUpDialogForLayer::buyForwardBase() {
     const size_t c = size_t(category);
     const int kind = checkItemType();
     if (kind == kRepair) {
-        if (tutorialStatus() == kTutorialRepair) {
-            DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, kTutorialRepair + 1);
+        if (tutorialStatus() == TutorialStatus::Repair) {
+            storeTutorialStatus(TutorialStatus::AttackAgain);
             g.tutorialSubStep = 7;
             g.tutorialPointerVisible = false;
         }
@@ -465,8 +460,8 @@ void PopUpDialogForLayer::buyForwardBase() {
         if (LayerManager* manager = LayerManager::getInstance()) manager->updateLayerInfo();
         return;
     } else {
-        if (tutorialStatus() == kTutorialBuildFirstBase) {
-            DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, kTutorialBuildFirstBase + 1);
+        if (tutorialStatus() == TutorialStatus::BuildFirstBase) {
+            storeTutorialStatus(TutorialStatus::AboutBases);
             g.tutorialSubStep = 7;
             g.tutorialPointerVisible = false;
         }
@@ -516,8 +511,8 @@ void PopUpDialogForLayer::closeAnimated(bool byCloseButton) {
 }
 
 void PopUpDialogForLayer::cancelBtnCallback(tg::Ref* /*sender*/) {
-    const int status = tutorialStatus();
-    if (status == kTutorialBuildFirstBase || status == kTutorialRepair) return;
+    const TutorialStatus status = tutorialStatus();
+    if (status == TutorialStatus::BuildFirstBase || status == TutorialStatus::Repair) return;
     AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
     closeAnimated(true);
 }

@@ -119,7 +119,6 @@ private:
     void closeAnimated(bool byCloseButton);
     void buyForwardBase();
     void buyMotherBase();
-    int tutorialStatus() const;
 
     tg::RefPtr<tg::Node> rootNode;
     int category = 1;

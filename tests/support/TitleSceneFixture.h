@@ -86,7 +86,7 @@ protected:
         g.bossLevel = 1;
         g.cannonGaugeIndex = 1;
         g.awayCredited = true;  // as a launch of a fresh install leaves it: no time away to credit
-        setTutorialStatus(Game::kTutorialFinished);
+        setTutorialStatus(TutorialStatus::Finished);
     }
 
     void TearDown() override {
@@ -95,6 +95,8 @@ protected:
         CommonFunction::install(nullptr);
     }
 
+    static void setTutorialStatus(TutorialStatus s) { setTutorialStatus(toInt(s)); }
+    // A raw stored value, also one between the named statuses (the game never writes those).
     static void setTutorialStatus(int s) { DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, s); }
     static int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
 

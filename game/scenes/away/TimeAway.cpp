@@ -22,7 +22,7 @@ namespace TimeAway {
 namespace {
 
 bool tutorialFinished() {
-    return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0) >= Game::kTutorialFinished;
+    return isTutorialFinished(tutorialStatus());
 }
 
 std::string currentHpKey(const Game& game) { return SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, game.bossLevel); }

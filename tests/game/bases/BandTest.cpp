@@ -243,13 +243,17 @@ TEST_F(Band, FirstBandTutorialHooks) {
     ForwardBaseLayer& first = band(1);
     first.setTouchEnable(false);
     struct Case {
-        int status, subStep, subStepAfter;
+        TutorialStatus status;
+        int subStep, subStepAfter;
         bool requests;
     };
-    const Case cases[] = {{8, 4, 5, true}, {13, 2, 3, true}, {8, 3, 3, false}, {20, 4, 4, false}};
+    const Case cases[] = {{TutorialStatus::BuildFirstBase, 4, 5, true},
+                          {TutorialStatus::Repair, 2, 3, true},
+                          {TutorialStatus::BuildFirstBase, 3, 3, false},
+                          {TutorialStatus::Finished, 4, 4, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "status " << c.status << " sub-step " << c.subStep);
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, c.status);
+        SCOPED_TRACE(testing::Message() << "status " << toInt(c.status) << " sub-step " << c.subStep);
+        storeTutorialStatus(c.status);
         game().tutorialSubStep = c.subStep;
         game().pendingDialogCategory = -1;
         first.updatebtnCallback();
@@ -257,24 +261,30 @@ TEST_F(Band, FirstBandTutorialHooks) {
         EXPECT_EQ(game().pendingDialogCategory, c.requests ? 1 : -1);
     }
     // Only the first band has them.
-    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 8);
+    storeTutorialStatus(TutorialStatus::BuildFirstBase);
     game().tutorialSubStep = 4;
     band(2).setTouchEnable(false);
     band(2).updatebtnCallback();
     EXPECT_EQ(game().tutorialSubStep, 4);
 
     // The finished slide moves the tutorial from sub-step 2 to 3.
-    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 3);
+    storeTutorialStatus(TutorialStatus::CannonIntro);
     game().tutorialSubStep = 2;
     first.setEnableMenu(false);
     run(0.5f);
     EXPECT_EQ(game().tutorialSubStep, 3);
-    // At status 8 a collapsed first panel stays collapsed.
-    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 8);
+    // At status 8 a collapsed first panel opens (the finger leads to its build button) and
+    // an open one stays open, its button still taking taps.
+    storeTutorialStatus(TutorialStatus::BuildFirstBase);
     first.setEnableMenu(true);
     run(0.5f);
-    EXPECT_TRUE(first.isPanelCollapsed());
-    EXPECT_EQ(first.getUnbuiltPanel()->getPosition(), tg::Vec2(-930, 0));
+    EXPECT_FALSE(first.isPanelCollapsed());
+    EXPECT_EQ(first.getUnbuiltPanel()->getPosition(), tg::Vec2(0, 0));
+    first.setEnableMenu(false);
+    run(0.5f);
+    EXPECT_FALSE(first.isPanelCollapsed());
+    EXPECT_EQ(first.getUnbuiltPanel()->getPosition(), tg::Vec2(0, 0));
+    EXPECT_TRUE(first.getToggleButton()->isEnabled());
 }
 
 TEST_F(Band, RestoredFromTheStoredRecord) {

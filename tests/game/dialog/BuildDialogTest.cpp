@@ -359,7 +359,7 @@ TEST_F(BuildDialogTest, CloseButtonsFollowTheTutorial) {
 TEST_F(BuildDialogTest, TutorialBuildStepAdvancesOnTheFirstBase) {
     setScore(2'000);
     start();
-    setTutorialStatus(8);
+    setTutorialStatus(TutorialStatus::BuildFirstBase);
     game().tutorialPointerVisible = true;
     request(1);
     purchase();

@@ -56,7 +56,7 @@ TEST_F(BattleLoops, NothingIsEarnedOrDealtBeforeTutorialStatusTwoStartsTheLoopsO
     const int64_t fullHp = boss().NowBossHp();
     EXPECT_EQ(fullHp, boss().NowBossMaxHp());
 
-    setTutorialStatus(2);
+    setTutorialStatus(TutorialStatus::FirstAttack);
     runSeconds(5.35f);  // damage begins 5 s after status 2
     const int64_t score = game().score;
     const int64_t hp = boss().NowBossHp();
@@ -67,7 +67,7 @@ TEST_F(BattleLoops, NothingIsEarnedOrDealtBeforeTutorialStatusTwoStartsTheLoopsO
 }
 
 TEST_F(BattleLoops, ABattleReopenedAtTutorialStatusTwoRunsOneSetOfLoops) {
-    setTutorialStatus(2);
+    setTutorialStatus(TutorialStatus::FirstAttack);
     buildThousandPerSecond();
     runSeconds(5.35f);
     const int64_t score = game().score;
@@ -112,7 +112,7 @@ TEST_F(BattleLoops, ForwardBasesSpawnByTheirVisibleBuildingsOncePerSecond) {
         SCOPED_TRACE(c.perSecond);
         TearDown();
         SetUp();
-        setTutorialStatus(0);
+        setTutorialStatus(TutorialStatus::Welcome);
         for (auto [category, count] : c.bases) setBases(category, count);
         game().openedCategories = c.opened;
         game().bossLevel = 10;
@@ -131,7 +131,7 @@ TEST_F(BattleLoops, ForwardBasesSpawnByTheirVisibleBuildingsOncePerSecond) {
 }
 
 TEST_F(BattleLoops, CategoriesAreDrawnInProportionToTheirBuildings) {
-    setTutorialStatus(0);
+    setTutorialStatus(TutorialStatus::Welcome);
     setBases(2, 10);
     setBases(5, 30);
     game().openedCategories = 5;

@@ -97,7 +97,7 @@ TEST_F(KillAndPool, MarchingSoldiersWaitForTheNextMonsterAndMarchToTheNewFront) 
 }
 
 TEST_F(KillAndPool, ThePoolIsReusedWithoutNewSprites) {
-    setTutorialStatus(2);  // soldiers run straight in, so they come back to the pool quickly
+    setTutorialStatus(TutorialStatus::FirstAttack);  // soldiers run straight in, so they come back to the pool quickly
     for (int c = 1; c <= 9; ++c) setBases(c, 30);
     game().openedCategories = 10;
     game().bossLevel = 10;

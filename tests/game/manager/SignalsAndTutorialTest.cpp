@@ -63,9 +63,9 @@ TEST_F(SignalsAndTutorial, TutorialStatusesAskForTheirAttacks) {
 
     // Status 19 starts the clock of the finished game, stores 20 and lets touches through.
     game().modalOpen = true;
-    setTutorialStatus(19);
+    setTutorialStatus(TutorialStatus::StartAttacks);
     frame();
-    EXPECT_EQ(DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0), 20);
+    EXPECT_EQ(tutorialStatus(), TutorialStatus::Finished);
     EXPECT_FALSE(game().modalOpen);
     const float next = secondsToNextAttack(125);
     EXPECT_GE(next, 60.0f - 1.0f / 60);
@@ -75,10 +75,10 @@ TEST_F(SignalsAndTutorial, TutorialStatusesAskForTheirAttacks) {
 TEST_F(SignalsAndTutorial, StatusTwoMovesOnOnceTheMonsterIsDown) {
     buildWithOneBase(2);
     runSeconds(1);
-    EXPECT_EQ(DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0), 2);
+    EXPECT_EQ(tutorialStatus(), TutorialStatus::FirstAttack);
     boss().setBossHp(0);
     frame();
-    EXPECT_EQ(DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0), 3);
+    EXPECT_EQ(tutorialStatus(), TutorialStatus::CannonIntro);
 }
 
 TEST_F(SignalsAndTutorial, ADialogRequestOpensTheDialogOnTheNextFrame) {

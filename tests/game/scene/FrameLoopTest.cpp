@@ -99,7 +99,7 @@ TEST_F(FrameLoopTest, NoMoraleDuringTheTutorialButTheDisplayRefreshes) {
     DataManager::saveData(SaveKey::MY_MORALE_SPEED, 98);
     start();
     EXPECT_EQ(game().morale, 99);
-    setTutorialStatus(5);
+    setTutorialStatus(toInt(TutorialStatus::CannonIntro));
     game().morale = 131;  // the display follows the record at the next tick
     runSeconds(13);
     EXPECT_EQ(game().morale, 131);
@@ -229,11 +229,11 @@ TEST_F(FrameLoopTest, ScoreAndAttackLabelsFollowTheRecord) {
     EXPECT_NEAR(title->getPtsLabel()->getBoundingBox().minX(), title->getScoreLabel()->getBoundingBox().maxX() + 10, 0.01f);
 }
 
-TEST_F(FrameLoopTest, StatusBelowTwentyIsRaisedUntilTheTutorialExists) {
-    setTutorialStatus(0);
+TEST_F(FrameLoopTest, AFreshGameStaysInTheTutorial) {
+    setTutorialStatus(toInt(TutorialStatus::Welcome));
     start();
-    EXPECT_EQ(tutorialStatus(), Game::kTutorialFinished);
-    EXPECT_TRUE(logs.contains("tutorial status 0 set to 20"));
+    EXPECT_EQ(tutorialStatus(), toInt(TutorialStatus::Welcome));
+    EXPECT_FALSE(logs.contains("tutorial: status"));
 }
 
 }  // namespace

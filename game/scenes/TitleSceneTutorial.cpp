@@ -1,0 +1,195 @@
+// The battle screen's tutorial step (frame step 12, once loading is over): what the head-up
+// display shows while the tutorial runs, the tap finger's moves, and which dialog page
+// each status opens. The pages themselves are TutorialDialog's.
+#include "engine/action/Actions.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/ForwardBaseLayer.h"
+#include "game/battle/GameNode.h"
+#include "game/battle/LayerManager.h"
+#include "game/battle/SpecialUnitManager.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/DeviceAndTutorial.h"
+#include "game/core/Game.h"
+#include "game/core/Util.h"
+#include "game/scenes/TitleScene.h"
+#include "game/scenes/TutorialDialog.h"
+#include "game/services/CommonFunction.h"
+
+namespace {
+
+constexpr float kFingerFade = 0.3f;
+constexpr float kFingerSlide = 0.6f;
+constexpr float kFingerStep = 0.3f;    // the slides from one pointed button to the next
+constexpr float kCannonWait = 0.7f;
+constexpr float kBuildWait = 1.3f;
+constexpr float kFireballWait = 3.5f;
+constexpr float kCannonAbove = 120;    // the cannon button, above the finger's height
+constexpr float kPanelButtonY = 655;   // the first band's panel button and banner
+constexpr float kPanelButtonRight = 230;
+constexpr float kTabletShift = 40;
+constexpr float kDialogButtonBelow = 150;  // the build dialog's button, below the centre
+constexpr float kFireballBelowTall = 180;
+constexpr float kFireballBelow = 260;
+constexpr float kPanelHiddenAbove = -500;  // camera offsets above this show the mother base
+
+// Sub-steps of the finger within a status; the battle parts move them on when the pointed
+// button is pressed (1 → 7 hides the finger).
+enum SubStep {
+    kFingerAway = 0,
+    kPointed = 1,         // 6: the cannon, its full charge; 15: the fireball, its tap
+    kFirstButton = 2,     // 8: the panel button, its finished slide; 13: the damage banner, its tap
+    kFirstPressed = 3,
+    kSecondButton = 4,    // 8: the build button, its tap; 13: the repair in the dialog
+    kSecondPressed = 5,
+    kThirdButton = 6,     // 8: the purchase in the dialog
+};
+
+}  // namespace
+
+void TitleScene::TutorialProcess() {
+    Game& g = game();
+    if (tapFinger) tapFinger->setVisible(g.tutorialPointerVisible);
+    const TutorialStatus status = tutorialStatus();
+    tutorialHud(isTutorialFinished(status));
+    placeTapFinger(status);
+    tutorialPages(status);
+}
+
+void TitleScene::tutorialHud(bool finished) {
+    const Game& g = game();
+    if (finished) {
+        if (screenshotBonus) screenshotBonus->setVisible(shareCountdown <= 0);
+        const bool unitFighting = gameNode->getLayerManager()->getSpUnitManager()->checkUsingSpUnit();
+        const bool panelOut = cameraOffset() > kPanelHiddenAbove && g.motherBasePanelHidden;
+        if (unitGroup) unitGroup->setVisible(!unitFighting && !panelOut);
+        buttonMenu->setVisible(true);
+        return;
+    }
+    if (screenshotBonus) screenshotBonus->setVisible(false);
+    buttonMenu->setVisible(false);
+    if (unitGroup) unitGroup->setVisible(false);
+    if (Game::checkScreenSize()) CommonFunction::getInstance()->hideWebViewIconAds();
+}
+
+// --- the tap finger ------------------------------------------------------------------
+
+// From just below the screen's bottom right corner, transparent: a wait, a fade-in, a slide.
+void TitleScene::pointFinger(float wait, tg::Vec2 to, bool mirrored) {
+    const tg::Size size = tapFinger->getContentSize();
+    tapFinger->stopAllActions();
+    tapFinger->setScale(mirrored ? -1.0f : 1.0f, 1.0f);
+    tapFinger->setOpacity(0);
+    tapFinger->setPosition(Util::POINT_SCREEN.x, -size.height / 2);
+    tapFinger->runAction(tg::Sequence::create({tg::DelayTime::create(wait), tg::FadeIn::create(kFingerFade),
+                                               tg::MoveTo::create(kFingerSlide, to)}));
+}
+
+void TitleScene::slideFinger(tg::Vec2 to) {
+    tapFinger->stopAllActions();
+    tapFinger->setOpacity(255);
+    tapFinger->runAction(tg::MoveTo::create(kFingerStep, to));
+}
+
+bool TitleScene::firstPanelOpen() const {
+    const ForwardBaseLayer* first = gameNode->getLayerManager()->getForwardBase(1);
+    return first && !first->isPanelCollapsed();
+}
+
+void TitleScene::placeTapFinger(TutorialStatus status) {
+    if (!tapFinger || status > TutorialStatus::ClonesMet) return;
+    Game& g = game();
+    const tg::Vec2 centre = Util::POINT_CENTER;
+    const tg::Size size = tapFinger->getContentSize();
+    const bool away = !g.tutorialPointerVisible && g.tutorialSubStep == kFingerAway;
+    auto shown = [&g](int subStep) {
+        g.tutorialPointerVisible = true;
+        g.tutorialSubStep = subStep;
+    };
+    switch (status) {
+        case TutorialStatus::ChargeCannon:
+            if (!away) break;
+            pointFinger(kCannonWait, {centre.x + size.width, size.height + kCannonAbove}, false);
+            shown(kPointed);
+            break;
+        case TutorialStatus::BuildFirstBase:
+            if (away && firstPanelOpen()) {
+                // The build button shows already: the finger goes straight to it.
+                pointFinger(kBuildWait, {centre.x - size.width / 2, kPanelButtonY - size.height / 2}, true);
+                shown(kSecondButton);
+            } else if (away) {
+                const float right = kPanelButtonRight + (isTablet() ? kTabletShift : 0.0f);
+                pointFinger(kBuildWait, {centre.x + right, kPanelButtonY}, true);
+                shown(kFirstButton);
+            } else if (g.tutorialSubStep == kFirstPressed) {
+                slideFinger({centre.x - size.width / 2, kPanelButtonY - size.height / 2});
+                g.tutorialSubStep = kSecondButton;
+            } else if (g.tutorialSubStep == kSecondPressed) {
+                slideFinger({centre.x - size.width / 2, centre.y - kDialogButtonBelow});
+                g.tutorialSubStep = kThirdButton;
+            }
+            break;
+        case TutorialStatus::Repair:
+            if (away) {
+                pointFinger(kBuildWait, {centre.x - size.width / 2, kPanelButtonY}, true);
+                shown(kFirstButton);
+            } else if (g.tutorialSubStep == kFirstPressed) {
+                slideFinger({centre.x - size.width / 2, centre.y - kDialogButtonBelow});
+                g.tutorialSubStep = kSecondButton;
+            }
+            break;
+        case TutorialStatus::ShootFireball:
+            if (!away) break;
+            pointFinger(kFireballWait,
+                        {centre.x + size.width / 2,
+                         centre.y - (Util::POINT_SCREEN.y > Util::SCREEN_BASE_HEIGHT ? kFireballBelowTall : kFireballBelow)},
+                        false);
+            shown(kPointed);
+            break;
+        default: break;
+    }
+}
+
+// --- the pages -----------------------------------------------------------------------
+
+void TitleScene::tutorialPages(TutorialStatus status) {
+    Game& g = game();
+    TutorialDialog& dialog = *tutorialDialog;
+    switch (status) {
+        case TutorialStatus::Welcome:
+            if (!dialog.isShowing()) dialog.show(0);
+            g.modalOpen = true;
+            break;
+        case TutorialStatus::FirstAttack:
+            g.modalOpen = true;
+            if (!tutorialCameraMoved) {
+                tutorialCameraMoved = true;
+                gameNode->moveToTop();
+            }
+            break;
+        case TutorialStatus::CannonIntro:
+            if (!dialog.isShowing()) {
+                gameNode->moveToBottom();
+                dialog.show(toInt(status));
+            }
+            g.modalOpen = true;
+            break;
+        case TutorialStatus::FirstKill:
+        case TutorialStatus::AboutBases:
+        case TutorialStatus::BaseHit:
+        case TutorialStatus::Tips:
+        case TutorialStatus::Cloned:
+            if (!dialog.isShowing()) dialog.show(toInt(status));
+            g.modalOpen = true;
+            break;
+        case TutorialStatus::AttackAgain:
+            if (!dialog.isShowing()) {
+                dialog.show(toInt(status));
+                gameNode->getLayerManager()->rearmTutorialAttack();
+            }
+            g.modalOpen = true;
+            break;
+        case TutorialStatus::AwaitAttack: g.modalOpen = true; break;
+        default: break;
+    }
+}
