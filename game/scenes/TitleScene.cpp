@@ -1,6 +1,6 @@
 // The battle screen's build order and its frame.
 //
-//   scene / create / init ........ the build, in the design's order
+//   scene / create / init ........ the build, in its fixed order
 //   onEnter ...................... clear colour and the advertisement switches
 //   update ....................... the frame's twenty steps
 //   loading overlay .............. Loading, LoadingCallback, the dots
@@ -31,6 +31,7 @@
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SoundFiles.h"
+#include "game/core/TutorialStatus.h"
 #include "game/core/Util.h"
 #include "game/scenes/BattleSceneRules.h"
 #include "game/scenes/CannonCutIn.h"
@@ -348,7 +349,7 @@ void TitleScene::shareCountdownStep(float dt) {
         DataManager::saveData(SaveKey::SCREEN_CAPTURE_COURT, shareCountdown);
         gameNode->getLayerManager()->getBoss()->PressShareAddRecoveryPoint();
     }
-    if (screenshotBonus && DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0) >= Game::kTutorialFinished)
+    if (screenshotBonus && isTutorialFinished(tutorialStatus()))
         screenshotBonus->setVisible(shareCountdown <= 0);
 }
 

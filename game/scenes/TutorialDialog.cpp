@@ -231,7 +231,7 @@ void TutorialDialog::setHelp(int k) {
 
 // Each line waits hidden under its bar; the bar fades in, waits its turn and shrinks towards
 // its right end, uncovering the line from the left. On the pages that follow a shown one
-// the labels appear once their bars are opaque (the design's 0.5 s would show the new text
+// the labels appear once their bars are opaque (at 0.5 s the new text would show
 // for half a second before the bars cover it).
 void TutorialDialog::revealText(int page, bool fadeIn) {
     createTxtLabel();

@@ -31,7 +31,7 @@ void AdvertisementManager::setIconAds(int slot, const std::string& imageUrl, con
     std::weak_ptr<int> alive = alive_;
     request.callback = [this, alive](const tg::HttpResponse& response) {
         if (alive.expired()) return;
-        // The tag is ours, but it is read back as the design reads it: a slot or nothing.
+        // The tag is ours, but it is read back only as a slot or nothing.
         if (std::optional<int> from = adrules::slotFromTag(response.tag, kIconSlots))
             onHttpRequestIconAdsCompleted(*from, response);
         else

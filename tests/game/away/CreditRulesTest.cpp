@@ -1,5 +1,5 @@
 // The credit for the time away as the rules give it: when a frame credits, and what it
-// credits for the design's edge cases.
+// credits for the edge cases that matter.
 #include "game/scenes/away/AwayCreditReference.h"
 #include "game/scenes/away/AwayRules.h"
 #include "game/core/Saturate.h"
@@ -55,7 +55,7 @@ TEST(AwayCredit, UnitChargesComeHourlyUpToTwenty) {
         bool stored;
     };
     const Case cases[] = {
-        {19, 100, 200, 20, 3500, true},     // the design's case
+        {19, 100, 200, 20, 3500, true},     // one charge short
         {10, 3600, 0, 10, 3600, false},     // 0 s away
         {10, 100, 100, 10, 0, false},       // exactly the rest of the recharge: not yet
         {10, 100, 101, 11, 3599, true},
@@ -79,7 +79,7 @@ TEST(AwayCredit, MoraleFallsWhileAwayAndNeverBelowFifty) {
     };
     const Case cases[] = {
         {100, 0, 100},   {120, 0, 120},    {150, 0, 150},       // 0 s away: unchanged
-        {100, 3600, 90},                                        // the design's hour
+        {100, 3600, 90},                                        // an hour away
         {150, 3600, 130},                                       // above 100: 1 per 180 s
         {120, 3599, 100},                                       // just before reaching 100
         {120, 3600, 90}, {120, 7200, 80},                       // from then on 100 − A / 360
