@@ -4,6 +4,12 @@
 // draws only the frames it saves. Both honour the run schedule and the script, both stop
 // on a quit signal (QuitSignals.h), and both end by leaving the game the way closing the
 // window does (enter-background hook first).
+//
+// Time: the window loop leaves tg::clock on the wall clock. The headless loop owns it: on
+// each frame it stands at `clockStart` + the frame's start in game time + every script
+// time away so far, so a seeded run plays the same on every machine. A script's
+// `away S` runs the enter-background hook, moves the clock on by S and runs the
+// enter-foreground hook, before the frame's step.
 #include <cstdint>
 
 namespace tg {
@@ -25,6 +31,7 @@ struct FrameLoopParts {
     RunSchedule& schedule;
     ScriptPlayer* script = nullptr;  // null: no script
     SaveWatch* saves = nullptr;      // null: nobody watches the store
+    double clockStart = 0;           // headless: Unix seconds on the clock at game time 0
 };
 
 struct FrameLoopOutcome {
