@@ -34,9 +34,9 @@ struct ScriptEvent {
 };
 
 // What a script may ask for: times and drag durations up to a day of game time (a longer
-// headless run is asked for with --seconds), one time away of up to ten years (3650 days:
-// longer than any absence the game's credit tells apart, and however many a 16 MiB file
-// holds their sum stays far inside the game's 64-bit seconds), a file of at most 16 MiB.
+// headless run is asked for with --seconds), one time away of up to ten years (3650 days,
+// far past any real absence; however many a 16 MiB file holds, their sum stays far inside
+// the game's 64-bit seconds), a file of at most 16 MiB.
 constexpr double kMaxScriptSeconds = 86400;
 constexpr double kMaxAwaySeconds = 3650.0 * 86400;
 constexpr size_t kMaxScriptBytes = 16u << 20;

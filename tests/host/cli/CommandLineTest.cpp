@@ -72,7 +72,8 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingAfterThem) {
     EXPECT_EQ(parseOk({"--version"}).command, Command::Version);
     EXPECT_NE(versionText().find("terraguard "), std::string::npos);
     for (const char* flag : {"--headless", "--seconds", "--frames", "--screenshot-every", "--script", "--seed",
-                             "--clock", "'away'", "--data-dir", "--content-dir", "--lang", "--device", "save", "notifications"})
+                             "--clock", "'away'", "--data-dir", "--content-dir", "--lang", "--device", "save",
+                             "notifications"})
         EXPECT_NE(usageText().find(flag), std::string::npos) << flag;
 }
 
