@@ -125,8 +125,9 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
     FrameLoopOutcome outcome;
     // The game's clock is the run's: its start, plus game time, plus the time spent away.
     // Set from those each frame rather than summed, so a month of frames stays exact.
+    const double clockStart = parts.clockStart.value_or(tg::clock::nowSeconds());
     double awaySeconds = 0;
-    auto setClock = [&](double gameSeconds) { tg::clock::setFixed(parts.clockStart + awaySeconds + gameSeconds); };
+    auto setClock = [&](double gameSeconds) { tg::clock::setFixed(clockStart + awaySeconds + gameSeconds); };
     ScriptInput input(lifecycle, [&](double seconds) {
         awaySeconds += seconds;
         tg::clock::advance(seconds);

@@ -6,11 +6,12 @@
 // window does (enter-background hook first).
 //
 // Time: the window loop leaves tg::clock on the wall clock. The headless loop owns it: on
-// each frame it stands at `clockStart` + the frame's start in game time + every script
+// each frame it stands at the clock's start + the frame's start in game time + every script
 // time away so far, so a seeded run plays the same on every machine. A script's
 // `away S` runs the enter-background hook, moves the clock on by S and runs the
 // enter-foreground hook, before the frame's step.
 #include <cstdint>
+#include <optional>
 
 namespace tg {
 class Application;
@@ -31,7 +32,8 @@ struct FrameLoopParts {
     RunSchedule& schedule;
     ScriptPlayer* script = nullptr;  // null: no script
     SaveWatch* saves = nullptr;      // null: nobody watches the store
-    double clockStart = 0;           // headless: Unix seconds on the clock at game time 0
+    // Headless: Unix seconds on the clock at game time 0; empty: the clock as the loop starts.
+    std::optional<double> clockStart;
 };
 
 struct FrameLoopOutcome {
