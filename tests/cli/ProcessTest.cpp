@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Renderer.h"
+#include "engine/platform/Clock.h"
 #include "tests/cli/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -338,4 +339,131 @@ TEST_F(Terraguard, FilesThatAreNoPlainFilesAreClearErrors) {
     ProcessResult settings = run({"--headless", "--frames", "3", "--data-dir", data});
     EXPECT_EQ(settings.exitCode, 0) << settings.err;
     EXPECT_NE(read(data + "/terraguard.log").find("settings.json\" is a folder"), std::string::npos);
+}
+
+// --- time away in a headless script ------------------------------------------------------
+
+namespace {
+
+// A player past the tutorial with a few bases in two categories, full morale, whose last
+// absence was credited already: the script's time away is the only credit of a run.
+constexpr const char* kPlayerAfterTheTutorial = R"({"version": 1, "entries": {
+  "DATA_SAVE_TUTORIAL_STATUS": {"type": "int", "value": 20},
+  "OPENING_PLAYED": {"type": "bool", "value": true},
+  "MY_FIRST_START_GAME_FLAG": {"type": "bool", "value": false},
+  "FIRST_START_GAME_TIME": {"type": "text", "value": "1799990000"},
+  "DATA_SAVE_USER_ENABLED_LATER": {"type": "int", "value": 2},
+  "DATA_SAVE_USER_LATER_LEVEL_[1]": {"type": "int", "value": 10},
+  "DATA_SAVE_USER_LATER_LEVEL_[2]": {"type": "int", "value": 4},
+  "MY_MORALE_SPEED": {"type": "int", "value": 150}
+}})";
+constexpr int64_t kClockStart = 1'800'000'000;
+
+class TimeAway : public Terraguard {
+protected:
+    // A data folder holding the player above.
+    std::string player(const std::string& name) {
+        const std::string data = dir.file(name);
+        ProcessResult imported = run({"save", "import", write(name + ".json", kPlayerAfterTheTutorial), "--data-dir", data});
+        EXPECT_EQ(imported.exitCode, 0) << imported.err;
+        return data;
+    }
+    // Plays `script` headless with a fixed seed, from --clock kClockStart unless `clock` is false.
+    void play(const std::string& data, const std::string& script, bool clock = true) {
+        std::vector<std::string> args{"--headless", "--seed", "7", "--script", write("script.txt", script),
+                                      "--data-dir", data};
+        if (clock) args.insert(args.end(), {"--clock", std::to_string(kClockStart)});
+        ProcessResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    int64_t stored(const std::string& data, const std::string& key) {
+        ProcessResult r = run({"save", "get", key, "--data-dir", data});
+        EXPECT_EQ(r.exitCode, 0) << key << ": " << r.err;
+        return std::atoll(r.out.c_str());
+    }
+    std::string exported(const std::string& data) {
+        const std::string file = data + "-export.json";
+        ProcessResult r = run({"save", "export", file, "--data-dir", data});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return read(file);
+    }
+};
+
+// The number after `prefix` on the first line of `text` holding it; -1 when none.
+int64_t numberAfter(const std::string& text, const std::string& prefix) {
+    size_t at = text.find(prefix);
+    return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + prefix.size());
+}
+
+}  // namespace
+
+TEST_F(TimeAway, AnHourAwayIsLeavingSavingSchedulingAndTheCreditOnReturn) {
+    const std::string away = player("away"), stayed = player("stayed");
+    play(away, "at 7 away 3600\n");
+    play(stayed, "at 7 away 0\n");  // the same leaving and return, no time passing
+
+    // The enter-background hook ran (its save and notices), then the clock moved, then the
+    // game came back and the battle screen credited the hour.
+    const std::string log = read(away + "/terraguard.log");
+    const size_t left = log.find("host: the script leaves the game for 3600 s");
+    const size_t scheduled = log.find("TimeAway: leaving:", left);
+    const size_t back = log.find("host: back in the foreground", left);
+    const size_t credited = log.find("TimeAway: 3600 s away: ", left);
+    ASSERT_NE(left, std::string::npos) << log;
+    EXPECT_LT(log.find("host: entering the background", left), scheduled);
+    EXPECT_LT(scheduled, back);
+    EXPECT_LT(back, credited);
+    EXPECT_NE(credited, std::string::npos) << log;
+
+    // Points for an hour: B × m / 100 / 5 a second while morale m falls from 150 to 130,
+    // in whole tenths; the player who stayed got nothing for their 0 s. B is the power the
+    // game was left with, which the player who stayed still has (the hour away knocked a
+    // base out).
+    const int64_t points = numberAfter(log, "TimeAway: 3600 s away: ");
+    const int64_t power = stored(stayed, "DATA_SAVE_USER_BATTLE_POWER");
+    EXPECT_LT(stored(away, "DATA_SAVE_USER_BATTLE_POWER"), power);
+    ASSERT_GT(power, 0);
+    EXPECT_GE(points, 3600 * power * 120 / 100 / 5);
+    EXPECT_LE(points, 3600 * power * 150 / 100 / 5);
+    EXPECT_EQ(numberAfter(read(stayed + "/terraguard.log"), "TimeAway: 0 s away: "), 0);
+    EXPECT_EQ(stored(away, "DATA_SAVE_SCORE") - stored(stayed, "DATA_SAVE_SCORE"), points);
+    EXPECT_EQ(stored(away, "MY_MORALE_SPEED"), 130);
+    EXPECT_EQ(stored(stayed, "MY_MORALE_SPEED"), 150);
+
+    // Left at the end: the clock stood at its start + the hour + 7.03 s of game time.
+    EXPECT_EQ(stored(away, "LOCAL_TIME_BY_PHONE"), kClockStart + 3607);
+    EXPECT_EQ(stored(stayed, "LOCAL_TIME_BY_PHONE"), kClockStart + 7);
+
+    ProcessResult listed = run({"notifications", "--data-dir", away});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\tThe morale is low! Come back and give them a push!\n"), std::string::npos)
+        << listed.out;
+#ifdef TG_HAVE_DESKTOP_BRIDGE
+    auto notices = NotificationStore(NotificationStore::pathIn(away)).list();
+    ASSERT_FALSE(notices.empty());
+    for (const ScheduledNotification& n : notices)
+        EXPECT_EQ(n.dueUnixTime - n.delaySeconds, kClockStart + 3607) << n.text;
+#endif
+}
+
+TEST_F(TimeAway, TheSameSeedAndClockLeaveTheSameStore) {
+    const std::string first = player("first"), second = player("second");
+    const std::string script = "at 3 away 600\nat 7 away 86400\nat 9 tap 320 480\n";
+    play(first, script);
+    play(second, script);
+    const std::string stored = exported(first);
+    EXPECT_NE(stored.find("\"LOCAL_TIME_BY_PHONE\""), std::string::npos);
+    EXPECT_EQ(stored, exported(second));
+    EXPECT_EQ(read(first + "/notifications.json"), read(second + "/notifications.json"));
+}
+
+TEST_F(TimeAway, WithoutAClockAskedForHeadlessTimeStartsAtLaunch) {
+    // So a save from real play is left later than it was last left, never earlier.
+    const std::string data = player("data");
+    const int64_t before = tg::clock::now();
+    play(data, "at 1 away 60\n", false);
+    const int64_t after = tg::clock::now();
+    const int64_t left = stored(data, "LOCAL_TIME_BY_PHONE");
+    EXPECT_GE(left, before + 61);
+    EXPECT_LE(left, after + 62);
 }

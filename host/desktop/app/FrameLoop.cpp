@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Clock.h"
 #include "host/desktop/app/QuitSignals.h"
 #include "host/desktop/app/RunSchedule.h"
 #include "host/desktop/app/SaveWatch.h"
@@ -27,18 +29,6 @@ constexpr uint64_t kHeadlessPollFrames = 30;
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// Script input goes where the window's input goes.
-class DirectorInput : public ScriptSink {
-public:
-    void touchBegan(int id, Vec2 at) override { dispatcher()->dispatchTouchBegan(kScriptTouchIdBase + id, at); }
-    void touchMoved(int id, Vec2 at) override { dispatcher()->dispatchTouchMoved(kScriptTouchIdBase + id, at); }
-    void touchEnded(int id, Vec2 at) override { dispatcher()->dispatchTouchEnded(kScriptTouchIdBase + id, at); }
-    void key(KeyCode k, bool pressed) override { dispatcher()->dispatchKey(k, pressed); }
-
-private:
-    static EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
-};
 
 // Runs each lifecycle hook once per move: minimising twice, or closing while minimised,
 // does not save twice.
@@ -65,6 +55,29 @@ private:
     Application& app_;
     bool quit_ = false;
     bool background_ = false;
+};
+
+// Script input goes where the window's input goes; a time away is the game leaving and
+// coming back through the same hooks as a minimised window, with the clock moved between.
+class ScriptInput : public ScriptSink {
+public:
+    ScriptInput(Lifecycle& lifecycle, std::function<void(double)> moveClock)
+        : lifecycle_(lifecycle), moveClock_(std::move(moveClock)) {}
+    void touchBegan(int id, Vec2 at) override { dispatcher()->dispatchTouchBegan(kScriptTouchIdBase + id, at); }
+    void touchMoved(int id, Vec2 at) override { dispatcher()->dispatchTouchMoved(kScriptTouchIdBase + id, at); }
+    void touchEnded(int id, Vec2 at) override { dispatcher()->dispatchTouchEnded(kScriptTouchIdBase + id, at); }
+    void key(KeyCode k, bool pressed) override { dispatcher()->dispatchKey(k, pressed); }
+    void away(double seconds) override {
+        log::info("host: the script leaves the game for %.15g s", seconds);
+        lifecycle_.onBackground();
+        moveClock_(seconds);
+        lifecycle_.onForeground();
+    }
+
+private:
+    static EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+    Lifecycle& lifecycle_;
+    std::function<void(double)> moveClock_;
 };
 
 int saveShots(sdl::Platform& platform, const std::vector<std::string>& paths) {
@@ -109,8 +122,16 @@ void leave(Lifecycle& lifecycle, FrameLoopOutcome& outcome, Clock::time_point st
 FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
     Director* director = Director::getInstance();
     Lifecycle lifecycle(parts.application);
-    DirectorInput input;
     FrameLoopOutcome outcome;
+    // The game's clock is the run's: its start, plus game time, plus the time spent away.
+    // Set from those each frame rather than summed, so a month of frames stays exact.
+    const double clockStart = parts.clockStart.value_or(tg::clock::nowSeconds());
+    double awaySeconds = 0;
+    auto setClock = [&](double gameSeconds) { tg::clock::setFixed(clockStart + awaySeconds + gameSeconds); };
+    ScriptInput input(lifecycle, [&](double seconds) {
+        awaySeconds += seconds;
+        tg::clock::advance(seconds);
+    });
     const auto start = Clock::now();
     for (uint64_t frame = 0;; ++frame) {
         if (quitSignalled(outcome) || (frame % kHeadlessPollFrames == 0 && !parts.platform.pollEvents(lifecycle))) {
@@ -121,6 +142,7 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
         // Times come from the frame count, not a running sum, so an hour stays exact.
         const double frameStart = double(frame) * kHeadlessFrameSeconds;
         const double frameEnd = double(frame + 1) * kHeadlessFrameSeconds;
+        setClock(frameStart);
         if (parts.script) parts.script->advanceTo(frameStart, input);
         RunSchedule::Frame plan = parts.schedule.plan(frame, frameEnd);
         if (parts.saves) parts.saves->tick(frameStart);
@@ -132,6 +154,7 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
         if (plan.last) break;
     }
     director->setDrawEnabled(true);
+    setClock(outcome.gameSeconds);
     leave(lifecycle, outcome, start);
     return outcome;
 }
@@ -139,7 +162,8 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
 FrameLoopOutcome runWindowLoop(FrameLoopParts parts) {
     Director* director = Director::getInstance();
     Lifecycle lifecycle(parts.application);
-    DirectorInput input;
+    // The wall clock goes on by itself; a time away moves it on by an offset.
+    ScriptInput input(lifecycle, [](double seconds) { tg::clock::advance(seconds); });
     FrameLoopOutcome outcome;
     const auto start = Clock::now();
     auto last = Clock::now();

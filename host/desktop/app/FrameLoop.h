@@ -4,7 +4,14 @@
 // draws only the frames it saves. Both honour the run schedule and the script, both stop
 // on a quit signal (QuitSignals.h), and both end by leaving the game the way closing the
 // window does (enter-background hook first).
+//
+// Time: the window loop leaves tg::clock on the wall clock. The headless loop owns it: on
+// each frame it stands at the clock's start + the frame's start in game time + every script
+// time away so far, so a seeded run plays the same on every machine. A script's
+// `away S` runs the enter-background hook, moves the clock on by S and runs the
+// enter-foreground hook, before the frame's step.
 #include <cstdint>
+#include <optional>
 
 namespace tg {
 class Application;
@@ -25,6 +32,8 @@ struct FrameLoopParts {
     RunSchedule& schedule;
     ScriptPlayer* script = nullptr;  // null: no script
     SaveWatch* saves = nullptr;      // null: nobody watches the store
+    // Headless: Unix seconds on the clock at game time 0; empty: the clock as the loop starts.
+    std::optional<double> clockStart;
 };
 
 struct FrameLoopOutcome {

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Store.h"
@@ -169,6 +170,18 @@ std::optional<Script> loadScriptOrReport(const std::string& path) {
     return std::nullopt;
 }
 
+// Headless time is the run's own: it starts at the real time of launch (a save from real
+// play stays consistent) or at --clock, and then moves only as the frame loop moves it.
+// A window keeps the wall clock, shifted when --clock asks for another start. Returns
+// the Unix time at game time 0.
+double startClock(const Options& options) {
+    const double real = tg::clock::nowSeconds();
+    const double start = options.clock ? double(*options.clock) : real;
+    if (options.headless) tg::clock::setFixed(start);
+    else tg::clock::advance(start - real);
+    return start;
+}
+
 }  // namespace
 
 int runPlaySession(const Options& options, const std::string& programDir) {
@@ -185,6 +198,9 @@ int runPlaySession(const Options& options, const std::string& programDir) {
         std::cerr << "terraguard: --content-dir " << options.contentDir << " is not a folder\n";
         return 2;
     }
+
+    // Before anything reads the clock.
+    const double clockStart = startClock(options);
 
     FolderLock folderLock;
     std::string lockProblem;
@@ -204,6 +220,9 @@ int runPlaySession(const Options& options, const std::string& programDir) {
                   << " (see the log); try --headless\n";
         return 1;
     }
+    if (options.headless || options.clock)
+        log::info("host: the clock starts at %.3f (Unix seconds)%s", clockStart,
+                  options.headless ? " and moves with game time" : "");
     log::info("host: renderer %s, %.0f x %.0f pixels", platform->rendererName().c_str(), platform->pixelSize().width,
               platform->pixelSize().height);
 
@@ -239,7 +258,7 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(std::move(*script));
     SaveWatch saves(Store::getInstance());
-    FrameLoopParts parts{*platform, *app, schedule, player ? &*player : nullptr, &saves};
+    FrameLoopParts parts{*platform, *app, schedule, player ? &*player : nullptr, &saves, clockStart};
     FrameLoopOutcome outcome = options.headless ? runHeadlessLoop(parts) : runWindowLoop(parts);
 
     network.close();

@@ -16,6 +16,9 @@ namespace {
 // Longest run a single process is asked for; keeps seconds × 60 far inside int64.
 constexpr double kMaxSeconds = 1e9;
 constexpr int kMinSide = 16, kMaxSide = 16384;
+// A clock asked for stands after the epoch (a leaving time of 0 reads as none) and before
+// the year 10000.
+constexpr int64_t kMaxClock = 253'402'300'799;  // 9999-12-31 23:59:59 UTC
 // Periodic shots are named in thousandths of a second.
 constexpr double kMinShotInterval = 0.001;
 
@@ -37,8 +40,8 @@ std::string positiveSeconds(const std::string& word, double& out) {
     return {};
 }
 
-const std::array<Flag, 14>& flags() {
-    static const std::array<Flag, 14> table{{
+const std::array<Flag, 15>& flags() {
+    static const std::array<Flag, 15> table{{
         {"--help", 0, false, [](Options& o, const Values&) { o.command = Command::Help; return std::string(); }},
         {"--version", 0, false, [](Options& o, const Values&) { o.command = Command::Version; return std::string(); }},
         {"--headless", 0, true, [](Options& o, const Values&) { o.headless = true; return std::string(); }},
@@ -78,6 +81,13 @@ const std::array<Flag, 14>& flags() {
              auto n = parseWholeNumber(v[0]);
              if (!n) return "expects a whole number, got '" + v[0] + "'";
              o.seed = *n;
+             return std::string();
+         }},
+        {"--clock", 1, true, [](Options& o, const Values& v) {
+             auto n = parseWholeNumber(v[0]);
+             if (!n || *n < 1 || *n > kMaxClock)
+                 return "expects whole Unix seconds from 1 to " + std::to_string(kMaxClock) + ", got '" + v[0] + "'";
+             o.clock = *n;
              return std::string();
          }},
         {"--data-dir", 1, false, [](Options& o, const Values& v) {
@@ -218,15 +228,19 @@ Plays Terraguard in a resizable window (F11: fullscreen; closing the window save
 
 Options:
   --headless                 no window: offscreen video, dummy audio, fixed 1/60 s steps
-                             as fast as the machine allows
+                             as fast as the machine allows; the game's clock starts at
+                             launch and moves only with game time and the script's 'away'
   --seconds S                play S game seconds, then leave the game as closing does
                              (headless default: 10, or until the script's end)
   --frames N                 play N frames of 1/60 s instead
   --screenshot FILE          save the last frame as PNG (or JPEG for .jpg/.jpeg)
   --screenshot-every S DIR   save a frame every S game seconds as DIR/shot-0010.0s.png
-  --script FILE              play the timed taps, drags and keys of FILE (times and drags
-                             up to 86400 s; format: docs/headless-script.md)
+  --script FILE              play the timed taps, drags, keys and times away of FILE
+                             (times and drags up to 86400 s, 'away' up to 315360000 s;
+                             format: docs/headless-script.md)
   --seed N                   seed the random generator (default: from the clock)
+  --clock UNIX               start the game's clock at Unix time UNIX instead of now
+                             (a window's clock then runs with the wall clock)
   --data-dir DIR             save data, log and notifications folder
                              (default: $XDG_DATA_HOME/terraguard or ~/.local/share/terraguard)
   --content-dir DIR          the game's resource folder (default: the build's hd/)

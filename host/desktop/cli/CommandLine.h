@@ -40,6 +40,7 @@ struct Options {
     std::optional<ScreenshotSchedule> screenshotEvery;
     std::string scriptPath;
     std::optional<int64_t> seed;
+    std::optional<int64_t> clock;         // Unix seconds the clock starts at; empty: the real time
     std::string dataDir;                  // empty: the user's data folder
     std::string contentDir;               // empty: found next to the build or the program
     std::optional<std::string> language;  // "en" or "ja"; empty: from the settings

@@ -35,7 +35,7 @@ std::string echo(std::string_view word) {
 
 std::string secondsText(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", seconds);
+    std::snprintf(text, sizeof text, "%.15g", seconds);  // 315360000, not 3.1536e+08
     return text;
 }
 
@@ -127,10 +127,19 @@ bool parseLine(std::string_view text, std::optional<ScriptEvent>& event, std::st
         e.path = std::string(p.reader.remainder());
         if (e.path.empty()) p.error = "missing file name";
         else ok = true;
+    } else if (command == "away") {
+        e.kind = ScriptEvent::Kind::Away;
+        ok = p.number("away seconds", e.awaySeconds) && p.end();
+        if (ok && e.awaySeconds < 0) { p.error = "away seconds must not be negative"; ok = false; }
+        if (ok && e.awaySeconds > kMaxAwaySeconds) {
+            p.error = "away seconds " + secondsText(e.awaySeconds) + " are past the limit of " +
+                      secondsText(kMaxAwaySeconds) + " s (3650 days)";
+            ok = false;
+        }
     } else if (command.empty()) {
-        p.error = "missing command (tap, drag, key or screenshot)";
+        p.error = "missing command (tap, drag, key, screenshot or away)";
     } else {
-        p.error = "unknown command '" + echo(command) + "' (tap, drag, key or screenshot)";
+        p.error = "unknown command '" + echo(command) + "' (tap, drag, key, screenshot or away)";
     }
     if (!ok) { error = p.error; return false; }
     event = e;

@@ -1,11 +1,13 @@
 #pragma once
-// The headless script: a text file of timed taps, drags, keys and screenshots, e.g.
+// The headless script: a text file of timed taps, drags, keys, screenshots and times
+// away from the game, e.g.
 //
 //     # open the menu, then look
 //     at 1.5 tap 320 480
 //     at 2.0 drag 100 200 100 600 0.5
 //     at 3 key back
 //     at 4 screenshot out/x.png
+//     at 5 away 3600
 //
 // Times are game seconds from the start, coordinates design units (origin bottom-left,
 // y up). The full format is in docs/headless-script.md.
@@ -20,7 +22,7 @@
 namespace tg::desktop {
 
 struct ScriptEvent {
-    enum class Kind { Tap, Drag, Key, Screenshot };
+    enum class Kind { Tap, Drag, Key, Screenshot, Away };
     Kind kind = Kind::Tap;
     int line = 0;        // 1-based line of the file
     double at = 0;       // game seconds
@@ -28,17 +30,22 @@ struct ScriptEvent {
     double duration = 0; // drag only
     KeyCode key = KeyCode::None;
     std::string path;    // screenshot only
+    double awaySeconds = 0;  // away only: clock seconds the game spends in the background
 };
 
 // What a script may ask for: times and drag durations up to a day of game time (a longer
-// headless run is asked for with --seconds), a file of at most 16 MiB.
+// headless run is asked for with --seconds), one time away of up to ten years (3650 days,
+// far past any real absence; however many a 16 MiB file holds, their sum stays far inside
+// the game's 64-bit seconds), a file of at most 16 MiB.
 constexpr double kMaxScriptSeconds = 86400;
+constexpr double kMaxAwaySeconds = 3650.0 * 86400;
 constexpr size_t kMaxScriptBytes = 16u << 20;
 
 // Events in the order they fire: by time, then by line.
 struct Script {
     std::vector<ScriptEvent> events;
-    // Game time by which every event has fired and every finger is lifted.
+    // Game time by which every event has fired and every finger is lifted. A time away takes
+    // no game time (the game is in the background); the frame after it is played.
     double endTime() const;
 };
 

@@ -72,6 +72,9 @@ void ScriptPlayer::advanceTo(double gameTime, ScriptSink& sink) {
                 break;
             case ScriptEvent::Kind::Screenshot:
                 break;  // the run schedule saves these with the frame they belong to
+            case ScriptEvent::Kind::Away:
+                sink.away(e.awaySeconds);
+                break;
         }
     }
 }

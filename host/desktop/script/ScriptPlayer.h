@@ -4,6 +4,8 @@
 // the run schedule). A tap lifts its finger, and a key is released, on the frame after it
 // went down; a drag moves its finger every frame of its duration and lifts it at the end
 // point once the duration is over. Overlapping gestures get distinct touch ids (lowest free).
+// A time away is handed over in its place among the frame's events; fingers and keys held
+// then stay held across it.
 #include <functional>
 #include <queue>
 #include <string>
@@ -20,6 +22,8 @@ public:
     virtual void touchMoved(int id, Vec2 at) = 0;
     virtual void touchEnded(int id, Vec2 at) = 0;
     virtual void key(KeyCode key, bool pressed) = 0;
+    // The game leaves for `seconds` of clock time and comes back, all before the frame's step.
+    virtual void away(double seconds) = 0;
 };
 
 class ScriptPlayer {

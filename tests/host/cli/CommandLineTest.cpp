@@ -17,7 +17,7 @@ Options parseOk(const std::vector<std::string>& args) {
 TEST(CommandLine, PlayOptionsTakeTheirValues) {
     Options o = parseOk({"--headless", "--seconds", "2.5", "--screenshot", "out.png", "--screenshot-every", "10",
                          "shots", "--script", "s.txt", "--seed", "-42", "--data-dir", "/d", "--content-dir=/c",
-                         "--lang", "ja", "--device", "800x600"});
+                         "--lang", "ja", "--device", "800x600", "--clock", "1800000000"});
     EXPECT_EQ(o.command, Command::Play);
     EXPECT_TRUE(o.headless);
     EXPECT_DOUBLE_EQ(o.seconds.value(), 2.5);
@@ -28,6 +28,7 @@ TEST(CommandLine, PlayOptionsTakeTheirValues) {
     EXPECT_EQ(o.screenshotEvery->folder, "shots");
     EXPECT_EQ(o.scriptPath, "s.txt");
     EXPECT_EQ(o.seed.value(), -42);
+    EXPECT_EQ(o.clock.value(), 1'800'000'000);
     EXPECT_EQ(o.dataDir, "/d");
     EXPECT_EQ(o.contentDir, "/c");
     EXPECT_EQ(o.language.value(), "ja");
@@ -43,6 +44,7 @@ TEST(CommandLine, NoArgumentsPlaysInAWindowWithDefaults) {
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.seconds);
     EXPECT_FALSE(o.device);
+    EXPECT_FALSE(o.clock);
     EXPECT_TRUE(o.dataDir.empty());
 }
 
@@ -70,7 +72,8 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingAfterThem) {
     EXPECT_EQ(parseOk({"--version"}).command, Command::Version);
     EXPECT_NE(versionText().find("terraguard "), std::string::npos);
     for (const char* flag : {"--headless", "--seconds", "--frames", "--screenshot-every", "--script", "--seed",
-                             "--data-dir", "--content-dir", "--lang", "--device", "save", "notifications"})
+                             "--clock", "'away'", "--data-dir", "--content-dir", "--lang", "--device", "save",
+                             "notifications"})
         EXPECT_NE(usageText().find(flag), std::string::npos) << flag;
 }
 
@@ -100,6 +103,13 @@ TEST(CommandLine, BadWordsAreRefusedWithTheReason) {
         {{"--screenshot-every=10", "d"}, "takes 2 values"},
         {{"--headless=yes"}, "takes no value"},
         {{"--seed", "x"}, "--seed expects a whole number"},
+        // The clock stands after the epoch and before the year 10000.
+        {{"--clock", "now"}, "--clock expects whole Unix seconds from 1 to 253402300799, got 'now'"},
+        {{"--clock", "0"}, "from 1 to"},
+        {{"--clock", "-5"}, "from 1 to"},
+        {{"--clock", "1.5"}, "got '1.5'"},
+        {{"--clock", "253402300800"}, "from 1 to"},
+        {{"--clock", "1800000000", "notifications"}, "--clock does not apply to 'notifications'"},
         {{"--lang", "fr"}, "--lang expects en or ja, got 'fr'"},
         {{"--device", "watch"}, "--device expects phone, tablet or WIDTHxHEIGHT, got 'watch'"},
         {{"--data-dir", ""}, "--data-dir expects a folder"},

@@ -16,10 +16,11 @@ TEST(HeadlessScript, ReadsEveryCommandWithCommentsAndBlankLines) {
         "at 2.0 drag 100 200 100 600 0.5\n"
         "  at 3 key back\r\n"
         "at 4 screenshot out/my shot.png\n"
-        "at 0.25 key f11\n");
+        "at 0.25 key f11\n"
+        "at 3.5 away 3600.5   # an hour and a half second\n");
     ASSERT_TRUE(r.script) << r.errorLine << ": " << r.error;
     const auto& ev = r.script->events;
-    ASSERT_EQ(ev.size(), 5u);
+    ASSERT_EQ(ev.size(), 6u);
     // Ordered by time; lines kept for messages.
     EXPECT_EQ(ev[0].kind, ScriptEvent::Kind::Key);
     EXPECT_EQ(ev[0].key, KeyCode::F11);
@@ -32,10 +33,24 @@ TEST(HeadlessScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(ev[2].to, Vec2(100, 600));
     EXPECT_DOUBLE_EQ(ev[2].duration, 0.5);
     EXPECT_EQ(ev[3].key, KeyCode::Back);
-    EXPECT_EQ(ev[4].kind, ScriptEvent::Kind::Screenshot);
-    EXPECT_EQ(ev[4].path, "out/my shot.png");
+    EXPECT_EQ(ev[4].kind, ScriptEvent::Kind::Away);
+    EXPECT_DOUBLE_EQ(ev[4].at, 3.5);
+    EXPECT_DOUBLE_EQ(ev[4].awaySeconds, 3600.5);
+    EXPECT_EQ(ev[5].kind, ScriptEvent::Kind::Screenshot);
+    EXPECT_EQ(ev[5].path, "out/my shot.png");
     EXPECT_GT(r.script->endTime(), 4.0);
     EXPECT_LT(r.script->endTime(), 4.1);
+}
+
+TEST(HeadlessScript, TimeAwayTakesNoGameTimeAndItsLimitsAreInclusive) {
+    auto r = parseScript("at 7 away 315360000\nat 2 away 0\n");
+    ASSERT_TRUE(r.script) << r.error;
+    ASSERT_EQ(r.script->events.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.script->events[0].awaySeconds, 0);
+    EXPECT_DOUBLE_EQ(r.script->events[1].awaySeconds, kMaxAwaySeconds);
+    // The run goes on for the frames after the return, not for the time away.
+    EXPECT_GT(r.script->endTime(), 7.0);
+    EXPECT_LT(r.script->endTime(), 7.1);
 }
 
 TEST(HeadlessScript, EqualTimesKeepTheirFileOrder) {
@@ -68,6 +83,16 @@ TEST(HeadlessScript, ErrorsNameTheLineAndTheFault) {
         {"at 1e308 tap 1 2", 1, "time 1e+308 is past the limit of 86400 s"},
         {"at 86400.5 key back", 1, "past the limit"},
         {"at 1 drag 1 2 3 4 1e308", 1, "duration 1e+308 is past the limit of 86400 s"},
+        {"at 1 away", 1, "missing away seconds"},
+        {"at 1 away soon", 1, "away seconds 'soon' is not a number"},
+        {"at 1 away inf", 1, "'inf' is not a number"},
+        {"at 1 away -1", 1, "away seconds must not be negative"},
+        {"at 1 away 60 60", 1, "unexpected '60'"},
+        // Ten years (3650 days) away at most, whatever the time of the line.
+        {"at 1 away 315360000.5", 1, "away seconds 315360000.5 are past the limit of 315360000 s (3650 days)"},
+        {"at 1 away 1e308", 1, "past the limit of 315360000 s"},
+        {"at 86401 away 1", 1, "time 86401 is past the limit of 86400 s"},
+        {"at 1 leave 60", 1, "unknown command 'leave' (tap, drag, key, screenshot or away)"},
     };
     for (const Case& c : cases) {
         auto r = parseScript(c.text);

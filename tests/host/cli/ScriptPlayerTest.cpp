@@ -20,6 +20,11 @@ public:
     void key(KeyCode k, bool pressed) override {
         calls.push_back(std::to_string(frame) + (pressed ? ":down " : ":up ") + std::to_string(int(k)));
     }
+    void away(double seconds) override {
+        std::ostringstream s;
+        s << frame << ":away " << seconds;
+        calls.push_back(s.str());
+    }
 
 private:
     void add(const char* what, int id, Vec2 at) {
@@ -77,6 +82,15 @@ TEST(ScriptPlayer, KeysReleaseNextFrameAndScreenshotsAreNotInput) {
                                         "31:up " + std::to_string(int(KeyCode::Back))}));
 }
 
+TEST(ScriptPlayer, AwayFiresOnItsFrameInFileOrderWhileFingersStayDown) {
+    // The finger of the drag stays down across the time away; the tap of the same time goes
+    // down before the game leaves (its line comes first), and lifts after it is back.
+    EXPECT_EQ(play("at 0 drag 0 0 0 30 0.05\nat 0.0166 tap 1 1\nat 0.0166 away 3600\nat 0.0166 away 0\n", 10),
+              (std::vector<std::string>{"0:began 0 0 0", "1:moved 0 0 10", "1:began 1 1 1", "1:away 3600",
+                                        "1:away 0", "2:moved 0 0 20", "2:ended 1 1 1", "3:moved 0 0 30",
+                                        "3:ended 0 0 30"}));
+}
+
 TEST(ScriptPlayer, EndTimeCoversTheLastRelease) {
     auto parsed = parseScript("at 2 drag 0 0 1 1 1.5\nat 3 tap 1 1\n");
     ASSERT_TRUE(parsed.script);
@@ -104,6 +118,7 @@ TEST(ScriptPlayer, ManySimultaneousDragsTakeTheLowestFreeFingersAndAllLift) {
         void touchMoved(int, Vec2) override {}
         void touchEnded(int id, Vec2) override { ended.push_back(id); }
         void key(KeyCode, bool) override {}
+        void away(double) override {}
     } sink;
     for (int f = 0; f <= 70; ++f) player.advanceTo(f / 60.0, sink);
     EXPECT_TRUE(player.finished());
