@@ -44,6 +44,7 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60;
     animating_ = true;
     drawEnabled_ = true;
+    fastPaths_ = true;
     totalFrames_ = 0;
     totalTime_ = 0;
     design_ = {640, 960};

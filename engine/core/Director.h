@@ -24,7 +24,8 @@ class Director {
 public:
     static Director* getInstance();
     // Drops every scene, action, timer, listener and posted job and restores the defaults
-    // (640 × 960 fixed width in a 640 × 960 frame, 1/60 s, animating, drawing on).
+    // (640 × 960 fixed width in a 640 × 960 frame, 1/60 s, animating, drawing on, fast
+    // paths on).
     static void resetForTests();
 
     // --- scenes ---------------------------------------------------------------------
@@ -53,6 +54,14 @@ public:
     Renderer* getRenderer() const { return renderer_; }
     void setClearColor(Color4B c) { clearColor_ = c; }
     void setDisplayStats(bool) {}
+    // Whether the step now running ends by drawing (a renderer is set and drawing is on).
+    // Work only a picture shows (frame changes, depth order) waits for such a step.
+    bool drawsThisStep() const { return renderer_ && drawEnabled_; }
+    // On (the default), work no frame shows waits until a frame is drawn or the state is
+    // asked for, and the action system takes its exact shortcuts; off, everything runs
+    // every step. Off is the reference the equality tests compare fast play against.
+    void setFastPaths(bool on) { fastPaths_ = on; }
+    bool fastPathsEnabled() const { return fastPaths_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
 
@@ -99,6 +108,7 @@ private:
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
     bool drawEnabled_ = true;
+    bool fastPaths_ = true;
     uint64_t totalFrames_ = 0;
     double totalTime_ = 0;
 

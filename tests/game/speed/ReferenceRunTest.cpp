@@ -1,0 +1,186 @@
+// Fast headless play is the same game: a busy battle and a fresh install are played from the
+// launch with a fixed seed and a fixed 1/60 s step, once with the Director's fast paths off
+// (every step does all its work: the reference) and once on. The whole store must match at
+// the end, and the scene's state (every node's place, look and depth, its running actions,
+// the sprites' pictures, the labels' texts) must match at checkpoints, which are drawn frames
+// as in headless play with screenshots; in between nothing is drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/platform/Store.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "game/core/DataManager.h"
+#include "game/core/SaveKeys.h"
+#include "tests/support/HeadlessGameTest.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// FNV-1a over the bytes of the values fed in.
+struct Hash {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const std::string& s) { bytes(s.data(), s.size()); add(s.size()); }
+};
+
+// A node and its subtree. Children that tie on depth may stand in either order between
+// the two runs (a re-sort that waited for the draw gives them other arrival numbers, and
+// only the picture shows such a tie), so the children's hashes are combined in the order
+// of (depth, hash).
+uint64_t hashTree(const tg::Node* node) {
+    Hash h;
+    const tg::Vec2 p = node->getPosition();
+    h.add(p.x); h.add(p.y);
+    h.add(node->getScaleX()); h.add(node->getScaleY()); h.add(node->getRotation());
+    h.add(node->getOpacity()); h.add(node->isVisible()); h.add(node->getLocalZOrder());
+    const tg::Size size = node->getContentSize();
+    h.add(size.width); h.add(size.height);
+    h.add(node->getTag()); h.add(node->getName());
+    h.add(tg::Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(node));
+    if (auto* sprite = dynamic_cast<const tg::Sprite*>(node)) {
+        // Texture ids count up over the process; the file a picture came from does not.
+        if (const tg::Texture* t = sprite->getTexture()) {
+            h.add(tg::TextureCache::getInstance().keyOf(t));
+            h.add(t->width()); h.add(t->height());
+        }
+        const tg::Rect r = sprite->getTextureRect();
+        h.add(r.origin.x); h.add(r.origin.y); h.add(r.size.width); h.add(r.size.height);
+    }
+    if (auto* label = dynamic_cast<const tg::Label*>(node)) h.add(label->getString());
+    std::vector<std::pair<int, uint64_t>> children;
+    for (auto& c : node->getChildren()) children.emplace_back(c->getLocalZOrder(), hashTree(c.get()));
+    std::sort(children.begin(), children.end());
+    for (auto& [z, ch] : children) { h.add(z); h.add(ch); }
+    h.add(children.size());
+    return h.h;
+}
+
+struct Checkpoint {
+    double gameSeconds = 0;
+    uint64_t tree = 0;
+    size_t nodes = 0;
+    size_t actions = 0;
+    bool operator==(const Checkpoint&) const = default;
+};
+
+size_t countNodes(const tg::Node* node) {
+    size_t n = 1;
+    for (auto& c : node->getChildren()) n += countNodes(c.get());
+    return n;
+}
+
+struct Played {
+    std::vector<Checkpoint> checkpoints;
+    std::map<std::string, std::string> store;  // key → "type:value"
+};
+
+std::map<std::string, std::string> storeContents() {
+    std::map<std::string, std::string> out;
+    tg::Store& store = tg::Store::getInstance();
+    for (const std::string& key : store.keys())
+        out[key] = std::to_string(int(store.typeOf(key))) + ":" + store.getStringForKey(key);
+    return out;
+}
+
+// The save the busy-battle benchmark writes: opening seen, tutorial over, ten bands, 30
+// bases in bands 1-9, monster level 10, 10^12 points, morale 100.
+void writeBusySave() {
+    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 20);
+    DataManager::saveData(SaveKey::OPENING_PLAYED, true);
+    DataManager::saveData(SaveKey::DATA_SAVE_USER_ENABLED_LATER, 10);
+    DataManager::saveData(SaveKey::DATA_SAVE_USER_AddBossLv, 10);
+    for (int band = 1; band <= 9; ++band)
+        DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, band), 30);
+    DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, 1'000'000'000'000);
+    DataManager::saveData(SaveKey::MY_MORALE_SPEED, 100);
+}
+
+struct Scenario {
+    const char* name;
+    bool busy;            // the busy save, else a fresh install
+    double seconds;       // game time played
+    double checkpointEvery;
+};
+
+class ReferenceRun : public tg::test::HeadlessGameTest, public ::testing::WithParamInterface<Scenario> {
+protected:
+    Played play(bool fastPaths) {
+        Played run;
+        startHeadless({.contentDir = TG_CONTENT_DIR});
+        if (::testing::Test::HasFatalFailure()) return run;
+        if (GetParam().busy) writeBusySave();
+        tg::Director* director = tg::Director::getInstance();
+        director->setFastPaths(fastPaths);
+        EXPECT_TRUE(app->applicationDidFinishLaunching());
+        const auto frames = uint64_t(std::llround(GetParam().seconds / kStep));
+        const auto every = uint64_t(std::llround(GetParam().checkpointEvery / kStep));
+        for (uint64_t frame = 0; frame < frames; ++frame) {
+            const bool checkpoint = (frame + 1) % every == 0;
+            director->setDrawEnabled(checkpoint);
+            director->step(kStep);
+            if (!checkpoint) continue;
+            tg::Scene* scene = director->getRunningScene();
+            Checkpoint c;
+            c.gameSeconds = double(frame + 1) * kStep;
+            c.tree = scene ? hashTree(scene) : 0;
+            c.nodes = scene ? countNodes(scene) : 0;
+            c.actions = director->getActionManager()->getNumberOfRunningActions();
+            run.checkpoints.push_back(c);
+        }
+        director->setDrawEnabled(false);
+        app->applicationDidEnterBackground();  // the leaving save, as headless play ends
+        run.store = storeContents();
+        stopHeadless();
+        return run;
+    }
+};
+
+TEST_P(ReferenceRun, FastPathsPlayTheSameGame) {
+    const Played reference = play(false);
+    ASSERT_FALSE(HasFatalFailure());
+    const Played fast = play(true);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_EQ(fast.checkpoints.size(), reference.checkpoints.size());
+    for (size_t i = 0; i < reference.checkpoints.size(); ++i) {
+        const Checkpoint& r = reference.checkpoints[i];
+        const Checkpoint& f = fast.checkpoints[i];
+        EXPECT_EQ(f.nodes, r.nodes) << "at " << r.gameSeconds << " s";
+        EXPECT_EQ(f.actions, r.actions) << "at " << r.gameSeconds << " s";
+        EXPECT_EQ(f.tree, r.tree) << "scene state differs at " << r.gameSeconds << " s";
+        if (!(f == r)) break;  // later checkpoints only repeat the first difference
+    }
+    EXPECT_GT(reference.checkpoints.back().actions, 0u);  // the scenario did play
+    for (const auto& [key, value] : reference.store) {
+        auto it = fast.store.find(key);
+        if (it == fast.store.end()) ADD_FAILURE() << key << " missing after the fast run";
+        else EXPECT_EQ(it->second, value) << key;
+    }
+    for (const auto& [key, value] : fast.store)
+        if (!reference.store.count(key)) ADD_FAILURE() << key << " only after the fast run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, ReferenceRun,
+                         ::testing::Values(Scenario{"BusyBattle", true, 120, 20},
+                                           Scenario{"FreshSave", false, 150, 25}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
