@@ -12,6 +12,7 @@ struct ActionManager::Element {
     std::vector<RefPtr<Action>> actions;  // null slots are removed ones, dropped by compact()
     bool paused = false;
     bool removed = false;
+    bool holed = false;  // listed in holed_
 };
 
 ActionManager::ActionManager() = default;
@@ -42,17 +43,21 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     a->startWithTarget(target);
 }
 
-namespace {
-
-// Stops and drops one slot; safe while that action is the one being stepped (the tick
-// holds its own reference).
-void dropSlot(RefPtr<Action>& slot) {
-    RefPtr<Action> a = std::move(slot);
-    slot = nullptr;
-    if (a->isRunning()) a->stop();
+void ActionManager::markHoles(Element* e) {
+    if (e->holed) return;
+    e->holed = true;
+    holed_.push_back(e);
 }
 
-}  // namespace
+// Safe while that action is the one being stepped: during a tick the manager keeps it
+// until the tick is over, so the tick steps its actions through plain pointers.
+void ActionManager::drop(Element* e, RefPtr<Action>& slot) {
+    RefPtr<Action> a = std::move(slot);
+    slot = nullptr;
+    markHoles(e);
+    if (a->isRunning()) a->stop();
+    if (ticking_) dropped_.push_back(std::move(a));
+}
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
@@ -61,8 +66,7 @@ void ActionManager::removeAction(Action* action) {
     if (!e) return;
     for (auto& slot : e->actions) {
         if (slot.get() == action) {
-            dropSlot(slot);
-            dirty_ = true;
+            drop(e, slot);
             break;
         }
     }
@@ -74,8 +78,7 @@ void ActionManager::removeByTag(int tag, const Node* target, bool all) {
     if (!e) return;
     for (auto& slot : e->actions) {
         if (slot && slot->getTag() == tag) {
-            dropSlot(slot);
-            dirty_ = true;
+            drop(e, slot);
             if (!all) break;
         }
     }
@@ -92,9 +95,9 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* e = it->second;
     index_.erase(it);
     e->removed = true;
+    ++removedElements_;
     for (auto& slot : e->actions)
-        if (slot) dropSlot(slot);
-    dirty_ = true;
+        if (slot) drop(e, slot);
     if (!ticking_) compact();
 }
 
@@ -102,11 +105,11 @@ void ActionManager::removeAllActions() {
     for (auto& e : elements_) {
         if (e->removed) continue;
         e->removed = true;
+        ++removedElements_;
         for (auto& slot : e->actions)
-            if (slot) dropSlot(slot);
+            if (slot) drop(e.get(), slot);
     }
     index_.clear();
-    dirty_ = true;
     if (!ticking_) compact();
 }
 
@@ -153,32 +156,44 @@ void ActionManager::update(float dt) {
         RefPtr<Node> keepTarget(e->target);
         const size_t actionCount = e->actions.size();
         for (size_t j = 0; j < actionCount && !e->removed; ++j) {
-            if (!e->actions[j]) continue;
-            RefPtr<Action> action = e->actions[j];
+            // Plain pointer: a removed action waits in dropped_, so its address is not
+            // reused during the tick.
+            Action* action = e->actions[j].get();
+            if (!action) continue;
             action->step(dt);
             if (e->removed || e->paused) break;
-            if (e->actions[j] == action && action->isDone()) {
-                dropSlot(e->actions[j]);
-                dirty_ = true;
-            }
+            if (e->actions[j].get() == action && action->isDone()) drop(e, e->actions[j]);
         }
     }
     ticking_ = false;
-    if (dirty_) compact();
+    // Released after the tick: a destructor may reach back into the manager.
+    std::vector<RefPtr<Action>> released = std::move(dropped_);
+    dropped_.clear();
+    compact();
+    released.clear();
 }
 
 void ActionManager::compact() {
     if (ticking_) return;
-    dirty_ = false;
-    for (auto& e : elements_) {
-        if (e->removed) continue;
-        std::erase_if(e->actions, [](const RefPtr<Action>& a) { return !a; });
-        if (e->actions.empty()) {
-            index_.erase(e->target);
-            e->removed = true;
+    if (!holed_.empty()) {
+        std::vector<Element*> holed = std::move(holed_);
+        holed_.clear();
+        for (Element* e : holed) {
+            e->holed = false;
+            if (e->removed) continue;
+            std::erase_if(e->actions, [](const RefPtr<Action>& a) { return !a; });
+            if (e->actions.empty()) {
+                index_.erase(e->target);
+                e->removed = true;
+                ++removedElements_;
+            }
         }
     }
+    // The tick skips removed elements, so they may wait; a pass over every element only
+    // pays once a good share of them is gone.
+    if (removedElements_ == 0 || removedElements_ * 16 < elements_.size()) return;
     std::erase_if(elements_, [](const std::unique_ptr<Element>& e) { return e->removed; });
+    removedElements_ = 0;
 }
 
 }  // namespace tg

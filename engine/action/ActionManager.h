@@ -45,12 +45,19 @@ private:
     Element* find(const Node* target) const;
     // The first action of `target` with `tag`, or every one.
     void removeByTag(int tag, const Node* target, bool all);
+    // Stops and empties one slot of `e`; the action lives on until the tick is over.
+    void drop(Element* e, RefPtr<Action>& slot);
+    void markHoles(Element* e);
+    // Closes the holes of the elements marked since the last time; drops elements left
+    // without actions once enough of them have piled up (the tick skips them meanwhile).
     void compact();
 
     std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
     std::unordered_map<const Node*, Element*> index_;
+    std::vector<Element*> holed_;               // elements with empty slots, each once
+    std::vector<RefPtr<Action>> dropped_;       // removed during a tick; released after it
+    size_t removedElements_ = 0;                // elements marked removed, still in elements_
     bool ticking_ = false;
-    bool dirty_ = false;
 };
 
 }  // namespace tg
