@@ -166,19 +166,18 @@ void ActionManager::update(float dt) {
         }
     }
     ticking_ = false;
-    // Released after the tick: a destructor may reach back into the manager.
-    std::vector<RefPtr<Action>> released = std::move(dropped_);
-    dropped_.clear();
+    // Released after the tick: a destructor may reach back into the manager (not ticking
+    // then, so nothing joins dropped_ meanwhile). Swapped to keep both buffers' capacity.
+    releasing_.swap(dropped_);
     compact();
-    released.clear();
+    releasing_.clear();
 }
 
 void ActionManager::compact() {
     if (ticking_) return;
     if (!holed_.empty()) {
-        std::vector<Element*> holed = std::move(holed_);
-        holed_.clear();
-        for (Element* e : holed) {
+        // Nothing below calls out of the manager, so the list stays as it is until cleared.
+        for (Element* e : holed_) {
             e->holed = false;
             if (e->removed) continue;
             std::erase_if(e->actions, [](const RefPtr<Action>& a) { return !a; });
@@ -188,6 +187,7 @@ void ActionManager::compact() {
                 ++removedElements_;
             }
         }
+        holed_.clear();
     }
     // The tick skips removed elements, so they may wait; a pass over every element only
     // pays once a good share of them is gone.

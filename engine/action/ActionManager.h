@@ -56,6 +56,7 @@ private:
     std::unordered_map<const Node*, Element*> index_;
     std::vector<Element*> holed_;               // elements with empty slots, each once
     std::vector<RefPtr<Action>> dropped_;       // removed during a tick; released after it
+    std::vector<RefPtr<Action>> releasing_;
     size_t removedElements_ = 0;                // elements marked removed, still in elements_
     bool ticking_ = false;
 };

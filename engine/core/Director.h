@@ -5,6 +5,7 @@
 // Scene changes asked for while the game runs apply at the start of the next step, so a
 // callback never destroys the scene it runs in. A pushed scene pauses the one below.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/action/ActionManager.h"
@@ -61,6 +62,11 @@ public:
     // asked for, and the action system takes its exact shortcuts; off, everything runs
     // every step. Off is the reference the equality tests compare fast play against.
     void setFastPaths(bool on) { fastPaths_ = on; }
+    // Work a picture needs first (depth order that waited while no frame was drawn), run
+    // by every drawFrame() before the scene is drawn, in the order added. One per owner:
+    // adding again replaces it; the owner removes it before it dies.
+    void setBeforeDraw(const void* owner, std::function<void()> work);
+    void removeBeforeDraw(const void* owner);
     bool fastPathsEnabled() const { return fastPaths_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
@@ -102,6 +108,8 @@ private:
     RefPtr<Scene> running_;
     struct PendingChange { Change change; RefPtr<Scene> scene; };
     std::vector<PendingChange> pending_;  // applied in order at the next step
+    struct BeforeDraw { const void* owner; std::function<void()> work; };
+    std::vector<BeforeDraw> beforeDraw_;
 
     Renderer* renderer_ = nullptr;
     Color4B clearColor_{0, 0, 0, 255};

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -45,6 +46,33 @@ struct Hash {
 // the two runs (a re-sort that waited for the draw gives them other arrival numbers, and
 // only the picture shows such a tie), so the children's hashes are combined in the order
 // of (depth, hash).
+// What the hash covers for one node (children aside), readable: the checkpoints keep these
+// so a difference can be shown.
+std::string describe(const tg::Node* node) {
+    const tg::Vec2 p = node->getPosition();
+    char line[256];
+    std::snprintf(line, sizeof line, "%s tag %d z %d at (%.9g, %.9g) scale (%g, %g) rot %g op %d vis %d actions %zu",
+                  node->getName().c_str(), node->getTag(), node->getLocalZOrder(), double(p.x), double(p.y),
+                  double(node->getScaleX()), double(node->getScaleY()), double(node->getRotation()),
+                  int(node->getOpacity()), int(node->isVisible()),
+                  tg::Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(node));
+    std::string out = line;
+    if (auto* sprite = dynamic_cast<const tg::Sprite*>(node); sprite && sprite->getTexture()) {
+        const tg::Rect r = sprite->getTextureRect();
+        std::snprintf(line, sizeof line, " picture %s rect (%g, %g, %g, %g)",
+                      tg::TextureCache::getInstance().keyOf(sprite->getTexture()).c_str(), double(r.origin.x),
+                      double(r.origin.y), double(r.size.width), double(r.size.height));
+        out += line;
+    }
+    if (auto* label = dynamic_cast<const tg::Label*>(node)) out += " text " + label->getString();
+    return out;
+}
+
+void describeTree(const tg::Node* node, std::vector<std::string>& out) {
+    out.push_back(describe(node));
+    for (auto& c : node->getChildren()) describeTree(c.get(), out);
+}
+
 uint64_t hashTree(const tg::Node* node) {
     Hash h;
     const tg::Vec2 p = node->getPosition();
@@ -78,8 +106,24 @@ struct Checkpoint {
     uint64_t tree = 0;
     size_t nodes = 0;
     size_t actions = 0;
-    bool operator==(const Checkpoint&) const = default;
+    std::vector<std::string> nodes_;  // every node described, sorted
+    bool operator==(const Checkpoint& o) const {
+        return tree == o.tree && nodes == o.nodes && actions == o.actions;
+    }
 };
+
+// The nodes only one run has, a few of each.
+std::string difference(const Checkpoint& reference, const Checkpoint& fast) {
+    std::vector<std::string> onlyReference, onlyFast;
+    std::set_difference(reference.nodes_.begin(), reference.nodes_.end(), fast.nodes_.begin(), fast.nodes_.end(),
+                        std::back_inserter(onlyReference));
+    std::set_difference(fast.nodes_.begin(), fast.nodes_.end(), reference.nodes_.begin(), reference.nodes_.end(),
+                        std::back_inserter(onlyFast));
+    std::string out;
+    for (size_t i = 0; i < onlyReference.size() && i < 8; ++i) out += "\n  reference: " + onlyReference[i];
+    for (size_t i = 0; i < onlyFast.size() && i < 8; ++i) out += "\n  fast:      " + onlyFast[i];
+    return out + "\n  (" + std::to_string(onlyReference.size()) + " nodes differ)";
+}
 
 size_t countNodes(const tg::Node* node) {
     size_t n = 1;
@@ -143,6 +187,8 @@ protected:
             c.tree = scene ? hashTree(scene) : 0;
             c.nodes = scene ? countNodes(scene) : 0;
             c.actions = director->getActionManager()->getNumberOfRunningActions();
+            if (scene) describeTree(scene, c.nodes_);
+            std::sort(c.nodes_.begin(), c.nodes_.end());
             run.checkpoints.push_back(c);
         }
         director->setDrawEnabled(false);
@@ -165,7 +211,7 @@ TEST_P(ReferenceRun, FastPathsPlayTheSameGame) {
         const Checkpoint& f = fast.checkpoints[i];
         EXPECT_EQ(f.nodes, r.nodes) << "at " << r.gameSeconds << " s";
         EXPECT_EQ(f.actions, r.actions) << "at " << r.gameSeconds << " s";
-        EXPECT_EQ(f.tree, r.tree) << "scene state differs at " << r.gameSeconds << " s";
+        EXPECT_EQ(f.tree, r.tree) << "scene state differs at " << r.gameSeconds << " s" << difference(r, f);
         if (!(f == r)) break;  // later checkpoints only repeat the first difference
     }
     EXPECT_GT(reference.checkpoints.back().actions, 0u);  // the scenario did play
