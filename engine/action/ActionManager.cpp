@@ -7,9 +7,26 @@
 
 namespace tg {
 
+// One running action and, while it idles, the steps it was let off.
+struct ActionManager::Slot {
+    RefPtr<Action> action;
+    unsigned idle = 0;     // steps of idleDt still to let off without stepping
+    unsigned skipped = 0;  // steps let off, not yet handed back
+    float idleDt = 0;
+
+    Action* get() const { return action.get(); }
+    Action* operator->() const { return action.get(); }
+    explicit operator bool() const { return bool(action); }
+    // Hands the skipped steps back, so the action stands where stepping would have left it.
+    void settle() {
+        if (skipped > 0) action->skipIdleSteps(skipped, idleDt);
+        skipped = 0;
+    }
+};
+
 struct ActionManager::Element {
     Node* target = nullptr;
-    std::vector<RefPtr<Action>> actions;  // null slots are removed ones, dropped by compact()
+    std::vector<Slot> actions;  // null slots are removed ones, dropped by compact()
     bool paused = false;
     bool removed = false;
     bool holed = false;  // listed in holed_
@@ -39,7 +56,7 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
         index_[target] = e;
     }
     Action* a = action.get();
-    e->actions.push_back(std::move(action));
+    e->actions.push_back(Slot{std::move(action)});
     a->startWithTarget(target);
 }
 
@@ -51,9 +68,9 @@ void ActionManager::markHoles(Element* e) {
 
 // Safe while that action is the one being stepped: during a tick the manager keeps it
 // until the tick is over, so the tick steps its actions through plain pointers.
-void ActionManager::drop(Element* e, RefPtr<Action>& slot) {
-    RefPtr<Action> a = std::move(slot);
-    slot = nullptr;
+void ActionManager::drop(Element* e, Slot& slot) {
+    RefPtr<Action> a = std::move(slot.action);
+    slot = Slot{};
     markHoles(e);
     if (a->isRunning()) a->stop();
     if (ticking_) dropped_.push_back(std::move(a));
@@ -117,7 +134,11 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* e = find(target);
     if (!e) return nullptr;
     for (auto& slot : e->actions)
-        if (slot && slot->getTag() == tag) return slot.get();
+        if (slot && slot->getTag() == tag) {
+            // The caller may look at its progress.
+            const_cast<Slot&>(slot).settle();
+            return slot.get();
+        }
     return nullptr;
 }
 
@@ -152,17 +173,35 @@ void ActionManager::update(float dt) {
     for (size_t i = 0; i < elementCount; ++i) {
         Element* e = elements_[i].get();
         if (e->paused || e->removed) continue;
-        // Keeps the node alive while its actions run, even if one removes it.
-        RefPtr<Node> keepTarget(e->target);
+        // Keeps the node alive while its actions run, even if one removes it; taken at the
+        // first action that really steps (idle ones never reach the node).
+        RefPtr<Node> keepTarget;
         const size_t actionCount = e->actions.size();
         for (size_t j = 0; j < actionCount && !e->removed; ++j) {
+            Slot& slot = e->actions[j];
             // Plain pointer: a removed action waits in dropped_, so its address is not
             // reused during the tick.
-            Action* action = e->actions[j].get();
+            Action* action = slot.get();
             if (!action) continue;
-            action->step(dt);
+            if (slot.idle > 0) {
+                if (skipIdle_ && dt == slot.idleDt) {
+                    --slot.idle;
+                    ++slot.skipped;
+                    continue;
+                }
+                slot.idle = 0;
+            }
+            slot.settle();
+            if (!keepTarget) keepTarget = RefPtr<Node>(e->target);
+            action->step(dt);  // may add actions to e: `slot` is not used after this
             if (e->removed || e->paused) break;
-            if (e->actions[j].get() == action && action->isDone()) drop(e, e->actions[j]);
+            Slot& after = e->actions[j];
+            if (after.get() != action) continue;
+            if (action->isDone()) drop(e, after);
+            else if (skipIdle_) {
+                after.idle = action->idleSteps(dt);
+                after.idleDt = dt;
+            }
         }
     }
     ticking_ = false;
@@ -173,6 +212,19 @@ void ActionManager::update(float dt) {
     releasing_.clear();
 }
 
+void ActionManager::setSkipIdle(bool on) {
+    if (on == skipIdle_) return;
+    skipIdle_ = on;
+    if (on) return;
+    // Everything let off is handed back now.
+    for (auto& e : elements_)
+        for (auto& slot : e->actions)
+            if (slot) {
+                slot.settle();
+                slot.idle = 0;
+            }
+}
+
 void ActionManager::compact() {
     if (ticking_) return;
     if (!holed_.empty()) {
@@ -180,7 +232,7 @@ void ActionManager::compact() {
         for (Element* e : holed_) {
             e->holed = false;
             if (e->removed) continue;
-            std::erase_if(e->actions, [](const RefPtr<Action>& a) { return !a; });
+            std::erase_if(e->actions, [](const Slot& a) { return !a; });
             if (e->actions.empty()) {
                 index_.erase(e->target);
                 e->removed = true;

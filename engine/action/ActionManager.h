@@ -40,13 +40,21 @@ public:
     // One frame: every action of every unpaused target advances by dt.
     void update(float dt);
 
+    // On (the default), an action that says its next steps only count time is not stepped
+    // for them; they are handed back in one go before its next real step, when its
+    // progress is asked for (getActionByTag) or when this is turned off, so it stands
+    // exactly where stepping each frame would have left it. A change of dt ends the idling.
+    void setSkipIdle(bool on);
+    bool isSkippingIdle() const { return skipIdle_; }
+
 private:
+    struct Slot;
     struct Element;
     Element* find(const Node* target) const;
     // The first action of `target` with `tag`, or every one.
     void removeByTag(int tag, const Node* target, bool all);
     // Stops and empties one slot of `e`; the action lives on until the tick is over.
-    void drop(Element* e, RefPtr<Action>& slot);
+    void drop(Element* e, Slot& slot);
     void markHoles(Element* e);
     // Closes the holes of the elements marked since the last time; drops elements left
     // without actions once enough of them have piled up (the tick skips them meanwhile).
@@ -59,6 +67,7 @@ private:
     std::vector<RefPtr<Action>> releasing_;
     size_t removedElements_ = 0;                // elements marked removed, still in elements_
     bool ticking_ = false;
+    bool skipIdle_ = true;
 };
 
 }  // namespace tg

@@ -45,6 +45,7 @@ void Director::reset() {
     animating_ = true;
     drawEnabled_ = true;
     fastPaths_ = true;
+    actionManager_.setSkipIdle(true);
     beforeDraw_.clear();
     totalFrames_ = 0;
     totalTime_ = 0;

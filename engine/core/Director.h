@@ -61,7 +61,10 @@ public:
     // On (the default), work no frame shows waits until a frame is drawn or the state is
     // asked for, and the action system takes its exact shortcuts; off, everything runs
     // every step. Off is the reference the equality tests compare fast play against.
-    void setFastPaths(bool on) { fastPaths_ = on; }
+    void setFastPaths(bool on) {
+        fastPaths_ = on;
+        actionManager_.setSkipIdle(on);
+    }
     // Work a picture needs first (depth order that waited while no frame was drawn), run
     // by every drawFrame() before the scene is drawn, in the order added. One per owner:
     // adding again replaces it; the owner removes it before it dies.
