@@ -29,8 +29,8 @@ protected:
     Animate* reverseImpl() const override;
 
 private:
-    // The frame progress t shows.
-    int frameAt(float t) const;
+    // The unit (frame over every loop) progress t shows.
+    int64_t unitAt(float t) const;
 
     RefPtr<Animation> animation_;
     int64_t frameCount_ = 1;   // the animation's, kept here: each step reads them
@@ -38,6 +38,7 @@ private:
     RefPtr<SpriteFrame> original_;
     Sprite* sprite_ = nullptr;  // the target as a sprite, looked up once per run
     int shown_ = -1;  // frame index on the sprite now
+    int64_t unit_ = -1;  // the unit the last update() found
 };
 
 }  // namespace tg
