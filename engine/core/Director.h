@@ -38,6 +38,8 @@ public:
     void popScene();
     Scene* getRunningScene() const { return running_.get(); }
     size_t sceneStackDepth() const { return stack_.size(); }
+    // The stack from the bottom (index 0); null past the top.
+    Scene* getSceneAt(size_t index) const { return index < stack_.size() ? stack_[index].get() : nullptr; }
 
     // --- frame ----------------------------------------------------------------------
     void step(float dt);

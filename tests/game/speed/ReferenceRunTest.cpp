@@ -3,7 +3,8 @@
 // (every step does all its work: the reference) and once on. The whole store must match at
 // the end, and the scene's state (every node's place, look and depth, its running actions,
 // the sprites' pictures, the labels' texts) must match at checkpoints, which are drawn frames
-// as in headless play with screenshots; in between nothing is drawn.
+// as in headless play with screenshots; in between nothing is drawn. A third run lands a
+// cannon shot on a monster at its last hit points: the kill, the result screen, the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "game/core/DataManager.h"
+#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
 #include "tests/support/HeadlessGameTest.h"
 
@@ -146,22 +148,26 @@ std::map<std::string, std::string> storeContents() {
 
 // The save the busy-battle benchmark writes: opening seen, tutorial over, ten bands, 30
 // bases in bands 1-9, monster level 10, 10^12 points, morale 100.
-void writeBusySave() {
+void writeBusySave(int monsterLevel) {
     DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 20);
     DataManager::saveData(SaveKey::OPENING_PLAYED, true);
     DataManager::saveData(SaveKey::DATA_SAVE_USER_ENABLED_LATER, 10);
-    DataManager::saveData(SaveKey::DATA_SAVE_USER_AddBossLv, 10);
+    DataManager::saveData(SaveKey::DATA_SAVE_USER_AddBossLv, monsterLevel);
     for (int band = 1; band <= 9; ++band)
         DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, band), 30);
     DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, 1'000'000'000'000);
     DataManager::saveData(SaveKey::MY_MORALE_SPEED, 100);
+    // A monster nearly beaten is soon at its kill chance (the cannon then kills it).
+    if (monsterLevel == 1) DataManager::saveInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, 1), 10);
 }
 
 struct Scenario {
     const char* name;
     bool busy;            // the busy save, else a fresh install
+    int monsterLevel;     // the busy save's
     double seconds;       // game time played
     double checkpointEvery;
+    double fireCannonAt = -1;  // game seconds; a mega cannon shot lands then
 };
 
 class ReferenceRun : public tg::test::HeadlessGameTest, public ::testing::WithParamInterface<Scenario> {
@@ -170,24 +176,31 @@ protected:
         Played run;
         startHeadless({.contentDir = TG_CONTENT_DIR});
         if (::testing::Test::HasFatalFailure()) return run;
-        if (GetParam().busy) writeBusySave();
+        if (GetParam().busy) writeBusySave(GetParam().monsterLevel);
         tg::Director* director = tg::Director::getInstance();
         director->setFastPaths(fastPaths);
         EXPECT_TRUE(app->applicationDidFinishLaunching());
         const auto frames = uint64_t(std::llround(GetParam().seconds / kStep));
         const auto every = uint64_t(std::llround(GetParam().checkpointEvery / kStep));
+        const auto fireFrame = uint64_t(std::llround(GetParam().fireCannonAt / kStep));
         for (uint64_t frame = 0; frame < frames; ++frame) {
+            if (GetParam().fireCannonAt >= 0 && frame == fireFrame) game().cannonHitPending = true;
             const bool checkpoint = (frame + 1) % every == 0;
             director->setDrawEnabled(checkpoint);
             director->step(kStep);
             if (!checkpoint) continue;
-            tg::Scene* scene = director->getRunningScene();
+            // Every scene on the stack: a result screen pushed over the battle pauses it, and
+            // the battle below is still the game's state.
             Checkpoint c;
             c.gameSeconds = double(frame + 1) * kStep;
-            c.tree = scene ? hashTree(scene) : 0;
-            c.nodes = scene ? countNodes(scene) : 0;
+            Hash h;
+            for (size_t i = 0; tg::Scene* scene = director->getSceneAt(i); ++i) {
+                h.add(hashTree(scene));
+                c.nodes += countNodes(scene);
+                describeTree(scene, c.nodes_);
+            }
+            c.tree = h.h;
             c.actions = director->getActionManager()->getNumberOfRunningActions();
-            if (scene) describeTree(scene, c.nodes_);
             std::sort(c.nodes_.begin(), c.nodes_.end());
             run.checkpoints.push_back(c);
         }
@@ -225,8 +238,9 @@ TEST_P(ReferenceRun, FastPathsPlayTheSameGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Headless, ReferenceRun,
-                         ::testing::Values(Scenario{"BusyBattle", true, 120, 20},
-                                           Scenario{"FreshSave", false, 150, 25}),
+                         ::testing::Values(Scenario{"BusyBattle", true, 10, 120, 20},
+                                           Scenario{"BusyBattleKill", true, 1, 30, 0.25, 20.2},
+                                           Scenario{"FreshSave", false, 0, 150, 25}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
