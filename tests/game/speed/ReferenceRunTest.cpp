@@ -227,7 +227,9 @@ TEST_P(ReferenceRun, FastPathsPlayTheSameGame) {
         EXPECT_EQ(f.tree, r.tree) << "scene state differs at " << r.gameSeconds << " s" << difference(r, f);
         if (!(f == r)) break;  // later checkpoints only repeat the first difference
     }
-    EXPECT_GT(reference.checkpoints.back().actions, 0u);  // the scenario did play
+    // The field was built and played (without the content folder's pictures it is not).
+    EXPECT_GT(reference.checkpoints.back().nodes, 1000u);
+    EXPECT_GT(reference.checkpoints.back().actions, 100u);
     for (const auto& [key, value] : reference.store) {
         auto it = fast.store.find(key);
         if (it == fast.store.end()) ADD_FAILURE() << key << " missing after the fast run";
