@@ -388,8 +388,10 @@ void LayerManager::sortCharDepths() {
             if (!s || s->getParent() != battleLayer.get()) continue;
             if (skipPlaced && std::find(placedSinceSort.begin(), placedSinceSort.end(), s) != placedSinceSort.end())
                 continue;
+            // Equal depths keep the order the soldiers were placed in, whether the re-sort
+            // ran every frame or only for drawn ones.
             const int z = int(front - (s->getPositionY() - float(Util::LAYER_UI)));
-            if (s->getLocalZOrder() != z) battleLayer->reorderChild(s, z);
+            battleLayer->reorderChildKeepingArrival(s, z);
         }
     placedSinceSort.clear();
 }

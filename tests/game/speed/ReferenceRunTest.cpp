@@ -44,10 +44,7 @@ struct Hash {
     void add(const std::string& s) { bytes(s.data(), s.size()); add(s.size()); }
 };
 
-// A node and its subtree. Children that tie on depth may stand in either order between
-// the two runs (a re-sort that waited for the draw gives them other arrival numbers, and
-// only the picture shows such a tie), so the children's hashes are combined in the order
-// of (depth, hash).
+// A node and its subtree, children in their drawing order.
 // What the hash covers for one node (children aside), readable: the checkpoints keep these
 // so a difference can be shown.
 std::string describe(const tg::Node* node) {
@@ -95,11 +92,8 @@ uint64_t hashTree(const tg::Node* node) {
         h.add(r.origin.x); h.add(r.origin.y); h.add(r.size.width); h.add(r.size.height);
     }
     if (auto* label = dynamic_cast<const tg::Label*>(node)) h.add(label->getString());
-    std::vector<std::pair<int, uint64_t>> children;
-    for (auto& c : node->getChildren()) children.emplace_back(c->getLocalZOrder(), hashTree(c.get()));
-    std::sort(children.begin(), children.end());
-    for (auto& [z, ch] : children) { h.add(z); h.add(ch); }
-    h.add(children.size());
+    for (auto& c : node->getChildren()) h.add(hashTree(c.get()));
+    h.add(node->getChildrenCount());
     return h.h;
 }
 
@@ -121,7 +115,9 @@ std::string difference(const Checkpoint& reference, const Checkpoint& fast) {
                         std::back_inserter(onlyReference));
     std::set_difference(fast.nodes_.begin(), fast.nodes_.end(), reference.nodes_.begin(), reference.nodes_.end(),
                         std::back_inserter(onlyFast));
-    std::string out;
+    std::string out = reference.nodes_.size() == fast.nodes_.size() && onlyReference.empty()
+                          ? "\n  the same nodes, drawn in another order"
+                          : "";
     for (size_t i = 0; i < onlyReference.size() && i < 8; ++i) out += "\n  reference: " + onlyReference[i];
     for (size_t i = 0; i < onlyFast.size() && i < 8; ++i) out += "\n  fast:      " + onlyFast[i];
     return out + "\n  (" + std::to_string(onlyReference.size()) + " nodes differ)";
