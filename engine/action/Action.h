@@ -35,8 +35,9 @@ public:
     // Replays `steps` steps of dt that idleSteps() promised idle: the clocks only, summed
     // one step at a time as step() sums them.
     virtual void skipIdleSteps(unsigned steps, float dt) { (void)steps; (void)dt; }
-    // The most steps one idleSteps() answer counts ahead (about 4.5 minutes at 60 per s).
-    static constexpr unsigned kMaxIdleSteps = 1u << 14;
+    // The most steps one idleSteps() answer counts ahead (17 s at 60 per s): the count is
+    // a walk over the steps, so a long wait is asked about again rather than walked whole.
+    static constexpr unsigned kMaxIdleSteps = 1u << 10;
 
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }

@@ -169,6 +169,10 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     ticking_ = true;
+    // Idling needs the same dt frame after frame (headless play, tests); a window's frame
+    // times differ every frame, so asking would only cost time there.
+    const bool askIdle = skipIdle_ && dt == lastDt_;
+    lastDt_ = dt;
     const size_t elementCount = elements_.size();
     for (size_t i = 0; i < elementCount; ++i) {
         Element* e = elements_[i].get();
@@ -187,6 +191,7 @@ void ActionManager::update(float dt) {
                 if (skipIdle_ && dt == slot.idleDt) {
                     --slot.idle;
                     ++slot.skipped;
+                    ++idleStepsSkipped_;
                     continue;
                 }
                 slot.idle = 0;
@@ -198,7 +203,7 @@ void ActionManager::update(float dt) {
             Slot& after = e->actions[j];
             if (after.get() != action) continue;
             if (action->isDone()) drop(e, after);
-            else if (skipIdle_) {
+            else if (askIdle) {
                 after.idle = action->idleSteps(dt);
                 after.idleDt = dt;
             }

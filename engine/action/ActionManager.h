@@ -4,6 +4,7 @@
 // Adding, stopping or removing actions (or nodes) from inside an action is safe; actions
 // added during a tick start ticking on the next one.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -43,9 +44,12 @@ public:
     // On (the default), an action that says its next steps only count time is not stepped
     // for them; they are handed back in one go before its next real step, when its
     // progress is asked for (getActionByTag) or when this is turned off, so it stands
-    // exactly where stepping each frame would have left it. A change of dt ends the idling.
+    // exactly where stepping each frame would have left it. A change of dt ends the idling;
+    // idling starts only after two ticks of the same dt.
     void setSkipIdle(bool on);
     bool isSkippingIdle() const { return skipIdle_; }
+    // Steps let off so far (tests and benchmarks see that idling happens).
+    uint64_t getIdleStepsSkipped() const { return idleStepsSkipped_; }
 
 private:
     struct Slot;
@@ -68,6 +72,8 @@ private:
     size_t removedElements_ = 0;                // elements marked removed, still in elements_
     bool ticking_ = false;
     bool skipIdle_ = true;
+    float lastDt_ = 0;  // the previous tick's
+    uint64_t idleStepsSkipped_ = 0;
 };
 
 }  // namespace tg

@@ -4,6 +4,7 @@
 // fired, where the node stood, and the exact clock its action reports when asked.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@ constexpr int kTag = 5;
 
 struct Recipe {
     const char* name;
+    bool idles;  // whether some of its steps only count time
     // Builds the action; `fire` records a callback by its name.
     std::function<RefPtr<Action>(const std::function<void(const char*)>& fire)> make;
 };
@@ -30,20 +32,20 @@ RefPtr<FiniteTimeAction> call(const std::function<void(const char*)>& fire, cons
 }
 
 const Recipe kRecipes[] = {
-    {"TickerForever", [](auto& fire) {
+    {"TickerForever", true, [](auto& fire) {
          return RepeatForever::create(Sequence::create(DelayTime::create(0.35f), call(fire, "tick")));
      }},
-    {"LongWaitThenMove", [](auto& fire) {
+    {"LongWaitThenMove", true, [](auto& fire) {
          return Sequence::create({DelayTime::create(1.7f), call(fire, "go"), MoveTo::create(0.5f, {40, 10}),
                                   DelayTime::create(0.9f), call(fire, "end")});
      }},
-    {"SpawnOfWaits", [](auto& fire) {
+    {"SpawnOfWaits", true, [](auto& fire) {
          return Sequence::create(Spawn::create(DelayTime::create(0.5f), DelayTime::create(1.3f)), call(fire, "both"));
      }},
-    {"RepeatedWaits", [](auto& fire) {
+    {"RepeatedWaits", true, [](auto& fire) {
          return Repeat::create(Sequence::create(DelayTime::create(0.2f), call(fire, "beat")), 9);
      }},
-    {"WaitInsideMove", [](auto& fire) {
+    {"WaitInsideMove", false, [](auto& fire) {  // the move steps every frame
          return Spawn::create(MoveBy::create(2.0f, {30, 0}),
                               Sequence::create(DelayTime::create(0.75f), call(fire, "half")));
      }},
@@ -85,13 +87,18 @@ protected:
                           double(node->getPositionY()), d->getActionManager()->getNumberOfRunningActions());
             trace.push_back(line);
         }
+        skipped = d->getActionManager()->getIdleStepsSkipped();
         return trace;
     }
+    uint64_t skipped = 0;
 };
 
 TEST_P(IdleSkip, SameTraceAsSteppingEveryFrame) {
     const auto everyFrame = play(false);
+    EXPECT_EQ(skipped, 0u);
     const auto skipping = play(true);
+    if (GetParam().idles) EXPECT_GT(skipped, 20u) << "the recipe idled";
+    else EXPECT_EQ(skipped, 0u);
     EXPECT_EQ(skipping, everyFrame);
     EXPECT_GT(everyFrame.size(), 4u);  // something fired besides the four leg ends
 }

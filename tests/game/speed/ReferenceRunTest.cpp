@@ -132,6 +132,7 @@ size_t countNodes(const tg::Node* node) {
 struct Played {
     std::vector<Checkpoint> checkpoints;
     std::map<std::string, std::string> store;  // key → "type:value"
+    uint64_t idleStepsSkipped = 0;
 };
 
 std::map<std::string, std::string> storeContents() {
@@ -201,6 +202,7 @@ protected:
             run.checkpoints.push_back(c);
         }
         director->setDrawEnabled(false);
+        run.idleStepsSkipped = director->getActionManager()->getIdleStepsSkipped();
         app->applicationDidEnterBackground();  // the leaving save, as headless play ends
         run.store = storeContents();
         stopHeadless();
@@ -226,6 +228,8 @@ TEST_P(ReferenceRun, FastPathsPlayTheSameGame) {
     // The field was built and played (without the content folder's pictures it is not).
     EXPECT_GT(reference.checkpoints.back().nodes, 1000u);
     EXPECT_GT(reference.checkpoints.back().actions, 100u);
+    EXPECT_EQ(reference.idleStepsSkipped, 0u);
+    EXPECT_GT(fast.idleStepsSkipped, 10'000u);  // the fast paths were taken
     for (const auto& [key, value] : reference.store) {
         auto it = fast.store.find(key);
         if (it == fast.store.end()) ADD_FAILURE() << key << " missing after the fast run";
