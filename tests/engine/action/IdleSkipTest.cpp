@@ -59,6 +59,7 @@ protected:
         Director::resetForTests();
         Director* d = Director::getInstance();
         d->setFastPaths(skip);
+        const uint64_t skippedBefore = d->getActionManager()->getIdleStepsSkipped();
         auto scene = Scene::create();
         d->runWithScene(scene);
         auto node = Node::create();
@@ -87,7 +88,7 @@ protected:
                           double(node->getPositionY()), d->getActionManager()->getNumberOfRunningActions());
             trace.push_back(line);
         }
-        skipped = d->getActionManager()->getIdleStepsSkipped();
+        skipped = d->getActionManager()->getIdleStepsSkipped() - skippedBefore;
         return trace;
     }
     uint64_t skipped = 0;

@@ -176,6 +176,7 @@ protected:
         if (GetParam().busy) writeBusySave(GetParam().monsterLevel);
         tg::Director* director = tg::Director::getInstance();
         director->setFastPaths(fastPaths);
+        const uint64_t skippedBefore = director->getActionManager()->getIdleStepsSkipped();
         EXPECT_TRUE(app->applicationDidFinishLaunching());
         const auto frames = uint64_t(std::llround(GetParam().seconds / kStep));
         const auto every = uint64_t(std::llround(GetParam().checkpointEvery / kStep));
@@ -202,7 +203,7 @@ protected:
             run.checkpoints.push_back(c);
         }
         director->setDrawEnabled(false);
-        run.idleStepsSkipped = director->getActionManager()->getIdleStepsSkipped();
+        run.idleStepsSkipped = director->getActionManager()->getIdleStepsSkipped() - skippedBefore;
         app->applicationDidEnterBackground();  // the leaving save, as headless play ends
         run.store = storeContents();
         stopHeadless();
