@@ -27,6 +27,17 @@ public:
     virtual float step(float dt) = 0;
     // Applies progress t in [0, 1]; time-warping wrappers (eases) drive actions through it.
     virtual void update(float t) { (void)t; }
+    // How many of the next steps of exactly dt would only move this action's own clocks
+    // (nothing else changes, nothing ends or starts): the manager may skip that many and
+    // hand them back through skipIdleSteps() before the next real step, which leaves the
+    // action exactly as the skipped steps would have. 0, the default: every step counts.
+    virtual unsigned idleSteps(float dt) const { (void)dt; return 0; }
+    // Replays `steps` steps of dt that idleSteps() promised idle: the clocks only, summed
+    // one step at a time as step() sums them.
+    virtual void skipIdleSteps(unsigned steps, float dt) { (void)steps; (void)dt; }
+    // The most steps one idleSteps() answer counts ahead (17 s at 60 per s): the count is
+    // a walk over the steps, so a long wait is asked about again rather than walked whole.
+    static constexpr unsigned kMaxIdleSteps = 1u << 10;
 
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }
@@ -67,6 +78,10 @@ public:
     bool isDone() const override { return elapsed_ >= duration_; }
     float step(float dt) override;
     float getElapsed() const { return float(elapsed_); }
+    // The plain clock, as step() advances it.
+    void skipIdleSteps(unsigned steps, float dt) override {
+        for (unsigned i = 0; i < steps; ++i) elapsed_ += dt;
+    }
 
     RefPtr<ActionInterval> clone() const { return RefPtr<ActionInterval>::adopt(cloneImpl()); }
     RefPtr<ActionInterval> reverse() const { return RefPtr<ActionInterval>::adopt(reverseImpl()); }

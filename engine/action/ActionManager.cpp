@@ -7,11 +7,29 @@
 
 namespace tg {
 
+// One running action and, while it idles, the steps it was let off.
+struct ActionManager::Slot {
+    RefPtr<Action> action;
+    unsigned idle = 0;     // steps of idleDt still to let off without stepping
+    unsigned skipped = 0;  // steps let off, not yet handed back
+    float idleDt = 0;
+
+    Action* get() const { return action.get(); }
+    Action* operator->() const { return action.get(); }
+    explicit operator bool() const { return bool(action); }
+    // Hands the skipped steps back, so the action stands where stepping would have left it.
+    void settle() {
+        if (skipped > 0) action->skipIdleSteps(skipped, idleDt);
+        skipped = 0;
+    }
+};
+
 struct ActionManager::Element {
     Node* target = nullptr;
-    std::vector<RefPtr<Action>> actions;  // null slots are removed ones, dropped by compact()
+    std::vector<Slot> actions;  // null slots are removed ones, dropped by compact()
     bool paused = false;
     bool removed = false;
+    bool holed = false;  // listed in holed_
 };
 
 ActionManager::ActionManager() = default;
@@ -38,21 +56,25 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
         index_[target] = e;
     }
     Action* a = action.get();
-    e->actions.push_back(std::move(action));
+    e->actions.push_back(Slot{std::move(action)});
     a->startWithTarget(target);
 }
 
-namespace {
-
-// Stops and drops one slot; safe while that action is the one being stepped (the tick
-// holds its own reference).
-void dropSlot(RefPtr<Action>& slot) {
-    RefPtr<Action> a = std::move(slot);
-    slot = nullptr;
-    if (a->isRunning()) a->stop();
+void ActionManager::markHoles(Element* e) {
+    if (e->holed) return;
+    e->holed = true;
+    holed_.push_back(e);
 }
 
-}  // namespace
+// Safe while that action is the one being stepped: during a tick the manager keeps it
+// until the tick is over, so the tick steps its actions through plain pointers.
+void ActionManager::drop(Element* e, Slot& slot) {
+    RefPtr<Action> a = std::move(slot.action);
+    slot = Slot{};
+    markHoles(e);
+    if (a->isRunning()) a->stop();
+    if (ticking_) dropped_.push_back(std::move(a));
+}
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
@@ -61,8 +83,7 @@ void ActionManager::removeAction(Action* action) {
     if (!e) return;
     for (auto& slot : e->actions) {
         if (slot.get() == action) {
-            dropSlot(slot);
-            dirty_ = true;
+            drop(e, slot);
             break;
         }
     }
@@ -74,8 +95,7 @@ void ActionManager::removeByTag(int tag, const Node* target, bool all) {
     if (!e) return;
     for (auto& slot : e->actions) {
         if (slot && slot->getTag() == tag) {
-            dropSlot(slot);
-            dirty_ = true;
+            drop(e, slot);
             if (!all) break;
         }
     }
@@ -92,9 +112,9 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* e = it->second;
     index_.erase(it);
     e->removed = true;
+    ++removedElements_;
     for (auto& slot : e->actions)
-        if (slot) dropSlot(slot);
-    dirty_ = true;
+        if (slot) drop(e, slot);
     if (!ticking_) compact();
 }
 
@@ -102,11 +122,11 @@ void ActionManager::removeAllActions() {
     for (auto& e : elements_) {
         if (e->removed) continue;
         e->removed = true;
+        ++removedElements_;
         for (auto& slot : e->actions)
-            if (slot) dropSlot(slot);
+            if (slot) drop(e.get(), slot);
     }
     index_.clear();
-    dirty_ = true;
     if (!ticking_) compact();
 }
 
@@ -114,7 +134,11 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* e = find(target);
     if (!e) return nullptr;
     for (auto& slot : e->actions)
-        if (slot && slot->getTag() == tag) return slot.get();
+        if (slot && slot->getTag() == tag) {
+            // The caller may look at its progress.
+            const_cast<Slot&>(slot).settle();
+            return slot.get();
+        }
     return nullptr;
 }
 
@@ -145,40 +169,88 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     ticking_ = true;
+    // Idling needs the same dt frame after frame (headless play, tests); a window's frame
+    // times differ every frame, so asking would only cost time there.
+    const bool askIdle = skipIdle_ && dt == lastDt_;
+    lastDt_ = dt;
     const size_t elementCount = elements_.size();
     for (size_t i = 0; i < elementCount; ++i) {
         Element* e = elements_[i].get();
         if (e->paused || e->removed) continue;
-        // Keeps the node alive while its actions run, even if one removes it.
-        RefPtr<Node> keepTarget(e->target);
+        // Keeps the node alive while its actions run, even if one removes it; taken at the
+        // first action that really steps (idle ones never reach the node).
+        RefPtr<Node> keepTarget;
         const size_t actionCount = e->actions.size();
         for (size_t j = 0; j < actionCount && !e->removed; ++j) {
-            if (!e->actions[j]) continue;
-            RefPtr<Action> action = e->actions[j];
-            action->step(dt);
+            Slot& slot = e->actions[j];
+            // Plain pointer: a removed action waits in dropped_, so its address is not
+            // reused during the tick.
+            Action* action = slot.get();
+            if (!action) continue;
+            if (slot.idle > 0) {
+                if (skipIdle_ && dt == slot.idleDt) {
+                    --slot.idle;
+                    ++slot.skipped;
+                    ++idleStepsSkipped_;
+                    continue;
+                }
+                slot.idle = 0;
+            }
+            slot.settle();
+            if (!keepTarget) keepTarget = RefPtr<Node>(e->target);
+            action->step(dt);  // may add actions to e: `slot` is not used after this
             if (e->removed || e->paused) break;
-            if (e->actions[j] == action && action->isDone()) {
-                dropSlot(e->actions[j]);
-                dirty_ = true;
+            Slot& after = e->actions[j];
+            if (after.get() != action) continue;
+            if (action->isDone()) drop(e, after);
+            else if (askIdle) {
+                after.idle = action->idleSteps(dt);
+                after.idleDt = dt;
             }
         }
     }
     ticking_ = false;
-    if (dirty_) compact();
+    // Released after the tick: a destructor may reach back into the manager (not ticking
+    // then, so nothing joins dropped_ meanwhile). Swapped to keep both buffers' capacity.
+    releasing_.swap(dropped_);
+    compact();
+    releasing_.clear();
+}
+
+void ActionManager::setSkipIdle(bool on) {
+    if (on == skipIdle_) return;
+    skipIdle_ = on;
+    if (on) return;
+    // Everything let off is handed back now.
+    for (auto& e : elements_)
+        for (auto& slot : e->actions)
+            if (slot) {
+                slot.settle();
+                slot.idle = 0;
+            }
 }
 
 void ActionManager::compact() {
     if (ticking_) return;
-    dirty_ = false;
-    for (auto& e : elements_) {
-        if (e->removed) continue;
-        std::erase_if(e->actions, [](const RefPtr<Action>& a) { return !a; });
-        if (e->actions.empty()) {
-            index_.erase(e->target);
-            e->removed = true;
+    if (!holed_.empty()) {
+        // Nothing below calls out of the manager, so the list stays as it is until cleared.
+        for (Element* e : holed_) {
+            e->holed = false;
+            if (e->removed) continue;
+            std::erase_if(e->actions, [](const Slot& a) { return !a; });
+            if (e->actions.empty()) {
+                index_.erase(e->target);
+                e->removed = true;
+                ++removedElements_;
+            }
         }
+        holed_.clear();
     }
+    // The tick skips removed elements, so they may wait; a pass over every element only
+    // pays once a good share of them is gone.
+    if (removedElements_ == 0 || removedElements_ * 16 < elements_.size()) return;
     std::erase_if(elements_, [](const std::unique_ptr<Element>& e) { return e->removed; });
+    removedElements_ = 0;
 }
 
 }  // namespace tg

@@ -26,6 +26,10 @@ void Animate::startWithTarget(Node* target) {
     if (!sprite_) log::error("Animate: the target is not a sprite; nothing will change");
     original_ = sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->getSpriteFrame() : nullptr;
     shown_ = -1;
+    unit_ = -1;
+    frameCount_ = int64_t(animation_->getFrames().size());
+    // Frames × loops may pass int; 64 bits hold any count an unsigned loop number gives.
+    unitCount_ = frameCount_ * int64_t(animation_->getLoops());
 }
 
 void Animate::stop() {
@@ -35,19 +39,38 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-void Animate::update(float t) {
-    if (!sprite_) return;
-    const auto& frames = animation_->getFrames();
-    const int64_t n = int64_t(frames.size());
-    // Frames × loops may pass int; 64 bits hold any count an unsigned loop number gives.
-    const int64_t total = n * int64_t(animation_->getLoops());
+int64_t Animate::unitAt(float t) const {
     // Unit index over every loop (tolerating rounding at frame edges); the very end shows
     // the last frame.
-    const double at = std::clamp(std::floor(double(t) * double(total) + 1e-4), 0.0, double(total - 1));
-    const int index = int(int64_t(at) % n);
+    return int64_t(std::clamp(std::floor(double(t) * double(unitCount_) + 1e-4), 0.0, double(unitCount_ - 1)));
+}
+
+void Animate::update(float t) {
+    if (!sprite_) return;
+    unit_ = unitAt(t);
+    const int index = int(unit_ % frameCount_);
     if (index == shown_) return;
     shown_ = index;
-    sprite_->setSpriteFrame(frames[size_t(index)].get());
+    sprite_->setSpriteFrame(animation_->getFrames()[size_t(index)].get());
+}
+
+unsigned Animate::idleSteps(float dt) const {
+    if (!(dt > 0)) return 0;
+    // A step is idle while the unit stays the one shown (then so does the frame). The unit
+    // only grows with time, and below `sure` it cannot have grown yet: the margin is far
+    // wider than the rounding of the progress to float, so only the steps past it need the
+    // exact look-up.
+    const double sure = (double(unit_ + 1) - 1e-4) / double(unitCount_) * duration_ * (1 - 1e-5);
+    double e = elapsed_;
+    unsigned n = 0;
+    while (n < kMaxIdleSteps) {
+        e += dt;
+        if (e >= duration_) break;
+        // The same progress ActionInterval::step hands to update().
+        if (sprite_ && e > sure && unitAt(duration_ > 0 ? float(std::min(1.0, e / duration_)) : 1.0f) != unit_) break;
+        ++n;
+    }
+    return n;
 }
 
 Animate* Animate::cloneImpl() const { return new Animate(animation_); }

@@ -4,11 +4,13 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 
+#include <cstdint>
+
 namespace tg {
 
 class Sprite;
 
-class Animate : public ActionInterval {
+class Animate final : public ActionInterval {
 public:
     // Null without an animation.
     static RefPtr<Animate> create(RefPtr<Animation> animation);
@@ -18,6 +20,8 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    // The steps before the next frame change or the end only count time.
+    unsigned idleSteps(float dt) const override;
 
 protected:
     explicit Animate(RefPtr<Animation> animation);
@@ -25,10 +29,16 @@ protected:
     Animate* reverseImpl() const override;
 
 private:
+    // The unit (frame over every loop) progress t shows.
+    int64_t unitAt(float t) const;
+
     RefPtr<Animation> animation_;
+    int64_t frameCount_ = 1;   // the animation's, kept here: each step reads them
+    int64_t unitCount_ = 1;    // frames × loops
     RefPtr<SpriteFrame> original_;
     Sprite* sprite_ = nullptr;  // the target as a sprite, looked up once per run
     int shown_ = -1;  // frame index on the sprite now
+    int64_t unit_ = -1;  // the unit the last update() found
 };
 
 }  // namespace tg

@@ -84,6 +84,18 @@ void Sequence::update(float t) {
     else if (t >= 1 && !isDone()) step(0);
 }
 
+unsigned Sequence::idleSteps(float dt) const {
+    if (!childStarted_ || index_ >= actions_.size() || !target_) return 0;
+    return actions_[index_]->idleSteps(dt);
+}
+
+void Sequence::skipIdleSteps(unsigned steps, float dt) {
+    if (index_ >= actions_.size()) return;
+    actions_[index_]->skipIdleSteps(steps, dt);
+    // step() sums what the child used: all of dt, and none handed back.
+    for (unsigned i = 0; i < steps; ++i) elapsed_ += dt - 0.0f;
+}
+
 Sequence* Sequence::cloneImpl() const { return new Sequence(clones(actions_)); }
 
 Sequence* Sequence::reverseImpl() const {
@@ -144,6 +156,25 @@ void Spawn::update(float t) {
     else if (t >= 1 && !isDone()) step(0);
 }
 
+unsigned Spawn::idleSteps(float dt) const {
+    if (!target_) return 0;
+    unsigned fewest = kMaxIdleSteps;
+    bool any = false;
+    for (auto& a : actions_) {
+        if (!a->isRunning()) continue;
+        fewest = std::min(fewest, a->idleSteps(dt));
+        any = true;
+        if (fewest == 0) return 0;
+    }
+    return any ? fewest : 0;
+}
+
+void Spawn::skipIdleSteps(unsigned steps, float dt) {
+    for (auto& a : actions_)
+        if (a->isRunning()) a->skipIdleSteps(steps, dt);
+    for (unsigned i = 0; i < steps; ++i) elapsed_ += dt;
+}
+
 Spawn* Spawn::cloneImpl() const { return new Spawn(clones(actions_)); }
 
 Spawn* Spawn::reverseImpl() const {
@@ -198,6 +229,17 @@ void Repeat::update(float t) {
     else if (t >= 1 && !isDone()) step(0);
 }
 
+unsigned Repeat::idleSteps(float dt) const {
+    if (count_ >= times_ || !target_ || !inner_->isRunning()) return 0;
+    return inner_->idleSteps(dt);
+}
+
+void Repeat::skipIdleSteps(unsigned steps, float dt) {
+    if (count_ >= times_) return;
+    inner_->skipIdleSteps(steps, dt);
+    for (unsigned i = 0; i < steps; ++i) elapsed_ += dt - 0.0f;
+}
+
 Repeat* Repeat::cloneImpl() const { return new Repeat(inner_->clone(), times_); }
 
 Repeat* Repeat::reverseImpl() const {
@@ -237,6 +279,14 @@ float RepeatForever::step(float dt) {
         if (inner_->getDuration() <= 0 || rest <= 0) return 0;
     }
 }
+
+unsigned RepeatForever::idleSteps(float dt) const {
+    if (!target_ || !inner_->isRunning()) return 0;
+    return inner_->idleSteps(dt);
+}
+
+// step() keeps no clock of its own.
+void RepeatForever::skipIdleSteps(unsigned steps, float dt) { inner_->skipIdleSteps(steps, dt); }
 
 RepeatForever* RepeatForever::cloneImpl() const { return new RepeatForever(inner_->clone()); }
 

@@ -20,6 +20,9 @@ public:
     float step(float dt) override;
     // Driven by progress (inside an ease): advances by the time that progress stands for.
     void update(float t) override;
+    // The running child's idle steps (each only adds to both clocks).
+    unsigned idleSteps(float dt) const override;
+    void skipIdleSteps(unsigned steps, float dt) override;
 
     const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return actions_; }
 
@@ -45,6 +48,9 @@ public:
     bool isDone() const override;
     float step(float dt) override;
     void update(float t) override;
+    // The fewest idle steps among the children still running.
+    unsigned idleSteps(float dt) const override;
+    void skipIdleSteps(unsigned steps, float dt) override;
 
 protected:
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
@@ -65,6 +71,8 @@ public:
     bool isDone() const override { return count_ >= times_; }
     float step(float dt) override;
     void update(float t) override;
+    unsigned idleSteps(float dt) const override;
+    void skipIdleSteps(unsigned steps, float dt) override;
 
     unsigned getTimesDone() const { return count_; }
 
@@ -88,6 +96,8 @@ public:
     void stop() override;
     bool isDone() const override { return false; }
     float step(float dt) override;
+    unsigned idleSteps(float dt) const override;
+    void skipIdleSteps(unsigned steps, float dt) override;
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 

@@ -198,9 +198,11 @@ protected:
 };
 
 // Does nothing for a while; the building block of timed chains.
-class DelayTime : public ActionInterval {
+class DelayTime final : public ActionInterval {
 public:
     static RefPtr<DelayTime> create(float duration);
+    // Every step before the last only counts time.
+    unsigned idleSteps(float dt) const override;
 
 protected:
     explicit DelayTime(float duration) : ActionInterval(duration) {}

@@ -45,6 +45,9 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60;
     animating_ = true;
     drawEnabled_ = true;
+    fastPaths_ = true;
+    actionManager_.setSkipIdle(true);
+    beforeDraw_.clear();
     totalFrames_ = 0;
     totalTime_ = 0;
     design_ = {640, 960};
@@ -132,8 +135,22 @@ void Director::step(float dt) {
     if (renderer_ && drawEnabled_) drawFrame();
 }
 
+void Director::setBeforeDraw(const void* owner, std::function<void()> work) {
+    for (auto& b : beforeDraw_)
+        if (b.owner == owner) {
+            b.work = std::move(work);
+            return;
+        }
+    beforeDraw_.push_back({owner, std::move(work)});
+}
+
+void Director::removeBeforeDraw(const void* owner) {
+    std::erase_if(beforeDraw_, [owner](const BeforeDraw& b) { return b.owner == owner; });
+}
+
 void Director::drawFrame() {
     if (!renderer_) return;
+    for (size_t i = 0; i < beforeDraw_.size(); ++i) beforeDraw_[i].work();
     renderer_->beginFrame(clearColor_);
     if (running_) running_->visit(*renderer_, Affine::identity());
     if (overlay_) overlay_->visit(*renderer_, Affine::identity());

@@ -5,6 +5,7 @@
 // Scene changes asked for while the game runs apply at the start of the next step, so a
 // callback never destroys the scene it runs in. A pushed scene pauses the one below.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/action/ActionManager.h"
@@ -25,7 +26,8 @@ class Director {
 public:
     static Director* getInstance();
     // Drops every scene, action, timer, listener and posted job and restores the defaults
-    // (640 × 960 fixed width in a 640 × 960 frame, 1/60 s, animating, drawing on).
+    // (640 × 960 fixed width in a 640 × 960 frame, 1/60 s, animating, drawing on, fast
+    // paths on).
     static void resetForTests();
 
     // --- scenes ---------------------------------------------------------------------
@@ -37,6 +39,8 @@ public:
     void popScene();
     Scene* getRunningScene() const { return running_.get(); }
     size_t sceneStackDepth() const { return stack_.size(); }
+    // The stack from the bottom (index 0); null past the top.
+    Scene* getSceneAt(size_t index) const { return index < stack_.size() ? stack_[index].get() : nullptr; }
 
     // --- frame ----------------------------------------------------------------------
     void step(float dt);
@@ -59,6 +63,22 @@ public:
     // null removes it.
     void setOverlay(Node* overlay);  // shares ownership
     Node* getOverlay() const { return overlay_.get(); }
+    // Whether the step now running ends by drawing (a renderer is set and drawing is on).
+    // Work only a picture shows (frame changes, depth order) waits for such a step.
+    bool drawsThisStep() const { return renderer_ && drawEnabled_; }
+    // On (the default), work no frame shows waits until a frame is drawn or the state is
+    // asked for, and the action system takes its exact shortcuts; off, everything runs
+    // every step. Off is the reference the equality tests compare fast play against.
+    void setFastPaths(bool on) {
+        fastPaths_ = on;
+        actionManager_.setSkipIdle(on);
+    }
+    // Work a picture needs first (depth order that waited while no frame was drawn), run
+    // by every drawFrame() before the scene is drawn, in the order added. One per owner:
+    // adding again replaces it; the owner removes it before it dies.
+    void setBeforeDraw(const void* owner, std::function<void()> work);
+    void removeBeforeDraw(const void* owner);
+    bool fastPathsEnabled() const { return fastPaths_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
 
@@ -100,12 +120,15 @@ private:
     RefPtr<Node> overlay_;
     struct PendingChange { Change change; RefPtr<Scene> scene; };
     std::vector<PendingChange> pending_;  // applied in order at the next step
+    struct BeforeDraw { const void* owner; std::function<void()> work; };
+    std::vector<BeforeDraw> beforeDraw_;
 
     Renderer* renderer_ = nullptr;
     Color4B clearColor_{0, 0, 0, 255};
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
     bool drawEnabled_ = true;
+    bool fastPaths_ = true;
     uint64_t totalFrames_ = 0;
     double totalTime_ = 0;
 

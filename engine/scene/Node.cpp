@@ -231,6 +231,12 @@ void Node::reorderChild(Node* child, int localZOrder) {
     childrenSorted_ = false;
 }
 
+void Node::reorderChildKeepingArrival(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this || child->localZOrder_ == localZOrder) return;
+    child->localZOrder_ = localZOrder;
+    childrenSorted_ = false;
+}
+
 void Node::setLocalZOrder(int z) {
     if (parent_) parent_->reorderChild(this, z);
     else localZOrder_ = z;

@@ -119,6 +119,10 @@ public:
     Node* getParent() const { return parent_; }
 
     void reorderChild(Node* child, int localZOrder);
+    // Changes a child's depth keeping its arrival, so among equal depths it keeps the place
+    // it was added in. For depths recomputed all the time (by height on the field): the
+    // order among equals then does not depend on when the recomputation ran.
+    void reorderChildKeepingArrival(Node* child, int localZOrder);
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
     uint64_t getOrderOfArrival() const { return arrival_; }

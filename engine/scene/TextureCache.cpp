@@ -41,6 +41,12 @@ RefPtr<Texture> TextureCache::getTextureForKey(const std::string& fullPath) {
     return it == textures_.end() ? nullptr : it->second;
 }
 
+std::string TextureCache::keyOf(const Texture* texture) const {
+    for (const auto& [path, t] : textures_)
+        if (t.get() == texture) return path;
+    return {};
+}
+
 void TextureCache::removeTextureForKey(const std::string& fullPath) { textures_.erase(fullPath); }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }

@@ -17,6 +17,9 @@ public:
     RefPtr<Texture> addImage(const std::string& name);
     // Already loaded picture for a full path, or null.
     RefPtr<Texture> getTextureForKey(const std::string& fullPath);
+    // The full path a cached picture was loaded from; empty for one the cache does not
+    // hold (label text, render targets). A scan: for tests and tools, not per frame.
+    std::string keyOf(const Texture* texture) const;
     void removeTextureForKey(const std::string& fullPath);
     void removeAllTextures();
 

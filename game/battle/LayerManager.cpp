@@ -1,11 +1,13 @@
 #include "game/battle/LayerManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
@@ -71,6 +73,7 @@ LayerManager::~LayerManager() {
     for (auto& base : forwardBases) base.reset();
     topWall.reset();
     dialog.reset();
+    tg::Director::getInstance()->removeBeforeDraw(this);
     if (_instance == this) _instance = nullptr;
 }
 
@@ -115,6 +118,10 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
         return;
     }
     battleLayer = tg::RefPtr<tg::Layer>(layer);
+    // A picture drawn outside a frame (the end-of-run screenshot) shows the depths too.
+    tg::Director::getInstance()->setBeforeDraw(this, [this] {
+        if (charDepthsStale) sortCharDepths();
+    });
     motherBase->init(layer, 0);
     for (int c = 1; c <= kForwardCategories; ++c) forwardBases[size_t(c - 1)]->init(layer, c);
     topWall->init(layer, 10);
@@ -238,6 +245,7 @@ bool LayerManager::spawn(CharAI& soldier, int index, int imageId, tg::Vec2 at) {
     tg::Sprite* sprite = soldier.create(imageId, at);
     if (!sprite) return false;  // pictures missing: the slot stays free
     battleLayer->addChild(sprite, Util::LAYER_UI + index);
+    if (charDepthsStale) placedSinceSort.push_back(sprite);
     return true;
 }
 
@@ -300,7 +308,15 @@ void LayerManager::update(float dt) {
     Game& g = game();
     motherBase->update(dt);
     getScore();
-    changeCharPosZ();
+    const tg::Director* director = tg::Director::getInstance();
+    if (director->fastPathsEnabled() && !director->drawsThisStep() && !bossKilled && battleLayer) {
+        charDepthsStale = true;
+        placedSinceSort.clear();
+        for (auto& base : forwardBases) base->ChangeForwardByZ();
+    } else {
+        placedSinceSort.clear();  // this is the re-sort point: everything placed is sorted
+        changeCharPosZ();
+    }
     CreateLayerCharByUpdate(dt);
     boss->update(dt);
     dialog->update();
@@ -355,6 +371,14 @@ void LayerManager::getScore() {
 
 void LayerManager::changeCharPosZ() {
     if (bossKilled || !battleLayer) return;
+    sortCharDepths();
+    for (auto& base : forwardBases) base->ChangeForwardByZ();
+}
+
+void LayerManager::sortCharDepths() {
+    const bool skipPlaced = charDepthsStale && !placedSinceSort.empty();
+    charDepthsStale = false;
+    if (bossKilled || !battleLayer) return;
     // Higher on the field is further back.
     const float front = float(Util::LAYER_UI + 250 * game().openedCategories + 540);
     for (auto* pool : {&soldiers, &standingTroops})
@@ -362,10 +386,14 @@ void LayerManager::changeCharPosZ() {
             if (c->state == CharAI::kFree) continue;
             tg::Sprite* s = c->GetSprite();
             if (!s || s->getParent() != battleLayer.get()) continue;
+            if (skipPlaced && std::find(placedSinceSort.begin(), placedSinceSort.end(), s) != placedSinceSort.end())
+                continue;
+            // Equal depths keep the order the soldiers were placed in, whether the re-sort
+            // ran every frame or only for drawn ones.
             const int z = int(front - (s->getPositionY() - float(Util::LAYER_UI)));
-            if (s->getLocalZOrder() != z) battleLayer->reorderChild(s, z);
+            battleLayer->reorderChildKeepingArrival(s, z);
         }
-    for (auto& base : forwardBases) base->ChangeForwardByZ();
+    placedSinceSort.clear();
 }
 
 // --- monster -------------------------------------------------------------------------
@@ -394,6 +422,9 @@ void LayerManager::AddBossByLv(int level) {
 
 void LayerManager::KilledBoss() {
     if (bossKilled) return;
+    // The last re-sort before the kill was this frame's: the depths it gave stay until the
+    // next monster.
+    if (charDepthsStale) sortCharDepths();
     bossKilled = true;
     for (auto& soldier : soldiers) {
         if (soldier->state == CharAI::kLoitering || soldier->state == CharAI::kRunningIn) soldier->explosionCharAI();

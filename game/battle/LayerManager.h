@@ -88,7 +88,10 @@ public:
     void StatusCharMoveCallback(int parity);
     void randBossAttackOrShieldCallBack();
 
-    // Re-orders soldiers, troops and buildings by height.
+    // Re-orders soldiers, troops and buildings by height. With the Director's fast paths on,
+    // the frame skips the soldiers and troops while no frame is drawn (their depth only
+    // changes the picture); a drawn frame, a kill and drawFrame() catch them up. Call it to
+    // read their depths between drawn frames.
     void changeCharPosZ();
     // Points particles: a fireball shot down this frame, or the cannon's hit / killing blow.
     void createPTSeffect(bool normalHit, bool fromCannon);
@@ -123,6 +126,7 @@ private:
     void ptsEffectCollitionCallback(tg::Node* particle);
     float scrollOffsetY() const;
     float scrollMinOffsetY() const;
+    void sortCharDepths();
 
     static LayerManager* _instance;
 
@@ -138,6 +142,10 @@ private:
     std::unique_ptr<Level10> topWall;
     tg::RefPtr<tg::Layer> battleLayer;  // the camera's content layer; held so the loops can be stopped
     bool stopHitLoop = false;
+    // The soldiers' and troops' depths wait for a drawn frame; soldiers placed since the
+    // frame's re-sort point keep the depth they were placed with, as when it ran.
+    bool charDepthsStale = false;
+    std::vector<const tg::Sprite*> placedSinceSort;
     float spawnTimer = 0;
     bool tutorialLoopsStarted = false;
     bool tutorialRandomAttackStarted = false;

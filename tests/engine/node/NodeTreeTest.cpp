@@ -63,6 +63,12 @@ TEST_F(NodeTree, VisitDrawsByZThenArrivalWithNegativeZBelowTheParent) {
     root->reorderChild(root->getChildren()[2].get(), 0);  // "a z0" goes behind "d z0"
     root->visit(renderer, Affine::identity());
     EXPECT_EQ(drawn, (std::vector<std::string>{"b z-1", "e z-1", "e child", "root", "d z0", "a z0", "c z2"}));
+
+    // Keeping the arrival: "b" joins z 0 in the place it was added, before both.
+    drawn.clear();
+    root->reorderChildKeepingArrival(root->getChildren()[0].get(), 0);
+    root->visit(renderer, Affine::identity());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"e z-1", "e child", "root", "b z-1", "d z0", "a z0", "c z2"}));
 }
 
 TEST_F(NodeTree, DirectorDrawsTheRunningSceneOnlyWhenDrawingIsOn) {

@@ -125,7 +125,9 @@ TEST_F(KillAndPool, ThePoolIsReusedWithoutNewSprites) {
     EXPECT_LE(peak, LayerManager::kSoldierCount);
     EXPECT_EQ(manager->getSoldiers().size(), size_t(LayerManager::kSoldierCount));
 
-    // Higher on the field is further back.
+    // Higher on the field is further back. Undrawn frames leave the depths for the next
+    // picture; asking brings them to where the last frame left them.
+    manager->changeCharPosZ();
     std::vector<tg::Sprite*> active;
     for (auto& s : manager->getSoldiers())
         if (s->state != CharAI::kFree) active.push_back(s->GetSprite());
