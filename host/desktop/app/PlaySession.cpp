@@ -24,6 +24,7 @@
 #include "host/desktop/app/Language.h"
 #include "host/desktop/app/LogFile.h"
 #include "host/desktop/app/NetworkLink.h"
+#include "host/desktop/app/RendererChoice.h"
 #include "host/desktop/app/QuitSignals.h"
 #include "host/desktop/app/RunSchedule.h"
 #include "host/desktop/app/SaveWatch.h"
@@ -49,6 +50,7 @@ struct Environment {
     std::string language;
     DeviceSpec device;
     Settings settings;
+    bool softwareRenderer = false;  // the window's; headless is always software
 };
 
 // "debug", "info" (the default), "warn" or "error".
@@ -112,6 +114,10 @@ Environment prepareEnvironment(const Options& options, const std::string& progra
         env.device = DeviceSpec::phone();
     }
 
+    problem.clear();
+    env.softwareRenderer = chooseSoftwareRenderer(env.settings.get("renderer"), currentGpuHints(), problem);
+    if (!problem.empty()) log::warn("%s", problem.c_str());
+
     env.contentDir = options.contentDir.empty() ? findContentFolder(programDir) : options.contentDir;
     if (env.contentDir.empty())
         log::warn("host: no content folder found (tried the build's hd/, <program>/hd, "
@@ -119,9 +125,10 @@ Environment prepareEnvironment(const Options& options, const std::string& progra
     return env;
 }
 
-sdl::WindowOptions windowFor(const Options& options, const DeviceSpec& device) {
+sdl::WindowOptions windowFor(const Options& options, const DeviceSpec& device, bool softwareRenderer) {
     sdl::WindowOptions w;
     w.headless = options.headless;
+    w.softwareRenderer = softwareRenderer;
     w.width = device.width;
     w.height = device.height;
     // Headless pictures keep the device's full frame; a window of a preset device is
@@ -198,7 +205,7 @@ int runPlaySession(const Options& options, const std::string& programDir) {
               options.headless ? "headless" : "window", env.device.name().c_str(), env.language.c_str(),
               env.dataDir.c_str(), env.contentDir.c_str());
 
-    auto platform = sdl::Platform::create(windowFor(options, env.device));
+    auto platform = sdl::Platform::create(windowFor(options, env.device, env.softwareRenderer));
     if (!platform) {
         std::cerr << "terraguard: cannot open a " << (options.headless ? "headless surface" : "window")
                   << " (see the log); try --headless\n";
