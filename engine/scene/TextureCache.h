@@ -19,6 +19,9 @@ public:
     RefPtr<Texture> getTextureForKey(const std::string& fullPath);
     void removeTextureForKey(const std::string& fullPath);
     void removeAllTextures();
+    // Drops the pictures nothing but the cache holds (a scene that left took the last
+    // sprite showing them); asked for again, they are loaded again. Returns how many.
+    int removeUnusedTextures();
 
 private:
     void checkRenderer();
