@@ -15,7 +15,7 @@ bool chooseSoftwareRenderer(const std::string& setting, const GpuHints& hints, s
 
 GpuHints currentGpuHints() {
     GpuHints hints;
-#ifdef __linux__
+#if defined(__linux__) && !defined(__ANDROID__)
     hints.deviceFound = false;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {

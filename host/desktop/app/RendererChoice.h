@@ -18,7 +18,7 @@ struct GpuHints {
 // `problem` and taken as auto.
 bool chooseSoftwareRenderer(const std::string& setting, const GpuHints& hints, std::string& problem);
 
-// This machine's hints (other systems than Linux always report a device).
+// This machine's hints (systems other than desktop Linux always report a device).
 GpuHints currentGpuHints();
 
 }  // namespace tg::desktop
