@@ -115,8 +115,12 @@ Environment prepareEnvironment(const Options& options, const std::string& progra
     }
 
     problem.clear();
-    env.softwareRenderer = chooseSoftwareRenderer(env.settings.get("renderer"), currentGpuHints(), problem);
+    const GpuHints gpu = currentGpuHints();
+    env.softwareRenderer = chooseSoftwareRenderer(env.settings.get("renderer"), gpu, problem);
     if (!problem.empty()) log::warn("%s", problem.c_str());
+    if (!options.headless && env.softwareRenderer && env.settings.get("renderer") != "software")
+        log::info("host: %s; the window uses the software renderer (setting renderer: gpu to change it)",
+                  gpu.softwareForced ? "LIBGL_ALWAYS_SOFTWARE is set" : "no GPU device found");
 
     env.contentDir = options.contentDir.empty() ? findContentFolder(programDir) : options.contentDir;
     if (env.contentDir.empty())
