@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 
 namespace tg {
 
@@ -97,7 +98,9 @@ void Director::applyPendingChange() {
     // Changes made while entering a scene wait for the next step.
     auto changes = std::move(pending_);
     pending_.clear();
+    bool sceneLeft = false;
     for (auto& c : changes) {
+        sceneLeft = sceneLeft || c.change == Change::Replace || c.change == Change::Pop;
         switch (c.change) {
             case Change::Replace:
                 if (stack_.empty()) stack_.push_back(c.scene);
@@ -119,6 +122,9 @@ void Director::applyPendingChange() {
             case Change::None: break;
         }
     }
+    // The pictures only the scene that left was showing (a splash, a story page) would
+    // otherwise stay in memory for the rest of the game.
+    if (sceneLeft) TextureCache::getInstance().removeUnusedTextures();
 }
 
 // --- frame --------------------------------------------------------------------------

@@ -51,4 +51,8 @@ void TextureCache::removeTextureForKey(const std::string& fullPath) { textures_.
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+int TextureCache::removeUnusedTextures() {
+    return int(std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; }));
+}
+
 }  // namespace tg

@@ -22,6 +22,9 @@ public:
     std::string keyOf(const Texture* texture) const;
     void removeTextureForKey(const std::string& fullPath);
     void removeAllTextures();
+    // Drops the pictures nothing but the cache holds (a scene that left took the last
+    // sprite showing them); asked for again, they are loaded again. Returns how many.
+    int removeUnusedTextures();
 
 private:
     void checkRenderer();

@@ -131,13 +131,18 @@ std::unique_ptr<Platform> Platform::create(const WindowOptions& options) {
             log::error("Platform: cannot open a window: %s", SDL_GetError());
             return nullptr;
         }
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-        SDL_Renderer* r = SDL_CreateRenderer(impl->window, -1, rflags);
-        if (!r) {
-            log::warn("Platform: no GPU renderer (%s); using the software one", SDL_GetError());
-            r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        SDL_Renderer* r = nullptr;
+        if (options.softwareRenderer) {
+            // Without this SDL opens a GL context just to decide how to show the window's
+            // pixels, and the GL driver stays loaded.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        } else {
+            Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+            if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+            r = SDL_CreateRenderer(impl->window, -1, rflags);
+            if (!r) log::warn("Platform: no GPU renderer (%s); using the software one", SDL_GetError());
         }
+        if (!r) r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!r) {
             log::error("Platform: cannot make a renderer: %s", SDL_GetError());
             return nullptr;

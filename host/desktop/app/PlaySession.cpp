@@ -25,6 +25,7 @@
 #include "host/desktop/app/Language.h"
 #include "host/desktop/app/LogFile.h"
 #include "host/desktop/app/NetworkLink.h"
+#include "host/desktop/app/RendererChoice.h"
 #include "host/desktop/app/QuitSignals.h"
 #include "host/desktop/app/RunSchedule.h"
 #include "host/desktop/app/SaveWatch.h"
@@ -50,6 +51,7 @@ struct Environment {
     std::string language;
     DeviceSpec device;
     Settings settings;
+    bool softwareRenderer = false;  // the window's; headless is always software
 };
 
 // "debug", "info" (the default), "warn" or "error".
@@ -113,6 +115,14 @@ Environment prepareEnvironment(const Options& options, const std::string& progra
         env.device = DeviceSpec::phone();
     }
 
+    problem.clear();
+    const GpuHints gpu = currentGpuHints();
+    env.softwareRenderer = chooseSoftwareRenderer(env.settings.get("renderer"), gpu, problem);
+    if (!problem.empty()) log::warn("%s", problem.c_str());
+    if (!options.headless && env.softwareRenderer && env.settings.get("renderer") != "software")
+        log::info("host: %s; the window uses the software renderer (setting renderer: gpu to change it)",
+                  gpu.softwareForced ? "LIBGL_ALWAYS_SOFTWARE is set" : "no GPU device found");
+
     env.contentDir = options.contentDir.empty() ? findContentFolder(programDir) : options.contentDir;
     if (env.contentDir.empty())
         log::warn("host: no content folder found (tried the build's hd/, <program>/hd, "
@@ -120,9 +130,10 @@ Environment prepareEnvironment(const Options& options, const std::string& progra
     return env;
 }
 
-sdl::WindowOptions windowFor(const Options& options, const DeviceSpec& device) {
+sdl::WindowOptions windowFor(const Options& options, const DeviceSpec& device, bool softwareRenderer) {
     sdl::WindowOptions w;
     w.headless = options.headless;
+    w.softwareRenderer = softwareRenderer;
     w.width = device.width;
     w.height = device.height;
     // Headless pictures keep the device's full frame; a window of a preset device is
@@ -214,7 +225,7 @@ int runPlaySession(const Options& options, const std::string& programDir) {
               options.headless ? "headless" : "window", env.device.name().c_str(), env.language.c_str(),
               env.dataDir.c_str(), env.contentDir.c_str());
 
-    auto platform = sdl::Platform::create(windowFor(options, env.device));
+    auto platform = sdl::Platform::create(windowFor(options, env.device, env.softwareRenderer));
     if (!platform) {
         std::cerr << "terraguard: cannot open a " << (options.headless ? "headless surface" : "window")
                   << " (see the log); try --headless\n";

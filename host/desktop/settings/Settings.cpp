@@ -34,13 +34,14 @@ struct KnownSetting {
 
 // Names the desktop program itself reads, with their defaults; the game's names come
 // from the caller of redactedDump.
-constexpr std::array<KnownSetting, 8> kKnown{{
+constexpr std::array<KnownSetting, 9> kKnown{{
     {"package_name", "com.quillmoor.terraguard"},
     {"version", TG_VERSION},
     {"model", "Desktop"},
     {"language", ""},  // en or ja; empty: from the system locale
     {"device", "phone"},
     {"log_level", "info"},
+    {"renderer", "auto"},  // auto, gpu or software: how the window is drawn
     {"share_dir", ""},  // empty: <data folder>/shares
     {"url_opener", "xdg-open"},
 }};
