@@ -46,6 +46,11 @@ constexpr float kSlideEaseRate = 3;
 const tg::Color3B kPanelTextColour{210, 248, 255};
 const tg::Color3B kDescriptionColour{119, 166, 208};
 const tg::Color3B kMissileColour{150, 43, 11};
+// The missile description's box: under the 20-point title, a gap from the count and the
+// plate's bottom, and a size below which the text would not read.
+constexpr float kMissileTitleHalfHeight = 13;
+constexpr float kMissileTextGap = 6;
+constexpr float kMissileTextMinSize = 9;
 
 std::string levelText(int type) {
     char text[64];
@@ -257,7 +262,7 @@ void MainLayer::Upgrade() {
     add->setPosition(backgroundRight - widthOf(add.get()) - 80, current.y - 222);
     addMissileButton = add.get();
     menu->addItem(add);
-    buildMissileSection(panelNode.get(), {textX, add->getPositionY()});
+    buildMissileSection(panelNode.get(), {textX, add->getPositionY()}, backgroundY - backgroundHeight / 2);
 
     auto toggle = imageButton("UI/btn_open_close.png", "", [this](tg::Ref*) { EnableMenubtnCallback(); });
     toggleOpenPosition = {cx + 280 + tab80 / 2, kPanelY};
@@ -269,7 +274,7 @@ void MainLayer::Upgrade() {
     battleLayer->addChild(toggleMenu, Util::LAYER_UI + 4700);
 }
 
-void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt) {
+void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float plateBottom) {
     const Game& g = gameRecord();
     const bool japanese = GameLanguage::isJapanese();
     const tg::Rect add = addMissileButton->getBoundingBox();
@@ -280,15 +285,27 @@ void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt) {
     const float stockRight = outOf ? outOf->getPositionX() - widthOf(outOf) : add.minX() + 10;
     missileLabel = addLabel(parent, std::to_string(g.defenseLevel), g.displayFont, 40, kMissileColour, {1, 0.5f},
                             {stockRight, buttonY - 8});
+    // The count's left end at its widest ("10"), which the description must stop short of.
+    float countLeft = stockRight;
+    if (missileLabel) {
+        setText(missileLabel, "10");
+        countLeft -= widthOf(missileLabel);
+        setText(missileLabel, std::to_string(g.defenseLevel));
+    }
 
     const float titleY = textAt.y + 22;
     addLabel(parent, japanese ? "自動防衛ミサイル" : "AUTO DEFENSE MISSILES", g.displayFont, 20, kPanelTextColour,
              {0, 0.5f}, {textAt.x, titleY});
+    // The two lines stand level with the count and the button, and at their own size they are
+    // wider than the plate: they share one box left of the count, under the title, and shrink
+    // until they fit it.
     const float size = japanese ? 20 : 26;
-    addLabel(parent, japanese ? "モンスターからの攻撃を自動的に迎撃し、" : "Automatically counter the attack from",
-             g.regularFont, size, kDescriptionColour, {0, 0.5f}, {textAt.x, titleY - 20});
-    addLabel(parent, japanese ? "各施設への被害を防ぎます。" : "the monster.", g.regularFont, size, kDescriptionColour,
-             {0, 0.5f}, {textAt.x, titleY - 44});
+    const std::string text = japanese ? "モンスターからの攻撃を自動的に迎撃し、各施設への被害を防ぎます。"
+                                      : "Automatically counter the attack from the monster.";
+    const float boxTop = titleY - kMissileTitleHalfHeight;
+    const tg::Size box{countLeft - kMissileTextGap - textAt.x, boxTop - plateBottom - kMissileTextGap};
+    tg::Label* description = addLabel(parent, text, g.regularFont, size, kDescriptionColour, {0, 1}, {textAt.x, boxTop});
+    fitLabelInBox(description, box, kMissileTextMinSize);
 }
 
 void MainLayer::ChangeCannon(int type) {

@@ -115,7 +115,9 @@ public:
 private:
     void buildBase();
     void buildChargeFrame();
-    void buildMissileSection(tg::Node* menu, tg::Vec2 current);
+    // The missile count, title and description; the description fills the plate left of the
+    // count, down to `plateBottom`.
+    void buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float plateBottom);
     void placeBaseSprite();
     void shakeBase();
     void scheduleDecay();

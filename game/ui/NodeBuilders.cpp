@@ -3,6 +3,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 
+#include <algorithm>
+
 tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string& font, float size,
                     tg::Color3B colour, tg::Vec2 anchor, tg::Vec2 position, tg::Size box,
                     tg::TextHAlignment hAlign, tg::TextVAlignment vAlign) {
@@ -14,6 +16,14 @@ tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string
     tg::Label* raw = label.get();
     parent->addChild(label);
     return raw;
+}
+
+void fitLabelInBox(tg::Label* label, tg::Size box, float minSize) {
+    if (!label || box.width <= 0 || box.height <= 0) return;
+    label->setDimensions(box.width, 0);
+    for (float size = label->getFontSize(); size > minSize && label->getContentSize().height > box.height;)
+        label->setFontSize(size = std::max(minSize, size - 1));
+    label->setDimensions(box.width, box.height);
 }
 
 void setText(tg::Label* label, const std::string& text) {

@@ -19,6 +19,10 @@ tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string
                     tg::Color3B colour, tg::Vec2 anchor, tg::Vec2 position, tg::Size box = {},
                     tg::TextHAlignment hAlign = tg::TextHAlignment::Left,
                     tg::TextVAlignment vAlign = tg::TextVAlignment::Top);
+// Wraps `label`'s text at `box`.width and lowers its font size, not below `minSize`, until
+// the wrapped text is no taller than `box`.height; the label then keeps `box` as its size.
+// A null label is left alone.
+void fitLabelInBox(tg::Label* label, tg::Size box, float minSize);
 // Sets the text of a label that may be null.
 void setText(tg::Label* label, const std::string& text);
 // A picture button, or an empty item (still tappable by code) when the picture is missing.
