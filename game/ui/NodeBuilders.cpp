@@ -18,12 +18,30 @@ tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string
     return raw;
 }
 
-void fitLabelInBox(tg::Label* label, tg::Size box, float minSize) {
-    if (!label || box.width <= 0 || box.height <= 0) return;
-    label->setDimensions(box.width, 0);
-    for (float size = label->getFontSize(); size > minSize && label->getContentSize().height > box.height;)
-        label->setFontSize(size = std::max(minSize, size - 1));
-    label->setDimensions(box.width, box.height);
+float fitLinesInBox(const std::vector<tg::Label*>& lines, tg::Vec2 topLeft, tg::Size box, float minScale) {
+    if (box.width <= 0 || box.height <= 0) return 1.0f;
+    // Wrapped at the box's width seen at `scale`, the lines' height in the parent's units.
+    auto heightAt = [&](float scale) {
+        float total = 0;
+        for (tg::Label* label : lines)
+            if (label) {
+                label->setDimensions(box.width / scale, 0);
+                total += label->getContentSize().height * scale;
+            }
+        return total;
+    };
+    float scale = 1.0f;
+    while (scale > minScale && heightAt(scale) > box.height) scale = std::max(minScale, scale - 0.02f);
+    heightAt(scale);
+    float y = topLeft.y;
+    for (tg::Label* label : lines)
+        if (label) {
+            label->setAnchorPoint({0, 1});
+            label->setScale(scale);
+            label->setPosition(topLeft.x, y);
+            y -= label->getContentSize().height * scale;
+        }
+    return scale;
 }
 
 void setText(tg::Label* label, const std::string& text) {
