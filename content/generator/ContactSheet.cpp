@@ -116,4 +116,68 @@ int renderContactSheets(const std::string& hdDir, const std::string& sheetDir) {
     return failures;
 }
 
+int renderScreenSheet(const std::string& sheetFile, const std::vector<std::string>& dirs) {
+    // One row per folder (a language), its PNGs in name order, each scaled to a fixed cell
+    // height so screens of any shape line up; the file name under each.
+    std::vector<std::pair<std::string, std::vector<fs::path>>> rows;
+    for (const std::string& dir : dirs) {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const auto& f : fs::directory_iterator(dir, ec))
+            if (f.path().extension() == ".png") files.push_back(f.path());
+        if (ec) std::fprintf(stderr, "content: cannot read %s: %s\n", dir.c_str(), ec.message().c_str());
+        std::sort(files.begin(), files.end());
+        rows.emplace_back(fs::path(dir).filename().string(), std::move(files));
+    }
+    const int cellH = 400, label = 26, head = 34, cols = 10, gap = 8;
+    int cellW = 0, failures = 0;
+    for (const auto& row : rows)
+        for (const fs::path& f : row.second) {
+            cairo_surface_t* pic = cairo_image_surface_create_from_png(f.string().c_str());
+            if (cairo_surface_status(pic) == CAIRO_STATUS_SUCCESS)
+                cellW = std::max(cellW, cellH * cairo_image_surface_get_width(pic) / cairo_image_surface_get_height(pic));
+            cairo_surface_destroy(pic);
+        }
+    if (cellW == 0) cellW = cellH * 9 / 16;
+    int lines = 0;
+    for (const auto& row : rows) lines += std::max<int>(1, static_cast<int>((row.second.size() + cols - 1) / cols));
+    const int W = cols * (cellW + gap) + gap;
+    const int H = static_cast<int>(rows.size()) * head + lines * (cellH + label + gap) + gap;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
+    cairo_t* cr = cairo_create(sheet);
+    Canvas cv(cr, W, H);
+    cv.rect(0, 0, W, H);
+    cv.fill(hex(0x3a4148));
+    int y = gap;
+    for (const auto& [name, files] : rows) {
+        cv.text(name, Face::CondensedBold, 24, gap, y + 20, Align::Left, pal::white);
+        y += head;
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (i > 0 && i % cols == 0) y += cellH + label + gap;
+            const int x = gap + static_cast<int>(i % cols) * (cellW + gap);
+            cairo_surface_t* pic = cairo_image_surface_create_from_png(files[i].string().c_str());
+            if (cairo_surface_status(pic) != CAIRO_STATUS_SUCCESS) {
+                cv.text("UNREADABLE", Face::CondensedBold, 20, x + cellW / 2.0, y + cellH / 2.0, Align::Centre, pal::red);
+                ++failures;
+            } else {
+                const double k = double(cellH) / cairo_image_surface_get_height(pic);
+                cv.save();
+                cv.translate(x + (cellW - cairo_image_surface_get_width(pic) * k) / 2, y);
+                cv.scale(k, k);
+                cairo_set_source_surface(cr, pic, 0, 0);
+                cairo_paint(cr);
+                cv.restore();
+            }
+            cairo_surface_destroy(pic);
+            cv.text(files[i].stem().string(), Face::Condensed, 15, x + cellW / 2.0, y + cellH + 15, Align::Centre,
+                    pal::white, 0, pal::ink, cellW - 4);
+        }
+        y += cellH + label + gap;
+    }
+    cairo_destroy(cr);
+    writePng(sheet, sheetFile);
+    cairo_surface_destroy(sheet);
+    return failures;
+}
+
 }  // namespace tg::content

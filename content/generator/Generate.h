@@ -2,6 +2,7 @@
 // Produces every manifest file under an output folder, in parallel, always the same bytes.
 
 #include <string>
+#include <vector>
 
 namespace tg::content {
 
@@ -16,5 +17,8 @@ int generateAll(const GenerateOptions& options);
 
 // One PNG per folder with every picture labelled, written to sheetDir; reads pictures from hdDir.
 int renderContactSheets(const std::string& hdDir, const std::string& sheetDir);
+// One overview picture of the game's own screenshots: a row per folder of PNGs (e.g. one per
+// language). Returns the number of pictures that could not be read.
+int renderScreenSheet(const std::string& sheetFile, const std::vector<std::string>& dirs);
 
 }  // namespace tg::content

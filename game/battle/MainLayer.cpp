@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -46,6 +47,10 @@ constexpr float kSlideEaseRate = 3;
 const tg::Color3B kPanelTextColour{210, 248, 255};
 const tg::Color3B kDescriptionColour{119, 166, 208};
 const tg::Color3B kMissileColour{150, 43, 11};
+// The missile description's box keeps this gap from the buttons and the plate's edges; below
+// this scale the text would not read.
+constexpr float kMissileTextGap = 6;
+constexpr float kMissileTextMinScale = 0.5f;
 
 std::string levelText(int type) {
     char text[64];
@@ -257,7 +262,8 @@ void MainLayer::Upgrade() {
     add->setPosition(backgroundRight - widthOf(add.get()) - 80, current.y - 222);
     addMissileButton = add.get();
     menu->addItem(add);
-    buildMissileSection(panelNode.get(), {textX, add->getPositionY()});
+    buildMissileSection(panelNode.get(), {textX, add->getPositionY()}, backgroundRight,
+                        backgroundY - backgroundHeight / 2);
 
     auto toggle = imageButton("UI/btn_open_close.png", "", [this](tg::Ref*) { EnableMenubtnCallback(); });
     toggleOpenPosition = {cx + 280 + tab80 / 2, kPanelY};
@@ -269,7 +275,7 @@ void MainLayer::Upgrade() {
     battleLayer->addChild(toggleMenu, Util::LAYER_UI + 4700);
 }
 
-void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt) {
+void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float plateRight, float plateBottom) {
     const Game& g = gameRecord();
     const bool japanese = GameLanguage::isJapanese();
     const tg::Rect add = addMissileButton->getBoundingBox();
@@ -284,11 +290,20 @@ void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt) {
     const float titleY = textAt.y + 22;
     addLabel(parent, japanese ? "自動防衛ミサイル" : "AUTO DEFENSE MISSILES", g.displayFont, 20, kPanelTextColour,
              {0, 0.5f}, {textAt.x, titleY});
+    // At their own size and place the two lines run over the count and the button and past
+    // the plate's edge. The free corner of the plate is right of the button, under the
+    // level-up button: they share a box there, wrapped and drawn smaller until they fit.
     const float size = japanese ? 20 : 26;
-    addLabel(parent, japanese ? "モンスターからの攻撃を自動的に迎撃し、" : "Automatically counter the attack from",
-             g.regularFont, size, kDescriptionColour, {0, 0.5f}, {textAt.x, titleY - 20});
-    addLabel(parent, japanese ? "各施設への被害を防ぎます。" : "the monster.", g.regularFont, size, kDescriptionColour,
-             {0, 0.5f}, {textAt.x, titleY - 44});
+    std::vector<tg::Label*> lines;
+    lines.push_back(addLabel(parent, japanese ? "モンスターからの攻撃を自動的に迎撃し、" : "Automatically counter the attack from",
+                             g.regularFont, size, kDescriptionColour, {0, 0.5f}, {textAt.x, titleY - 20}));
+    lines.push_back(addLabel(parent, japanese ? "各施設への被害を防ぎます。" : "the monster.", g.regularFont, size,
+                             kDescriptionColour, {0, 0.5f}, {textAt.x, titleY - 44}));
+    const float boxLeft = add.maxX() + kMissileTextGap;
+    // Twice the gap under the level-up button clears the plate's rule below it.
+    const float boxTop = (levelUpButton ? levelUpButton->getBoundingBox().minY() : titleY) - 2 * kMissileTextGap;
+    const tg::Size box{plateRight - kMissileTextGap - boxLeft, boxTop - plateBottom - kMissileTextGap};
+    fitLinesInBox(lines, {boxLeft, boxTop}, box, kMissileTextMinScale);
 }
 
 void MainLayer::ChangeCannon(int type) {

@@ -115,7 +115,9 @@ public:
 private:
     void buildBase();
     void buildChargeFrame();
-    void buildMissileSection(tg::Node* menu, tg::Vec2 current);
+    // The missile count, title and description; the description fills the plate's corner
+    // between the add button, the level-up button, `plateRight` and `plateBottom`.
+    void buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float plateRight, float plateBottom);
     void placeBaseSprite();
     void shakeBase();
     void scheduleDecay();

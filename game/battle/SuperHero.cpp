@@ -53,6 +53,7 @@ constexpr char kCounterDigits[] = "UI/numbers/num_text_SH.png";
 constexpr int kDigitWidth = 88;
 constexpr int kDigitHeight = 137;
 const tg::Vec2 kCountAt{150, 100};  // the count's right edge, in the frame
+constexpr float kCountMargin = 12;   // between the count's left end and the frame's edge
 
 void removeFrom(tg::Node* parent, tg::Node* child) {
     if (parent && child && child->getParent() == parent) parent->removeChild(child, true);
@@ -173,10 +174,13 @@ void SuperHero::setHitCourtText(int n) {
     if (!hitCountLabel) return;
     hitCountLabel->setString(std::to_string(n));
     hitCountLabel->stopAllActions();
-    hitCountLabel->setScale(1.0f);
+    // Long counts shrink so that even the pulse keeps them inside the frame.
+    const float scale = hero::counterScale(hitCountLabel->getContentSize().width, kCountAt.x - kCountMargin,
+                                           kCounterPulseScale);
+    hitCountLabel->setScale(scale);
     hitCountLabel->setOpacity(255);
-    hitCountLabel->runAction(tg::Sequence::create(tg::ScaleTo::create(kCounterPulse, kCounterPulseScale),
-                                                  tg::ScaleTo::create(kCounterPulse, 1.0f)));
+    hitCountLabel->runAction(tg::Sequence::create(tg::ScaleTo::create(kCounterPulse, scale * kCounterPulseScale),
+                                                  tg::ScaleTo::create(kCounterPulse, scale)));
 }
 
 void SuperHero::setHitCourtAnimation() {

@@ -3,6 +3,8 @@
 #include "game/battle/catalogue/FieldRules.h"
 #include "game/core/Saturate.h"
 
+#include <algorithm>
+
 namespace hero {
 
 int64_t strikeScore(int64_t battlePower, int morale) {
@@ -20,6 +22,11 @@ int nextPose(int lastPose, int64_t r) {
     int pose = int(((r % candidates) + candidates) % candidates) + 1;
     if (hadOne && pose >= lastPose) ++pose;
     return pose;
+}
+
+float counterScale(float width, float room, float pulse) {
+    if (!(width > 0) || !(room > 0) || !(pulse > 0)) return 1.0f;
+    return std::min(1.0f, room / (width * pulse));
 }
 
 }  // namespace hero

@@ -25,4 +25,10 @@ int64_t finalBlowDamage(int64_t strike, int combo);
 // (0 before the first strike, when all seven are candidates).
 int nextPose(int lastPose, int64_t r);
 
+// The hit counter's scale for a count `width` units wide at scale 1 whose right edge stands
+// `room` units from the frame's left edge: 1 while the count, pulsed to `pulse`, stays inside
+// the frame, smaller once more digits would stick out (three digits of the counter's 88-wide
+// cells are 264 wide against 150 of room).
+float counterScale(float width, float room, float pulse);
+
 }  // namespace hero

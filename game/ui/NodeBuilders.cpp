@@ -3,6 +3,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 
+#include <algorithm>
+
 tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string& font, float size,
                     tg::Color3B colour, tg::Vec2 anchor, tg::Vec2 position, tg::Size box,
                     tg::TextHAlignment hAlign, tg::TextVAlignment vAlign) {
@@ -14,6 +16,32 @@ tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string
     tg::Label* raw = label.get();
     parent->addChild(label);
     return raw;
+}
+
+float fitLinesInBox(const std::vector<tg::Label*>& lines, tg::Vec2 topLeft, tg::Size box, float minScale) {
+    if (box.width <= 0 || box.height <= 0) return 1.0f;
+    // Wrapped at the box's width seen at `scale`, the lines' height in the parent's units.
+    auto heightAt = [&](float scale) {
+        float total = 0;
+        for (tg::Label* label : lines)
+            if (label) {
+                label->setDimensions(box.width / scale, 0);
+                total += label->getContentSize().height * scale;
+            }
+        return total;
+    };
+    float scale = 1.0f;
+    while (scale > minScale && heightAt(scale) > box.height) scale = std::max(minScale, scale - 0.02f);
+    heightAt(scale);
+    float y = topLeft.y;
+    for (tg::Label* label : lines)
+        if (label) {
+            label->setAnchorPoint({0, 1});
+            label->setScale(scale);
+            label->setPosition(topLeft.x, y);
+            y -= label->getContentSize().height * scale;
+        }
+    return scale;
 }
 
 void setText(tg::Label* label, const std::string& text) {

@@ -3,6 +3,7 @@
 // crashing (a missing font logs and yields null), picture buttons that fall back to an
 // empty item, and sizes of nodes that may be missing.
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -19,6 +20,11 @@ tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string
                     tg::Color3B colour, tg::Vec2 anchor, tg::Vec2 position, tg::Size box = {},
                     tg::TextHAlignment hAlign = tg::TextHAlignment::Left,
                     tg::TextVAlignment vAlign = tg::TextVAlignment::Top);
+// Stacks `lines` (labels that may be null) from `topLeft` down inside `box`: each wraps at the
+// box's width and all share one scale, the largest (at most 1, not below `minScale`) at which
+// they fit the box's height. Font sizes stay as they were set; only the drawing shrinks.
+// Returns the scale.
+float fitLinesInBox(const std::vector<tg::Label*>& lines, tg::Vec2 topLeft, tg::Size box, float minScale);
 // Sets the text of a label that may be null.
 void setText(tg::Label* label, const std::string& text);
 // A picture button, or an empty item (still tappable by code) when the picture is missing.

@@ -77,6 +77,35 @@ TEST(LayoutFit, MotherBasePanelHoldsItsLabelsAndClearsItsOpenCloseButton) {
     });
 }
 
+// The missile description cannot stand at its own place (level with the count and the add
+// button, wider than the plate): it fills the plate's corner right of the add button and under
+// the level-up button. That corner must stay large enough for its four wrapped lines to read
+// at half size or more (the phone's plate is 640 wide, so no tablet offsets).
+TEST(LayoutFit, MissileDescriptionCornerIsLargeEnoughToRead) {
+    const double w = width("UI/menu_mother_base.png"), h = height("UI/menu_mother_base.png");
+    const double plateRight = w + 100 + w / 2, plateBottom = 350 - h / 2;
+    const double add = width("UI/btn_add.png");
+    const double addRight = plateRight - add - 80 + add / 2;
+    const double levelUpBottom = 425 - 120 - height(std::string("UI/btn_base_lv_up.png")) / 2;
+    const double gap = 6;
+    const double boxW = plateRight - gap - (addRight + gap), boxH = levelUpBottom - 2 * gap - (plateBottom + gap);
+    expectFits({
+        {"the corner is at least 100 wide", 100, boxW},
+        {"the corner holds four lines of 13 points (26 at half size, about 16 high)", 4 * 16, boxH},
+        {"the corner ends on screen", plateRight - gap, kScreenRight},
+    });
+}
+
+// The unbuilt band panel's description hangs from under the name and ends above the build
+// button: the room between them must hold two lines of its smallest size (16 points).
+TEST(LayoutFit, BaseDescriptionEndsAboveTheBuildButton) {
+    const double panelH = height("UI/menu_forward_base01.png");
+    const double nameY = panelH / 2 - 25;  // from the panel's centre
+    const double textTop = nameY - 213 + 200;
+    const double buttonTop = -50 + height("UI/btn_build_base.png") / 2;
+    expectFits({{"two 16-point lines fit above the build button", 2 * 19 + 4, textTop - buttonTop}});
+}
+
 TEST(LayoutFit, BuildDialogWindowHoldsItsRowsPriceAndButton) {
     const double h = height("UI/menu_popup_window_L.png");  // container coordinates: window from -160 to h - 160
     const double top = h - 160, bottom = -160;

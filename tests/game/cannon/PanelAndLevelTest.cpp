@@ -82,6 +82,44 @@ TEST_F(CannonTest, PanelTextsSizesAndColoursInBothLanguages) {
     }
 }
 
+// The missile description is wider than the plate at its own size and stands level with the
+// count: it must end up on the plate, clear of the add button, the count, "/10" and the
+// level-up button, in both languages, with the count at its widest.
+TEST_F(CannonTest, MissileDescriptionStaysOnThePlateClearOfTheButtonsAndCount) {
+    const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+        {GameLanguage::kEnglish, {"Automatically counter the attack from", "the monster."}},
+        {GameLanguage::kJapanese, {"モンスターからの攻撃を自動的に迎撃し、", "各施設への被害を防ぎます。"}},
+    };
+    for (const auto& [language, lines] : cases) {
+        SCOPED_TRACE(language);
+        game().defenseLevel = 10;
+        MainLayer& m = build(language);
+        tg::Node* panel = m.getPanelNode();
+        const tg::Size plateSize = tg::Sprite::create("UI/menu_mother_base.png")->getContentSize();
+        const tg::Rect plate{{plateSize.width + 100 - plateSize.width / 2, 350 - plateSize.height / 2}, plateSize};
+        tg::Label* outOf = labelWithText(panel, "/10");
+        ASSERT_NE(outOf, nullptr);
+        const std::vector<std::pair<const char*, tg::Rect>> others = {
+            {"add button", m.getAddMissileButton()->getBoundingBox()},
+            {"level-up button", m.getLevelUpButton()->getBoundingBox()},
+            {"count", m.getMissileLabel()->getBoundingBox()},
+            {"/10", outOf->getBoundingBox()},
+        };
+        for (const std::string& text : lines) {
+            tg::Label* label = labelWithText(panel, text);
+            ASSERT_NE(label, nullptr) << text;
+            const tg::Rect r = label->getBoundingBox();
+            EXPECT_GE(r.minX(), plate.minX()) << text;
+            EXPECT_LE(r.maxX(), plate.maxX()) << text;
+            EXPECT_GE(r.minY(), plate.minY()) << text;
+            EXPECT_GT(r.size.height, 0) << text;
+            EXPECT_GE(label->getScale(), 0.5f) << text << ": too small to read";
+            for (const auto& [what, other] : others) EXPECT_FALSE(r.intersectsRect(other)) << text << " / " << what;
+        }
+        mother.reset();
+    }
+}
+
 TEST_F(CannonTest, LevelsSetAttackPicturesAndLevelMax) {
     struct Case {
         int level;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <set>
 
 #include "game/battle/SuperHeroRules.h"
@@ -77,6 +78,28 @@ TEST(Pose, NeverRepeatsAndEveryOtherPoseCanFollow) {
         EXPECT_GE(*next.begin(), 1);
         EXPECT_LE(*next.rbegin(), 7);
         EXPECT_EQ(hero::nextPose(last, 6), hero::nextPose(last, 0));  // r mod 6
+    }
+}
+
+// The hit counter's cells are 88 wide and its right edge stands 150 into the frame (138 of room
+// after the margin); it pulses to 1.2. Up to one digit it keeps its size; longer counts shrink so
+// that even the pulse stays inside, and nothing odd comes of empty or broken sizes.
+TEST(HitCounter, LongCountsShrinkSoThePulseStaysInTheFrame) {
+    constexpr float kRoom = 138, kPulse = 1.2f;
+    for (int digits = 1; digits <= 6; ++digits) {
+        SCOPED_TRACE(digits);
+        const float width = 88.0f * float(digits);
+        const float scale = hero::counterScale(width, kRoom, kPulse);
+        EXPECT_LE(width * scale * kPulse, kRoom + 1e-3f);
+        EXPECT_GT(scale, 0.0f);
+        EXPECT_LE(scale, 1.0f);
+        if (digits == 1) EXPECT_EQ(scale, 1.0f);
+        else EXPECT_FLOAT_EQ(width * scale * kPulse, kRoom);  // as large as fits
+    }
+    for (float bad : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_EQ(hero::counterScale(bad, kRoom, kPulse), 1.0f);
+        EXPECT_EQ(hero::counterScale(88, bad, kPulse), 1.0f);
+        EXPECT_EQ(hero::counterScale(88, kRoom, bad), 1.0f);
     }
 }
 
