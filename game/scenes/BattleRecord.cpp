@@ -1,5 +1,7 @@
 #include "game/scenes/BattleRecord.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "game/core/NumberText.h"
@@ -50,10 +52,13 @@ std::string battleTimeText(int64_t seconds) {
 BattleRecord makeBattleRecord(const BattleTotals& now, const BattleTotals& previous, int64_t battlePower,
                               int32_t morale, const std::string& name) {
     BattleRecord r;
-    r.casualties = saturatingSub(now.casualties, previous.casualties);
-    r.pointsSpent = saturatingSub(now.usedPoints, previous.usedPoints) / 10;
+    // A battle's counts never go below 0: a stored total edited or restored below its
+    // previous value (points held above points earned) would show a negative row.
+    auto since = [](int64_t a, int64_t b) { return std::max<int64_t>(saturatingSub(a, b), 0); };
+    r.casualties = since(now.casualties, previous.casualties);
+    r.pointsSpent = since(now.usedPoints, previous.usedPoints) / 10;
     r.attackPower = recordAttackPower(battlePower, morale);
-    r.cannonShots = saturatingSub(now.cannonShots, previous.cannonShots);
+    r.cannonShots = since(now.cannonShots, previous.cannonShots);
     const int64_t elapsed = saturatingSub(now.finishTime, previous.finishTime);
     r.seconds = elapsed > 0 ? elapsed : 0;
     r.values = {name,

@@ -54,6 +54,9 @@ TEST(RecordRules, RowsCountOnlyWhatHappenedSinceThePreviousRecord) {
     const BattleRecord odd = makeBattleRecord(currentTotals(0, kInt64Max, kInt64Min, 0, 5), {0, 0, 0, kInt64Min}, 0, 0, "");
     EXPECT_EQ(odd.pointsSpent, kInt64Max / 10);
     EXPECT_EQ(odd.values[5], battleTimeText(kInt64Max));
+    // Points held above points earned (an edited save) spend nothing rather than -300,000.
+    const BattleRecord edited = makeBattleRecord(currentTotals(0, 0, 3'000'000, 0, 5), {}, 0, 0, "");
+    EXPECT_EQ(edited.values[2], "0");
 }
 
 TEST(RecordRules, CaptionsAndNamesByLanguage) {
