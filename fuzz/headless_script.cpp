@@ -15,6 +15,7 @@ struct NoSink : tg::desktop::ScriptSink {
     void touchMoved(int, tg::Vec2) override {}
     void touchEnded(int, tg::Vec2) override {}
     void key(tg::KeyCode, bool) override {}
+    void away(double) override {}
 };
 
 }  // namespace
