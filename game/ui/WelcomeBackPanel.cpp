@@ -1,7 +1,6 @@
 #include "game/ui/WelcomeBackPanel.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -28,10 +27,13 @@ constexpr tg::Color3B kTitleColour{255, 214, 90};
 constexpr tg::Color3B kLineColour{230, 244, 255};
 constexpr tg::Color3B kHintColour{150, 190, 215};
 constexpr float kTitleY = 148;
-constexpr float kHintY = -160;
-constexpr tg::Vec2 kBodyTopLeft{-200, 108};
-constexpr tg::Size kBodyBox{400, 228};
-constexpr float kMinBodyScale = 0.6f;
+// The picture's framed field, below the body: the hint to tap sits in it.
+constexpr float kHintY = -60;
+constexpr float kHintRoom = 240;
+constexpr float kBodyLeft = -200;
+constexpr float kBodyTop = 112;
+constexpr float kBodyWidth = 400;
+constexpr float kLineSpacing = 29;
 // Wide enough to cover any screen the layout allows, so a tap anywhere lands on it.
 constexpr tg::Size kTapArea{4000, 4000};
 
@@ -78,7 +80,8 @@ void WelcomeBackPanel::build() {
 
     title_ = addLabel(panel_, "", g.boldFont, 34, kTitleColour, {0.5f, 0.5f}, {0, kTitleY});
     for (int i = 0; i < kLineCount - 1; ++i)
-        lines_[size_t(i)] = addLabel(panel_, "", g.regularFont, 26, kLineColour, {0, 1}, kBodyTopLeft);
+        lines_[size_t(i)] = addLabel(panel_, "", g.regularFont, 24, kLineColour, {0, 1},
+                                     {kBodyLeft, kBodyTop - kLineSpacing * float(i)});
     lines_.back() = addLabel(panel_, "", g.regularFont, 20, kHintColour, {0.5f, 0.5f}, {0, kHintY});
 
     auto close = imageButton(kCloseButton, kCloseButton, [this](tg::Ref*) { hide(); });
@@ -90,16 +93,19 @@ void WelcomeBackPanel::build() {
     panel->addChild(menu, kButtonsZOrder);
 }
 
+// Every text keeps to one line: the body lines share the scale at which the widest fits,
+// the title and the hint shrink alone.
 void WelcomeBackPanel::layOut() {
-    std::vector<tg::Label*> body(lines_.begin(), lines_.end() - 1);
-    fitLinesInBox(body, kBodyTopLeft, kBodyBox, kMinBodyScale);
-    // The title and the hint keep to one line inside the panel.
-    for (tg::Label* label : {title_, lines_.back()}) {
-        if (!label) continue;
-        label->setScale(1);
-        const float width = label->getContentSize().width;
-        if (width > kBodyBox.width) label->setScale(kBodyBox.width / width);
-    }
+    auto fit = [](const tg::Label* label, float room) {
+        const float width = label ? label->getContentSize().width : 0;
+        return width > room ? room / width : 1.0f;
+    };
+    float bodyScale = 1;
+    for (size_t i = 0; i + 1 < lines_.size(); ++i) bodyScale = std::min(bodyScale, fit(lines_[i], kBodyWidth));
+    for (size_t i = 0; i + 1 < lines_.size(); ++i)
+        if (lines_[i]) lines_[i]->setScale(bodyScale);
+    if (title_) title_->setScale(fit(title_, kBodyWidth));
+    if (lines_.back()) lines_.back()->setScale(fit(lines_.back(), kHintRoom));
 }
 
 void WelcomeBackPanel::show(const away::AwayCreditOutcome& outcome) {
