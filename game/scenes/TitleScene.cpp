@@ -43,6 +43,8 @@
 #include "game/ui/PopUpDialogForLayer.h"
 #include "game/ui/RateDialog.h"
 #include "game/ui/RecordDialog.h"
+#include "game/ui/WelcomeBackPanel.h"
+#include "game/ui/WelcomeBackText.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ bool TitleScene::init() {
     recordDialog = RecordDialog::create();
     if (!recordDialog) return false;
     addChild(recordDialog->getRoot(), Util::LAYER_PAUSE);
+    welcomePanel = WelcomeBackPanel::create();
+    addChild(welcomePanel->getRoot(), Util::LAYER_PAUSE);
     Loading();
     buildWarningGlows();
     buildTopBar();
@@ -234,9 +238,23 @@ void TitleScene::Fire() {
 }
 
 void TitleScene::checkSaveProcress() {
-    if (!TimeAway::checkSaveProcress(game(), *gameNode->getLayerManager()->getBoss(), shareCountdown)) return;
-    refreshLabels();
-    refreshMoraleDisplay();
+    away::AwayCreditOutcome outcome;
+    if (TimeAway::checkSaveProcress(game(), *gameNode->getLayerManager()->getBoss(), shareCountdown, &outcome)) {
+        refreshLabels();
+        refreshMoraleDisplay();
+        // A newer return replaces one not yet shown: its numbers are the ones that count now.
+        if (welcome::worthWelcoming(outcome)) pendingWelcome = outcome;
+    }
+    welcomeBackStep();
+}
+
+// Waits while anything holds modalOpen (the loading overlay, a dialog, the camera after a
+// kill) or the tutorial runs, so the panel never covers another dialog or a tutorial page.
+void TitleScene::welcomeBackStep() {
+    if (!pendingWelcome || loading || game().modalOpen || dialogCovers()) return;
+    if (!isTutorialFinished(tutorialStatus())) return;
+    welcomePanel->show(*pendingWelcome);
+    pendingWelcome.reset();
 }
 
 void TitleScene::SaveBossHpProcess() {
@@ -384,6 +402,7 @@ void TitleScene::rateDialogStep() {
     Game& g = game();
     if (!g.rateDialogRequested) return;
     recordDialog->hide();
+    welcomePanel->hide();
     PopUpDialogForLayer* buildDialog = gameNode->getLayerManager()->getDialog();
     if (buildDialog && buildDialog->isOpen()) buildDialog->hide();
     g.modalOpen = true;
@@ -408,7 +427,8 @@ void TitleScene::iconAdsStep() {
 
 bool TitleScene::dialogCovers() const {
     const PopUpDialogForLayer* buildDialog = gameNode->getLayerManager()->getDialog();
-    return recordDialog->isVisible() || (rateDialog && rateDialog->isVisible()) || (buildDialog && buildDialog->isOpen());
+    return recordDialog->isVisible() || (rateDialog && rateDialog->isVisible()) || (buildDialog && buildDialog->isOpen()) ||
+           welcomePanel->isVisible();
 }
 
 // --- hooks for the parts that come later ---------------------------------------------

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/TutorialStatus.h"
+#include "game/scenes/away/AwayRules.h"
 
 namespace tg {
 class Label;
@@ -42,6 +44,7 @@ class RateDialog;
 class RecordDialog;
 class SpecialUnitOpening;
 class TutorialDialog;
+class WelcomeBackPanel;
 
 namespace tg {
 class RenderTexture;
@@ -84,6 +87,9 @@ public:
     void unitTimeCourtCallback();
 
     // --- time away and the periodic save ----------------------------------------------
+    // The credit for a return; a credit worth telling (WelcomeBackText.h) is kept for the
+    // welcome-back panel, which shows once nothing else holds modalOpen (the loading
+    // overlay, another dialog, the camera).
     void checkSaveProcress();
     // Stores the monster's hit points under MY_BOSS_HP_BY_LEVEL_[bossLevel].
     void SaveBossHpProcess();
@@ -137,6 +143,7 @@ public:
     RecordDialog* getRecordDialog() const { return recordDialog.get(); }
     RateDialog* getRateDialog() const { return rateDialog.get(); }
     TutorialDialog* getTutorialDialog() const { return tutorialDialog.get(); }
+    WelcomeBackPanel* getWelcomeBackPanel() const { return welcomePanel.get(); }
     tg::Sprite* getTapFinger() const { return tapFinger; }
     bool isFiring() const { return firing; }
     bool isLoading() const { return loading; }
@@ -205,7 +212,8 @@ private:
     void periodicSave(float dt);
     void rateDialogStep();
     void iconAdsStep();
-    // A dialog of this screen still covers the battle (record, build, rating).
+    void welcomeBackStep();
+    // A dialog of this screen still covers the battle (record, build, rating, welcome back).
     bool dialogCovers() const;
 
     // The tutorial's step (TitleSceneTutorial.cpp).
@@ -235,6 +243,8 @@ private:
     std::unique_ptr<RecordDialog> recordDialog;
     std::unique_ptr<RateDialog> rateDialog;
     std::unique_ptr<TutorialDialog> tutorialDialog;
+    std::unique_ptr<WelcomeBackPanel> welcomePanel;
+    std::optional<away::AwayCreditOutcome> pendingWelcome;  // credited, not yet shown
     std::unique_ptr<SpecialUnitOpening> spOpening;
     AdvertisementManager* adManager = nullptr;  // the record's
     tg::RefPtr<tg::EventListenerTouchOneByOne> touchListener;

@@ -146,4 +146,17 @@ struct AwayCredit {
 
 AwayCredit creditTimeAway(const AwayInput& input);
 
+// What one return credited, as the welcome-back panel tells it. Points and damage are in
+// tenths, as stored; damage is the monster's net loss (its regeneration while away counted
+// against it), never below 0.
+struct AwayCreditOutcome {
+    int64_t awaySeconds = 0;
+    int64_t points = 0;
+    int64_t monsterDamage = 0;
+    int32_t missilesSpent = 0;
+    int32_t basesKnockedOut = 0;
+
+    bool operator==(const AwayCreditOutcome&) const = default;
+};
+
 }  // namespace away

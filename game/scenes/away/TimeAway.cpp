@@ -1,5 +1,6 @@
 #include "game/scenes/away/TimeAway.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ std::optional<std::string> storedLeavingTime() {
 
 }  // namespace
 
-bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown) {
+bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown, away::AwayCreditOutcome* outcome) {
     if (game.awayCredited) return false;  // the common case, every frame
     // The hit points are credited to the monster of the record's level: until it stands on
     // the field (between a kill and the next monster) the credit waits.
@@ -134,6 +135,15 @@ bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown) {
     for (int n : eligible) DataManager::saveData(SaveKey::savedBossAttackTime(n), "0");
 
     markCredited(game);
+    if (outcome) {
+        // The rules take the stored hit points within 0..max; the damage is measured from there.
+        const int64_t hpBefore = std::clamp<int64_t>(in.battle.hp, 0, std::max<int64_t>(in.battle.maxHp, 0));
+        outcome->awaySeconds = gate.away;
+        outcome->points = credit.battle.moraleSeconds > 0 ? credit.battle.points : 0;
+        outcome->monsterDamage = std::max<int64_t>(0, hpBefore - credit.battle.hp);
+        outcome->missilesSpent = credit.missilesSpent;
+        outcome->basesKnockedOut = int32_t(credit.knockedOut.size());
+    }
     tg::log::info("TimeAway: %lld s away: %lld points (tenths), monster HP %lld, morale %d, %d charges, "
                   "%d missiles spent, %zu bases knocked out",
                   static_cast<long long>(gate.away), static_cast<long long>(credit.battle.points),

@@ -8,6 +8,10 @@
 class BossAI;
 class Game;
 
+namespace away {
+struct AwayCreditOutcome;
+}
+
 namespace TimeAway {
 
 // The battle scene's check, every frame. Does its work at most once per return: only with
@@ -20,7 +24,9 @@ namespace TimeAway {
 // call that credited (the caller then refreshes the score label and the morale display).
 // A stored leaving time that is not a time credits nothing: it is logged, the return is
 // marked credited and false is returned. The rules are in AwayRules.h.
-bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown);
+// When it credits and `outcome` is given, *outcome receives what was credited; otherwise
+// *outcome is left as it was.
+bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown, away::AwayCreditOutcome* outcome = nullptr);
 
 // The leaving half, run by Game::saveData once the leaving time is stored (the launch
 // installs it as the record's away scheduler): all host notifications reset, then those

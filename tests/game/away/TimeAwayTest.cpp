@@ -1,6 +1,7 @@
 // The time away through the real store, a real monster and the launch's own wiring:
 // what one return credits, and what leaving schedules with the host.
 #include "game/scenes/away/TimeAway.h"
+#include "game/scenes/away/AwayRules.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,22 @@ TEST_F(TimeAwayAdapter, AReturnIsCreditedOnceIntoTheRecordTheStoreAndTheMonster)
     // The next return (the foreground hook clears the record's flag) credits again.
     g.loadData();
     EXPECT_TRUE(check());
+}
+
+TEST_F(TimeAwayAdapter, TheCreditHandsBackWhatItCredited) {
+    ASSERT_NO_FATAL_FAILURE(leftAnHourAgo());
+    away::AwayCreditOutcome outcome;
+    ASSERT_TRUE(TimeAway::checkSaveProcress(game(), *boss, shareCountdown, &outcome));
+    // The same figures the record and the store received (see the test above).
+    EXPECT_EQ(outcome, (away::AwayCreditOutcome{.awaySeconds = 3600,
+                                                .points = 325'800,
+                                                .monsterDamage = 250'750,
+                                                .missilesSpent = 1,
+                                                .basesKnockedOut = 1}));
+    // A frame that credits nothing leaves it as it was.
+    const away::AwayCreditOutcome before = outcome;
+    EXPECT_FALSE(TimeAway::checkSaveProcress(game(), *boss, shareCountdown, &outcome));
+    EXPECT_EQ(outcome, before);
 }
 
 TEST_F(TimeAwayAdapter, NothingHappensBeforeTheTutorialIsOver) {
