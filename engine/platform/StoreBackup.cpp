@@ -137,6 +137,8 @@ bool readStoreBackup(const std::string& path, std::map<std::string, StoreValue>&
         error = "not a store: " + error;
     sqlite3_close(db);
     if (ok) entries = std::move(loaded);
+    // The integrity check reports one problem a line; the reason must fit one line of a list.
+    for (size_t at; (at = error.find('\n')) != std::string::npos;) error.replace(at, 1, "; ");
     return ok;
 }
 
@@ -199,7 +201,6 @@ bool Store::restoreBackup(const std::string& path, std::string& error) {
     std::map<std::string, StoreValue> entries;
     if (!readStoreBackup(path, entries, error)) {
         error = "the backup \"" + path + "\" is damaged (" + error + "); nothing changed";
-        log::error("store: %s", error.c_str());
         return false;
     }
     if (!db_) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -256,10 +257,17 @@ TEST(SaveTool, BackupsAreListedAndRestored) {
 
     // A damaged copy is named as such in the list and refused by restore.
     std::filesystem::copy_file(backups[1].path, tmp.file("good-copy"));
-    put(backups[1].path, "scribbled over");
+    {
+        std::fstream f(backups[1].path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(4096);  // the table's page: the integrity check finds several faults
+        f << std::string(200, '\xA5');
+    }
     std::ostringstream damagedList, refusedErr;
     ASSERT_EQ(runSaveTool({"backups"}, tmp.path(), damagedList, err), 0);
-    EXPECT_NE(damagedList.str().find("2\t2026-12-25 00:00:00 UTC\tdamaged: "), std::string::npos) << damagedList.str();
+    EXPECT_NE(damagedList.str().find("2\t2026-12-25 00:00:00 UTC\tdamaged: integrity check: "), std::string::npos)
+        << damagedList.str();
+    const std::string shown = damagedList.str();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 2) << "one line a backup:\n" << shown;
     EXPECT_EQ(runSaveTool({"restore", "2"}, tmp.path(), out, refusedErr), 2);
     EXPECT_NE(refusedErr.str().find("cannot restore backup 2: the backup"), std::string::npos) << refusedErr.str();
     EXPECT_NE(refusedErr.str().find("is damaged"), std::string::npos) << refusedErr.str();
