@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/StoreFile.h"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +91,10 @@ std::optional<StoreValue> readValue(sqlite3_stmt* s, int typeColumn, int valueCo
     }
 }
 
+}  // namespace
+
+namespace storefile {
+
 // Reads every row; false when the file cannot be read as our table.
 bool loadRows(sqlite3* db, std::map<std::string, StoreValue>& out, std::string& error) {
     Statement q(db, "SELECT key, type, value FROM kv");
@@ -113,7 +118,7 @@ bool loadRows(sqlite3* db, std::map<std::string, StoreValue>& out, std::string& 
     return true;
 }
 
-std::string uriOf(const std::string& path) {
+std::string immutableUri(const std::string& path) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "file:";
     for (unsigned char c : path) {
@@ -127,6 +132,12 @@ std::string uriOf(const std::string& path) {
     }
     return out + "?immutable=1";
 }
+
+}  // namespace storefile
+
+namespace {
+
+using storefile::loadRows;
 
 // Outcome of trying to open the file read-write.
 enum class OpenResult { Ok, Corrupt, Failed };
@@ -216,7 +227,7 @@ void loadReadOnly(const std::string& path, std::map<std::string, StoreValue>& va
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return;
     // A plain read sees the WAL too; the immutable form works where no -shm can be made.
-    for (const std::string& name : {path, uriOf(path)}) {
+    for (const std::string& name : {path, storefile::immutableUri(path)}) {
         sqlite3* ro = nullptr;
         std::string error;
         std::map<std::string, StoreValue> loaded;

@@ -5,7 +5,9 @@
 // A write that finds the file locked by another program is not waited for beyond a few
 // milliseconds (the game's frame must not stall): it stays queued, readable at once, and is
 // written with the next write or retryDelayedWrites(); close() waits a little longer and
-// names what it could not write. Main thread only.
+// names what it could not write. Rotating verified copies: backup(), restoreBackup() and
+// StoreBackup.h. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -92,6 +94,20 @@ public:
     // The same validation alone, without any store: true when importJson would accept it.
     // `keys` (when given) gets the document's keys, sorted.
     static bool checkExport(const std::string& text, std::string& error, std::vector<std::string>* keys = nullptr);
+
+    // Writes a consistent copy of the file into the data folder's backups/ (see StoreBackup.h),
+    // reads it back (integrity check, every entry equal to memory) and keeps the newest
+    // `keep`. A copy that fails the check is deleted and logged, never kept. Nothing is
+    // written for an empty store, or when the newest backup already holds these values.
+    // False when no new copy was kept for a reason worth a look (logged): the store is in
+    // memory only, writes are still delayed, the disk refused, the copy read back wrong.
+    // Tens of milliseconds for a large store: call it at leaving, not while frames tick.
+    bool backup(size_t keep = kBackupsKept);
+    static constexpr size_t kBackupsKept = 5;
+    // Replaces every entry by the backup file `path` after reading it back. The current
+    // entries are first kept as one more backup (none is rotated away), so nothing is lost.
+    // False with `error` set when the backup is damaged or anything fails: nothing changed.
+    bool restoreBackup(const std::string& path, std::string& error);
 
 private:
     bool openFile(const std::string& path);

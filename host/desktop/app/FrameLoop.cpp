@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Store.h"
 #include "host/desktop/app/QuitSignals.h"
 #include "host/desktop/app/RunSchedule.h"
 #include "host/desktop/app/SaveWatch.h"
@@ -31,7 +32,7 @@ double secondsSince(Clock::time_point start) {
 }
 
 // Runs each lifecycle hook once per move: minimising twice, or closing while minimised,
-// does not save twice.
+// does not save twice. Each leaving also keeps a verified backup of the store.
 class Lifecycle : public sdl::EventSink {
 public:
     explicit Lifecycle(Application& app) : app_(app) {}
@@ -41,6 +42,8 @@ public:
         background_ = true;
         log::info("host: entering the background");
         app_.applicationDidEnterBackground();
+        // No frame ticks while away, so the copy and its check cost the player nothing.
+        Store::getInstance().backup();
     }
     void onForeground() override {
         if (!background_) return;

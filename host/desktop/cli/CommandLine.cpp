@@ -254,10 +254,12 @@ Options:
 Subcommands:
   save list | get KEY | set KEY VALUE [--type int|bool|float|text] | export FILE
        | import FILE [--replace] (needed when the file keeps none of the stored keys)
+       | backups (the verified copies kept at each leaving, newest first)
+       | restore N (back to backup N; the store as it was becomes a backup)
   notifications              the notifications the game has scheduled
 
-One game at a time per data folder: a second one, or 'save set' / 'save import' while a
-game plays, is refused.
+One game at a time per data folder: a second one, or 'save set' / 'save import' /
+'save restore' while a game plays, is refused.
 
 Settings: $XDG_CONFIG_HOME/terraguard/settings.json (or ~/.config/terraguard/settings.json);
 each entry NAME can be overridden by the environment variable TERRAGUARD_NAME (upper case).

@@ -4,12 +4,16 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
+
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Store.h"
+#include "engine/platform/StoreBackup.h"
 
 namespace {
 
@@ -149,6 +153,65 @@ int importFrom(Store& store, const std::string& file, const std::string& text, b
     return 0;
 }
 
+std::string utcText(int64_t unixSeconds) {
+    time_t t = static_cast<time_t>(unixSeconds);
+    struct tm parts {};
+    char text[40];
+    if (!gmtime_r(&t, &parts) || !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts))
+        return std::to_string(unixSeconds);
+    return text;
+}
+
+// Newest first, numbered from 1 as `save restore` takes them; each is read to count its keys.
+int listBackups(const std::string& dataDir, std::ostream& out) {
+    std::vector<tg::StoreBackupInfo> backups = tg::listStoreBackups(dataDir);
+    if (backups.empty()) {
+        out << "no backups in \"" << tg::storeBackupFolder(dataDir) << "\"\n";
+        return 0;
+    }
+    for (size_t i = 0; i < backups.size(); ++i) {
+        std::map<std::string, StoreValue> entries;
+        std::string error;
+        bool good = tg::readStoreBackup(backups[i].path, entries, error);
+        out << i + 1 << '\t' << utcText(backups[i].time) << '\t'
+            << (good ? std::to_string(entries.size()) + " keys" : "damaged: " + error) << '\t' << backups[i].bytes
+            << " bytes\n";
+    }
+    return 0;
+}
+
+std::optional<size_t> parseIndex(const std::string& text) {
+    size_t n = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || p != text.data() + text.size() || text.empty() || n == 0) return std::nullopt;
+    return n;
+}
+
+int restore(const std::string& dataDir, const std::string& which, std::ostream& out, std::ostream& err) {
+    auto index = parseIndex(which);
+    if (!index) return usageError(err, "restore needs a backup number from \"save backups\" (1 is the newest)");
+    tg::FolderLock lock;
+    if (!lockFolder(lock, dataDir, err)) return 1;
+    std::vector<tg::StoreBackupInfo> backups = tg::listStoreBackups(dataDir);
+    if (*index > backups.size()) {
+        err << "save: there is no backup " << *index << " (" << backups.size()
+            << " kept; see \"save backups\"); nothing changed\n";
+        return 2;
+    }
+    const tg::StoreBackupInfo& chosen = backups[*index - 1];
+    Store store;
+    if (!openStore(store, dataDir, err)) return 2;
+    const bool hadAny = !store.keys().empty();
+    std::string error;
+    if (!store.restoreBackup(chosen.path, error)) {
+        err << "save: cannot restore backup " << *index << ": " << error << "\n";
+        return 2;
+    }
+    out << "restored backup " << *index << " of " << utcText(chosen.time) << " (" << store.keys().size()
+        << " keys)" << (hadAny ? "; the store as it was is kept as backup 1" : "") << "\n";
+    return 0;
+}
+
 }  // namespace
 
 std::string saveToolUsage() {
@@ -161,7 +224,11 @@ std::string saveToolUsage() {
            "  import FILE [--replace]                replace the whole store from such a file;\n"
            "                                         --replace is needed when the file keeps none\n"
            "                                         of the stored keys (it would wipe the save)\n"
-           "set and import refuse to run while a game plays from the same data folder.\n";
+           "  backups                                the verified backups kept at each leaving of\n"
+           "                                         the game (newest first): number, time, keys, size\n"
+           "  restore N                              replace the store by backup N after checking\n"
+           "                                         it again; the store as it was becomes a backup\n"
+           "set, import and restore refuse to run while a game plays from the same data folder.\n";
 }
 
 int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& out,
@@ -202,6 +269,15 @@ int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir
             return 2;
         }
         return 0;
+    }
+
+    if (command == "backups") {
+        if (args.size() != 1) return usageError(err, "backups takes no arguments");
+        return listBackups(dataDir, out);
+    }
+    if (command == "restore") {
+        if (args.size() != 2) return usageError(err, "restore needs one backup number");
+        return restore(dataDir, args[1], out, err);
     }
 
     struct Command {

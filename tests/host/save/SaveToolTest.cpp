@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <unistd.h>
 
+#include "engine/platform/Clock.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Store.h"
+#include "engine/platform/StoreBackup.h"
 #include "host/desktop/save/SaveTool.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -187,10 +190,18 @@ TEST(SaveTool, WritingCommandsWaitForNoRunningGame) {
     put(tmp.file("good.json"), R"({"version":1,"entries":{"A":{"type":"int","value":1}}})");
     std::ostringstream out, err;
     ASSERT_EQ(runSaveTool({"set", "A", "0", "--type", "int"}, tmp.path(), out, err), 0);
+    {
+        tg::test::LogCapture quiet;
+        tg::Store leaving;  // a backup that restore could bring back
+        ASSERT_TRUE(leaving.open(tmp.path()));
+        ASSERT_TRUE(leaving.setIntegerForKey("A", 7) && leaving.backup());
+        ASSERT_TRUE(leaving.setIntegerForKey("A", 0));
+    }
     tg::FolderLock game;
     ASSERT_EQ(game.acquire(tmp.path()), tg::FolderLock::Result::Acquired);
     for (const std::vector<std::string>& args : {std::vector<std::string>{"set", "A", "5", "--type", "int"},
-                                                 std::vector<std::string>{"import", tmp.file("good.json")}}) {
+                                                 std::vector<std::string>{"import", tmp.file("good.json")},
+                                                 std::vector<std::string>{"restore", "1"}}) {
         std::ostringstream o, e;
         EXPECT_EQ(runSaveTool(args, tmp.path(), o, e), 1) << args[0];
         EXPECT_NE(e.str().find("in use by a running terraguard (process " + std::to_string(getpid()) + ")"),
@@ -214,4 +225,73 @@ TEST(SaveTool, WhatItSetsIsWhatTheGameReads) {
     EXPECT_EQ(store.getIntegerForKey("DATA_SAVE_TUTORIAL_STATUS"), 20);
     EXPECT_EQ(store.typeOf("OPENING_PLAYED"), tg::StoreType::Bool);
     EXPECT_TRUE(store.getBoolForKey("OPENING_PLAYED"));
+}
+
+// The backups the game keeps at each leaving, as the tool shows and restores them.
+TEST(SaveTool, BackupsAreListedAndRestored) {
+    tg::test::LogCapture quiet;
+    TempDir tmp;
+    std::ostringstream out, err;
+    ASSERT_EQ(runSaveTool({"backups"}, tmp.path(), out, err), 0);
+    EXPECT_EQ(out.str(), "no backups in \"" + tmp.path() + "/backups\"\n");
+    {
+        tg::Store game;  // two leavings of a game
+        ASSERT_TRUE(game.open(tmp.path()));
+        tg::clock::setFixed(1'798'156'800);  // 2026-12-25 00:00:00 UTC
+        game.setIntegerForKey("DATA_SAVE_USER_AddBossLv", 3);
+        ASSERT_TRUE(game.backup());
+        tg::clock::advance(3661);
+        game.setIntegerForKey("DATA_SAVE_USER_AddBossLv", 4);
+        game.setBoolForKey("KEY_SOUND", true);
+        ASSERT_TRUE(game.backup());
+        tg::clock::useSystemTime();
+    }
+    auto backups = tg::listStoreBackups(tmp.path());
+    ASSERT_EQ(backups.size(), 2u);
+    auto line = [&](int n, const char* when, const char* keys) {
+        return std::to_string(n) + "\t" + when + "\t" + keys + "\t" + std::to_string(backups[n - 1].bytes) + " bytes\n";
+    };
+    std::ostringstream listed;
+    ASSERT_EQ(runSaveTool({"backups"}, tmp.path(), listed, err), 0);
+    EXPECT_EQ(listed.str(), line(1, "2026-12-25 01:01:01 UTC", "2 keys") + line(2, "2026-12-25 00:00:00 UTC", "1 keys"));
+
+    // A damaged copy is named as such in the list and refused by restore.
+    std::filesystem::copy_file(backups[1].path, tmp.file("good-copy"));
+    {
+        std::fstream f(backups[1].path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(4096);  // the table's page: the integrity check finds several faults
+        f << std::string(200, '\xA5');
+    }
+    std::ostringstream damagedList, refusedErr;
+    ASSERT_EQ(runSaveTool({"backups"}, tmp.path(), damagedList, err), 0);
+    EXPECT_NE(damagedList.str().find("2\t2026-12-25 00:00:00 UTC\tdamaged: integrity check: "), std::string::npos)
+        << damagedList.str();
+    const std::string shown = damagedList.str();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 2) << "one line a backup:\n" << shown;
+    EXPECT_EQ(runSaveTool({"restore", "2"}, tmp.path(), out, refusedErr), 2);
+    EXPECT_NE(refusedErr.str().find("cannot restore backup 2: the backup"), std::string::npos) << refusedErr.str();
+    EXPECT_NE(refusedErr.str().find("is damaged"), std::string::npos) << refusedErr.str();
+    std::filesystem::rename(tmp.file("good-copy"), backups[1].path);
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"restore"}, {"restore", "0"},
+                                                {"restore", "x"}, {"restore", "1", "2"}, {"backups", "1"}}) {
+        std::ostringstream o, e;
+        EXPECT_EQ(runSaveTool(bad, tmp.path(), o, e), 2) << bad.size();
+        EXPECT_NE(e.str().find("usage:"), std::string::npos);
+    }
+    std::ostringstream noSuch;
+    EXPECT_EQ(runSaveTool({"restore", "3"}, tmp.path(), out, noSuch), 2);
+    EXPECT_NE(noSuch.str().find("there is no backup 3 (2 kept"), std::string::npos) << noSuch.str();
+
+    std::ostringstream restored, restoreErr;
+    ASSERT_EQ(runSaveTool({"restore", "2"}, tmp.path(), restored, restoreErr), 0) << restoreErr.str();
+    EXPECT_EQ(restored.str(),
+              "restored backup 2 of 2026-12-25 00:00:00 UTC (1 keys); the store as it was is kept as backup 1\n");
+    std::ostringstream now;
+    ASSERT_EQ(runSaveTool({"list"}, tmp.path(), now, err), 0);
+    EXPECT_EQ(now.str(), "DATA_SAVE_USER_AddBossLv\tint\t3\n");
+    // The store before the restore (the same as the newest copy) is the newest backup.
+    std::ostringstream after;
+    ASSERT_EQ(runSaveTool({"backups"}, tmp.path(), after, err), 0);
+    EXPECT_EQ(after.str().substr(0, after.str().find('\n') + 1), line(1, "2026-12-25 01:01:01 UTC", "2 keys"));
 }
