@@ -1,12 +1,15 @@
 #include "host/desktop/autoplay/AutoPlayer.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/BossAI.h"
@@ -20,6 +23,7 @@
 #include "game/scenes/TitleScene.h"
 #include "game/scenes/TutorialDialog.h"
 #include "game/ui/PopUpDialogForLayer.h"
+#include "game/ui/RateDialog.h"
 #include "host/desktop/script/ScriptPlayer.h"
 
 namespace tg::desktop {
@@ -29,6 +33,7 @@ constexpr int kBands = 9;
 constexpr const char* kFireball = "a fireball";
 // Design units a target may move between two looks and still count as holding still.
 constexpr float kStillUnits = 1;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 // Shown to a player: it and every ancestor visible, not transparent.
 bool shown(const Node* node) {
@@ -103,7 +108,10 @@ void AutoPlayer::advance(double gameTime, Scene* running, ScriptSink& sink) {
                            std::abs(lastAt_->y - at->y) < kStillUnits;
         lastAt_ = at;
         lastWhat_ = what_;
-        if (!still) return;
+        if (!still) {
+            offerTapped_ = false;  // not tapped yet
+            return;
+        }
     } else {
         lastAt_ = at;
         lastWhat_ = what_;
@@ -131,13 +139,26 @@ std::optional<Vec2> AutoPlayer::decide(double gameTime, Scene* running) {
         finger && finger->getNumberOfRunningActions() == 0 && finger->getDisplayedOpacity() == 255)
         if (std::optional<Vec2> at = fingerTip(finger)) return tap("the tap finger", at);
 
+    // The rating request: no, thanks.
+    if (RateDialog* rate = battle->getRateDialog(); rate && shown(rate->getRoot()))
+        if (std::optional<Vec2> at = centreOf(rate->getCloseButton())) return tap("the rating's close", at);
+
     LayerManager* field = battle->getGameNode()->getLayerManager();
     if (!field) return std::nullopt;
     // An open purchase dialog: pay when the price is in reach, else leave it.
-    if (PopUpDialogForLayer* shop = field->getDialog(); shop && shop->isOpen()) {
+    PopUpDialogForLayer* shop = field->getDialog();
+    const bool shopOpen = shop && shop->isOpen();
+    // An offer tapped last time that opened nothing (covered, or not for sale): the next one.
+    if (offerTapped_ && !shopOpen) {
+        ++unpaidLooks_;
+        shopClosedAt_ = gameTime;
+    }
+    offerTapped_ = false;
+    if (shopOpen) {
         if (shop->isBusy()) return std::nullopt;
         if (!shop->changePriceColor())
             if (std::optional<Vec2> at = centreOf(shop->getPurchaseButton())) return tap("purchase", at);
+        if (gameTime - shopClosedAt_ > kDecisionFrames * kFrameSeconds * 2) ++unpaidLooks_;  // once per dialog
         shopClosedAt_ = gameTime;
         if (std::optional<Vec2> at = centreOf(shop->getWarningCloseButton())) return tap("the warning's close", at);
         return tap("the dialog's close", centreOf(shop->getCloseButton()));
@@ -161,15 +182,28 @@ std::optional<Vec2> AutoPlayer::decide(double gameTime, Scene* running) {
         if (ForwardBaseLayer* base = field->getForwardBase(band); base && base->isDisableCategory())
             if (std::optional<Vec2> at = centreOf(base->getDamageBanner())) return tap("a damage banner", at);
 
+    // The hero, whenever a charge is there.
+    if (tg::Label* charges = battle->getUnitChargesLabel(); charges && shown(battle->getUnitButton()) &&
+        std::atoi(charges->getString().c_str()) > 0)
+        if (std::optional<Vec2> at = centreOf(battle->getUnitButton())) return tap("the hero", at);
+
     // Shopping, paced so an unaffordable offer is not opened and closed every frame.
     if (gameTime - shopClosedAt_ < kShopRetrySeconds) return std::nullopt;
-    for (int band = 1; band <= kBands; ++band)
-        if (ForwardBaseLayer* base = field->getForwardBase(band)) {
-            if (std::optional<Vec2> at = centreOf(base->getBuildButton())) return tap("build", at);
-            if (std::optional<Vec2> at = centreOf(base->getAddButton())) return tap("add", at);
-        }
+    // The offers on screen: a new band first, then more bases, the later (stronger) bands
+    // before the earlier, then the mother base's level. Each unpaid look moves on to the
+    // next offer, so one out of reach does not hide the others.
+    std::vector<Vec2> offers;
+    for (int band = kBands; band >= 1; --band)
+        if (ForwardBaseLayer* base = field->getForwardBase(band))
+            if (std::optional<Vec2> at = centreOf(base->getBuildButton())) offers.push_back(*at);
+    for (int band = kBands; band >= 1; --band)
+        if (ForwardBaseLayer* base = field->getForwardBase(band))
+            if (std::optional<Vec2> at = centreOf(base->getAddButton())) offers.push_back(*at);
     if (mother)
-        if (std::optional<Vec2> at = centreOf(mother->getLevelUpButton())) return tap("level up", at);
+        if (std::optional<Vec2> at = centreOf(mother->getLevelUpButton())) offers.push_back(*at);
+    if (offers.empty()) return std::nullopt;
+    offerTapped_ = true;
+    return tap("an offer", offers[unpaidLooks_ % offers.size()]);
     return std::nullopt;
 }
 
