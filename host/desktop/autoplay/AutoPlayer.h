@@ -3,10 +3,12 @@
 // scene shows (visible nodes and where they stand) and makes at most one tap every few
 // frames through the same sink scripts use, so it can only do what a player's finger can.
 // What it taps, in order of need: the opening's skip button, the result screen's close
-// button, the rating request's close button, the tutorial's pages and its tap finger, an open purchase dialog (buy when
-// affordable, else close), the mother base while the monster is at its kill chance, a
-// fireball, a damaged band's banner, a band's build / add button and the mother base's
-// level button, and the hero's button while it has a charge. Owned by the play session; holds no game state of its own beyond pacing.
+// button, the rating request's close button, the tutorial's pages and its tap finger, an
+// open purchase dialog (buy when affordable, else close), the mother base while the
+// monster is at its kill chance, a fireball, a damaged band's banner, the hero's button
+// while it has a charge, and the offers in sight in turn (build, add, mother-base level).
+// Owned by the play session; it keeps no game state of its own, only its pacing. It
+// never fails: with nothing it knows on screen it waits.
 #include <cstdint>
 #include <optional>
 
