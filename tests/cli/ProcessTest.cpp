@@ -91,6 +91,7 @@ TEST_F(Terraguard, BadCommandLinesPrintTheUsageAndExitTwo) {
         {{"--device", "watch"}, "--device expects"},
         {{"--lang", "fr"}, "--lang expects en or ja"},
         {{"--headless", "--frames"}, "--frames is missing its value"},
+        {{"--autoplay", "--seconds", "5"}, "--autoplay plays headless only; add --headless"},
     };
     for (const Case& c : cases) {
         ProcessResult r = run(c.args);
@@ -99,6 +100,24 @@ TEST_F(Terraguard, BadCommandLinesPrintTheUsageAndExitTwo) {
         EXPECT_NE(r.err.find("Usage: terraguard"), std::string::npos);
         EXPECT_EQ(r.out, "");
     }
+}
+
+// The automatic player from a fresh install: only taps, yet it skips the opening, walks the
+// whole tutorial and goes on to kill the next monster with what it bought.
+TEST_F(Terraguard, AutoplayWalksTheTutorialAndKillsTheNextMonster) {
+    const std::string data = dir.file("data");
+    ProcessResult play = run({"--headless", "--autoplay", "--seed", "20261224", "--clock", "1800000000", "--seconds",
+                              "600", "--data-dir", data});
+    ASSERT_EQ(play.exitCode, 0) << play.err;
+    EXPECT_EQ(run({"save", "get", "OPENING_PLAYED", "--data-dir", data}).out, "true\n");
+    EXPECT_EQ(run({"save", "get", "DATA_SAVE_TUTORIAL_STATUS", "--data-dir", data}).out, "20\n");
+    // 1 at the start, 2 after the tutorial's cannon shot, 3 after a kill of the player's own.
+    ProcessResult level = run({"save", "get", "DATA_SAVE_USER_AddBossLv", "--data-dir", data});
+    ASSERT_EQ(level.exitCode, 0) << level.err;
+    EXPECT_GE(std::atoi(level.out.c_str()), 3) << level.out;
+    const std::string log = read(data + "/terraguard.log");
+    EXPECT_NE(log.find("TitleScene: special unit called"), std::string::npos) << "the hero was never called";
+    EXPECT_NE(log.find("host: the automatic player tapped"), std::string::npos);
 }
 
 TEST_F(Terraguard, HeadlessScreenshotIsAPngOfTheDeviceFrame) {

@@ -16,6 +16,7 @@
 #include "host/desktop/app/RunSchedule.h"
 #include "host/desktop/app/SaveWatch.h"
 #include "host/desktop/script/ScriptPlayer.h"
+#include "host/desktop/autoplay/AutoPlayer.h"
 
 namespace tg::desktop {
 namespace {
@@ -147,6 +148,7 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
         const double frameEnd = double(frame + 1) * kHeadlessFrameSeconds;
         setClock(frameStart);
         if (parts.script) parts.script->advanceTo(frameStart, input);
+        if (parts.autoplay) parts.autoplay->advance(frameStart, director->getRunningScene(), input);
         RunSchedule::Frame plan = parts.schedule.plan(frame, frameEnd);
         if (parts.saves) parts.saves->tick(frameStart);
         director->setDrawEnabled(!plan.screenshots.empty());

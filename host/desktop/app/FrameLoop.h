@@ -25,12 +25,14 @@ namespace tg::desktop {
 class RunSchedule;
 class SaveWatch;
 class ScriptPlayer;
+class AutoPlayer;
 
 struct FrameLoopParts {
     sdl::Platform& platform;
     Application& application;
     RunSchedule& schedule;
     ScriptPlayer* script = nullptr;  // null: no script
+    AutoPlayer* autoplay = nullptr;  // null: nobody plays by itself (headless only)
     SaveWatch* saves = nullptr;      // null: nobody watches the store
     // Headless: Unix seconds on the clock at game time 0; empty: the clock as the loop starts.
     std::optional<double> clockStart;

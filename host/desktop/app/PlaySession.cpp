@@ -29,6 +29,7 @@
 #include "host/desktop/app/QuitSignals.h"
 #include "host/desktop/app/RunSchedule.h"
 #include "host/desktop/app/SaveWatch.h"
+#include "host/desktop/autoplay/AutoPlayer.h"
 #include "host/desktop/script/ScriptPlayer.h"
 #include "host/desktop/settings/Settings.h"
 #include "host/desktop/settings/UserFolders.h"
@@ -269,9 +270,13 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(std::move(*script));
     SaveWatch saves(Store::getInstance());
-    FrameLoopParts parts{*platform, *app, schedule, player ? &*player : nullptr, &saves, clockStart};
+    std::optional<AutoPlayer> autoPlayer;
+    if (options.autoplay && options.headless) autoPlayer.emplace();
+    FrameLoopParts parts{*platform, *app, schedule, player ? &*player : nullptr, autoPlayer ? &*autoPlayer : nullptr,
+                         &saves, clockStart};
     FrameLoopOutcome outcome = options.headless ? runHeadlessLoop(parts) : runWindowLoop(parts);
 
+    if (autoPlayer) log::info("host: the automatic player tapped %llu times", (unsigned long long)autoPlayer->taps());
     network.close();
     app.reset();
     Audio::getInstance().shutdown();

@@ -40,8 +40,8 @@ std::string positiveSeconds(const std::string& word, double& out) {
     return {};
 }
 
-const std::array<Flag, 15>& flags() {
-    static const std::array<Flag, 15> table{{
+const std::array<Flag, 16>& flags() {
+    static const std::array<Flag, 16> table{{
         {"--help", 0, false, [](Options& o, const Values&) { o.command = Command::Help; return std::string(); }},
         {"--version", 0, false, [](Options& o, const Values&) { o.command = Command::Version; return std::string(); }},
         {"--headless", 0, true, [](Options& o, const Values&) { o.headless = true; return std::string(); }},
@@ -72,6 +72,7 @@ const std::array<Flag, 15>& flags() {
              o.screenshotEvery = s;
              return std::string();
          }},
+        {"--autoplay", 0, true, [](Options& o, const Values&) { o.autoplay = true; return std::string(); }},
         {"--script", 1, true, [](Options& o, const Values& v) {
              if (v[0].empty()) return std::string("expects a file name");
              o.scriptPath = v[0];
@@ -216,6 +217,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
 
     if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
+    // A window has a player at it already; the automatic one paces itself by fixed frames.
+    if (options.autoplay && !options.headless) return fail("--autoplay plays headless only; add --headless");
     return {options, {}};
 }
 
@@ -238,6 +241,9 @@ Options:
   --script FILE              play the timed taps, drags, keys and times away of FILE
                              (times and drags up to 86400 s, 'away' up to 315360000 s;
                              format: docs/headless-script.md)
+  --autoplay                 headless only: the game plays itself through taps as a player
+                             would (the opening, the tutorial, the cannon, purchases);
+                             with --seconds for how long (docs/headless-script.md)
   --seed N                   seed the random generator (default: from the clock)
   --clock UNIX               start the game's clock at Unix time UNIX instead of now
                              (a window's clock then runs with the wall clock)

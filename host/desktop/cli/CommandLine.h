@@ -39,6 +39,7 @@ struct Options {
     std::string screenshotPath;           // saved when the run ends
     std::optional<ScreenshotSchedule> screenshotEvery;
     std::string scriptPath;
+    bool autoplay = false;                // headless: the automatic player taps
     std::optional<int64_t> seed;
     std::optional<int64_t> clock;         // Unix seconds the clock starts at; empty: the real time
     std::string dataDir;                  // empty: the user's data folder
