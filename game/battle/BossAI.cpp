@@ -19,6 +19,7 @@
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
+#include "game/ui/Style.h"
 
 using bossai::framesOrWait;
 using bossai::game;
@@ -34,7 +35,7 @@ constexpr char kNumbersGreen[] = "UI/numbers/num_text_green.png";
 constexpr char kNumbersRed[] = "UI/numbers/num_text_red.png";
 constexpr char kHpFrame[] = "UI/monster_hp_frame.png";
 constexpr char kHpFrameKillChance[] = "UI/monster_hp_frame_2.png";
-const tg::Color4B kHpTextColour{210, 248, 255, 255};
+const tg::Color4B kHpTextColour{style::kHeadingText.r, style::kHeadingText.g, style::kHeadingText.b, 255};
 const tg::Color4B kHintColour{255, 216, 216, 255};
 
 void setShown(tg::Node* node, bool on) {

@@ -30,6 +30,7 @@
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
 #include "game/ui/ScrollMenu.h"
+#include "game/ui/Style.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ constexpr float kBannerSlack = 10;         // the banner's tap area is this much
 constexpr float kTapDrift = 20;
 constexpr int kUnlockQuantity[3] = {20, 50, 100};  // a locked mark goes once q exceeds this − 1
 
-const tg::Color3B kPanelTextColour{210, 248, 255};
-const tg::Color3B kDescriptionColour{119, 166, 208};
+const tg::Color3B kPanelTextColour = style::kHeadingText;
+const tg::Color3B kDescriptionColour = style::kBodyText;
 const tg::Color3B kQuantityColour{150, 43, 11};
 
 // The record's chosen font, or the language's own when the record has none yet.
@@ -228,7 +229,7 @@ void ForwardBaseLayer::buildBuiltPanel() {
 
 void ForwardBaseLayer::buildToggleButton() {
     const float tab80 = isTablet() ? 80.f : 0.f;
-    auto toggle = imageButton("UI/btn_open_close.png", "UI/btn_open_close.png",
+    auto toggle = imageButton(style::kCloseButtonPicture, style::kCloseButtonPicture,
                          [this](tg::Ref*) { EnableMenubtnCallback(); });
     toggleOpenY = wallY() + kPanelAboveWall + toggle->getContentSize().height / 2 - 20;
     toggle->setPosition(Util::POINT_CENTER.x + 280 + tab80 / 2, toggleOpenY);

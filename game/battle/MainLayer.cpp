@@ -28,6 +28,7 @@
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
 #include "game/ui/ScrollMenu.h"
+#include "game/ui/Style.h"
 
 using namespace motherbase;
 
@@ -44,8 +45,8 @@ constexpr float kToggleClosedAngle = 45;
 constexpr float kSlideTime = 0.5f;
 constexpr float kSlideEaseRate = 3;
 
-const tg::Color3B kPanelTextColour{210, 248, 255};
-const tg::Color3B kDescriptionColour{119, 166, 208};
+const tg::Color3B kPanelTextColour = style::kHeadingText;
+const tg::Color3B kDescriptionColour = style::kBodyText;
 const tg::Color3B kMissileColour{150, 43, 11};
 // The missile description's box keeps this gap from the buttons and the plate's edges; below
 // this scale the text would not read.
@@ -265,7 +266,7 @@ void MainLayer::Upgrade() {
     buildMissileSection(panelNode.get(), {textX, add->getPositionY()}, backgroundRight,
                         backgroundY - backgroundHeight / 2);
 
-    auto toggle = imageButton("UI/btn_open_close.png", "", [this](tg::Ref*) { EnableMenubtnCallback(); });
+    auto toggle = imageButton(style::kCloseButtonPicture, "", [this](tg::Ref*) { EnableMenubtnCallback(); });
     toggleOpenPosition = {cx + 280 + tab80 / 2, kPanelY};
     toggle->setPosition(toggleOpenPosition);
     toggleButton = toggle.get();

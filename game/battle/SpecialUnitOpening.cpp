@@ -11,6 +11,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
+#include "game/ui/Style.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr float kStartScale = 0.1f;
 constexpr float kBurstScale = 2.0f;
 constexpr float kEmblemScale = 0.8f;
 
-constexpr char kShade[] = "UI/bg_blackout.png";
+constexpr const char* kShade = style::kBlackoutPicture;
 constexpr char kWhite[] = "UI/bg_white_out.png";
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/core/Game.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
+#include "game/ui/Style.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ const std::string kWindUpEffect = hero::kFolder + "SH_explode_start_effect.png";
 const std::string kStrike = hero::kFolder + "SH_explode01.png";
 const std::string kThrough = hero::kFolder + "SH_explode02.png";
 const std::string kFinalHit = hero::kFolder + "SH_explode_hit_effect.png";
-constexpr char kShade[] = "UI/bg_blackout.png";
+constexpr const char* kShade = style::kBlackoutPicture;
 
 }  // namespace
 

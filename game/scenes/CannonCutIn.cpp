@@ -13,10 +13,11 @@
 #include "game/core/Game.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
+#include "game/ui/Style.h"
 
 namespace {
 
-constexpr char kBlackout[] = "UI/bg_blackout.png";
+constexpr const char* kBlackout = style::kBlackoutPicture;
 constexpr char kLockMain[] = "effects/cannon_cut_in/lock_main.png";
 constexpr char kLockTitle[] = "effects/cannon_cut_in/lock_title.png";
 constexpr char kReadyMain[] = "effects/cannon_cut_in/ready_main.png";

@@ -11,13 +11,14 @@
 #include "game/core/Util.h"
 #include "game/scenes/KillBossScene.h"
 #include "game/ui/NodeBuilders.h"
+#include "game/ui/Style.h"
 
 namespace {
 
-constexpr char kShade[] = "UI/bg_blackout.png";
+constexpr const char* kShade = style::kBlackoutPicture;
 constexpr char kTitlePicture[] = "UI/menu_battle_result_title";
 constexpr char kMainPicture[] = "UI/menu_battle_result_main";
-constexpr char kCloseButton[] = "UI/btn_open_close.png";
+constexpr const char* kCloseButton = style::kCloseButtonPicture;
 constexpr char kShareButton[] = "UI/btn_share_result";
 constexpr char kShareButtonPressed[] = "UI/btn_share_result_press";
 constexpr char kBadge[] = "UI/btn_screenshot_bonus";
@@ -40,7 +41,7 @@ constexpr float kRowFontSize = 24;
 constexpr float kRowBoxWidth = 420;
 constexpr float kRowBoxHeight = 26;
 constexpr float kRowInset = 30;  // between the panel's edges and the text
-const tg::Color3B kRowColour{119, 166, 208};
+const tg::Color3B kRowColour = style::kBodyText;
 
 // Final x of both panels: the centre of the visible area, reached after the slide.
 float slidEndX() { return Util::POINT_CENTER.x - KillBossScene::kSlideTravel; }

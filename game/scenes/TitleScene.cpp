@@ -45,11 +45,12 @@
 #include "game/ui/RecordDialog.h"
 #include "game/ui/WelcomeBackPanel.h"
 #include "game/ui/WelcomeBackText.h"
+#include "game/ui/Style.h"
 
 namespace {
 
 constexpr char kLoadingText[] = "Connecting to Central Command Interface";
-constexpr tg::Color3B kLoadingColour{210, 248, 255};
+constexpr tg::Color3B kLoadingColour = style::kHeadingText;
 constexpr char kTapFinger[] = "UI/tap_finger.png";
 constexpr int kLoadingTag = 0x7501;
 constexpr float kLoadingMargin = 12;

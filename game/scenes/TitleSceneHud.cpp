@@ -29,6 +29,7 @@
 #include "game/scenes/TitleScene.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
+#include "game/ui/Style.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ constexpr float kMiniNumberX = 100;
 constexpr float kWarningOpacity = 175;
 
 constexpr tg::Color3B kScoreColour{253, 209, 78};
-constexpr tg::Color3B kAttackColour{210, 248, 255};
+constexpr tg::Color3B kAttackColour = style::kHeadingText;
 
 // --- pictures ------------------------------------------------------------------------
 constexpr char kTopBar[] = "UI/menu_top.png";

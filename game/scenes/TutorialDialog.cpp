@@ -16,10 +16,11 @@
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
+#include "game/ui/Style.h"
 
 namespace {
 
-constexpr char kBlackout[] = "UI/bg_blackout.png";
+constexpr const char* kBlackout = style::kBlackoutPicture;
 constexpr char kBox[] = "UI/assistant/assistant_dialog.png";
 constexpr char kTextBar[] = "UI/assistant/txtbar.png";
 constexpr int kFirstAssistant = 1;

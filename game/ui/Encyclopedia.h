@@ -7,14 +7,15 @@
 #include <string>
 
 #include "engine/base/Types.h"
+#include "game/ui/Style.h"
 
 namespace encyclopedia {
 
 inline constexpr int kKinds = 10;
 inline constexpr int kDescriptionLines = 4;
 
-inline constexpr tg::Color3B kNameColour{119, 166, 208};
-inline constexpr tg::Color3B kValueColour{210, 248, 255};
+inline constexpr tg::Color3B kNameColour = style::kBodyText;
+inline constexpr tg::Color3B kValueColour = style::kHeadingText;
 inline constexpr tg::Color3B kNoDataColour{237, 30, 25};
 
 struct Entry {

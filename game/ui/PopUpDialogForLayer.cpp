@@ -24,6 +24,7 @@
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
+#include "game/ui/Style.h"
 
 using catalogue::Language;
 
@@ -31,14 +32,14 @@ namespace {
 
 constexpr char kWindowPicture[] = "UI/menu_popup_window_L.png";
 constexpr char kWarningWindowPicture[] = "UI/menu_popup_window_warning_L.png";
-constexpr char kBlackoutPicture[] = "UI/bg_blackout.png";
+constexpr const char* kBlackoutPicture = style::kBlackoutPicture;
 constexpr char kFirstUpgradeIcon[] = "UI/forward base upgrades/01_01.png";
-constexpr char kCloseButton[] = "UI/btn_open_close.png";
+constexpr const char* kCloseButton = style::kCloseButtonPicture;
 constexpr char kWarningCloseButton[] = "UI/btn_open_close_warning.png";
 constexpr char kWarningCloseButtonPressed[] = "UI/btn_open_close_warning_press.png";
 
-constexpr tg::Color3B kHeadingColor{210, 248, 255};
-constexpr tg::Color3B kBodyColor{119, 166, 208};
+constexpr tg::Color3B kHeadingColor = style::kHeadingText;
+constexpr tg::Color3B kBodyColor = style::kBodyText;
 constexpr tg::Color3B kPriceColor{253, 209, 78};
 constexpr tg::Color3B kUnaffordableColor{237, 30, 25};
 constexpr tg::Color3B kLockTitleColor{255, 180, 180};

@@ -14,6 +14,7 @@
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
+#include "game/ui/Style.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ RateDialog::~RateDialog() {
 void RateDialog::build() {
     root_ = tg::Node::create();
     root_->setVisible(false);
-    if (auto backdrop = tg::Sprite::create("UI/bg_blackout.png")) {
+    if (auto backdrop = tg::Sprite::create(style::kBlackoutPicture)) {
         backdrop->setPosition(Util::POINT_CENTER);
         root_->addChild(backdrop, 0);
     }
@@ -57,7 +58,7 @@ void RateDialog::build() {
                             Game::changeImageByLanguage("UI/btn_rate_now_press"),
                             [this](tg::Ref* s) { rateItBtnCallback(s); });
     rate->setPosition(0, kRateButtonY);
-    auto close = imageButton("UI/btn_open_close.png", "UI/btn_open_close.png",
+    auto close = imageButton(style::kCloseButtonPicture, style::kCloseButtonPicture,
                              [this](tg::Ref* s) { cancelRateBtnCallback(s); });
     close->setPosition(dialogSize.width / 2, dialogSize.height / 2);
     close->setRotation(kCloseTurn);

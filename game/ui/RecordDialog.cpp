@@ -25,19 +25,20 @@
 #include "game/services/AdvertisementManager.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
+#include "game/ui/Style.h"
 
 namespace {
 
-constexpr char kBlackoutPicture[] = "UI/bg_blackout.png";
-constexpr char kCloseButton[] = "UI/btn_open_close.png";
+constexpr const char* kBlackoutPicture = style::kBlackoutPicture;
+constexpr const char* kCloseButton = style::kCloseButtonPicture;
 constexpr char kMonsterPanel[] = "UI/menu_monster_info.png";
 constexpr char kLockedPicture[] = "UI/menu_monster_info_no_record.png";
 constexpr char kNextPage[] = "UI/btn_next_page.png";
 constexpr char kNextPagePressed[] = "UI/btn_next_page_press.png";
 constexpr char kDefaultPortrait[] = "UI/Monster portrait/monster_portrait01.png";
 
-constexpr tg::Color3B kRowColour{119, 166, 208};
-constexpr tg::Color3B kLightColour{210, 248, 255};
+constexpr tg::Color3B kRowColour = style::kBodyText;
+constexpr tg::Color3B kLightColour = style::kHeadingText;
 
 constexpr int kScaleTag = 0x52d1;
 

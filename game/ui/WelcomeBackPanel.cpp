@@ -14,11 +14,12 @@
 #include "game/core/Util.h"
 #include "game/ui/NodeBuilders.h"
 #include "game/ui/WelcomeBackText.h"
+#include "game/ui/Style.h"
 
 namespace {
 
 constexpr char kPanelPicture[] = "UI/menu_popup_window_L.png";
-constexpr char kCloseButton[] = "UI/btn_open_close.png";
+constexpr const char* kCloseButton = style::kCloseButtonPicture;
 constexpr tg::Size kPanelSize{480, 400};  // the picture's; the layout holds without it
 constexpr float kCloseTurn = 45;
 constexpr float kEaseRate = 3;
@@ -55,7 +56,7 @@ void WelcomeBackPanel::build() {
     const Game& g = game();
     root_ = tg::Node::create();
     root_->setVisible(false);
-    if (auto backdrop = tg::Sprite::create("UI/bg_blackout.png")) {
+    if (auto backdrop = tg::Sprite::create(style::kBlackoutPicture)) {
         backdrop->setPosition(Util::POINT_CENTER);
         // Covers a screen larger than the picture (tablets).
         const tg::Size s = backdrop->getContentSize();
