@@ -240,9 +240,7 @@ void TutorialDialog::revealText(int page, bool fadeIn) {
     const float labelsAfter = fadeIn ? kLabelsAfterFadeIn : kFollowingWait + kBarFade;
     for (int i = 0; i < tutorial::kLinesPerPage; ++i) {
         if (tg::Label* label = nodes_.labels[size_t(i)]) {
-            label->setString(line(page, i));
-            const float width = widthOf(label);
-            label->setScaleX(width > kTextWidth ? kTextWidth / width : 1.0f);
+            setTextWithin(label, line(page, i), kTextWidth);
             label->runAction(tg::Sequence::create(tg::DelayTime::create(labelsAfter), tg::Show::create()));
         }
         if (tg::Sprite* bar = nodes_.bars[size_t(i)]) {

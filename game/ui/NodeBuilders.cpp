@@ -54,5 +54,12 @@ tg::RefPtr<tg::MenuItem> imageButton(const std::string& normal, const std::strin
     return tg::MenuItem::create(std::move(callback));
 }
 
+void setTextWithin(tg::Label* label, const std::string& text, float width) {
+    if (!label) return;
+    label->setString(text);
+    const float w = widthOf(label);
+    label->setScaleX(w > width ? width / w : 1.0f);
+}
+
 float widthOf(const tg::Node* node) { return node ? node->getContentSize().width : 0; }
 float heightOf(const tg::Node* node) { return node ? node->getContentSize().height : 0; }

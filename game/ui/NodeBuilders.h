@@ -27,6 +27,9 @@ tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string
 float fitLinesInBox(const std::vector<tg::Label*>& lines, tg::Vec2 topLeft, tg::Size box, float minScale);
 // Sets the text of a label that may be null.
 void setText(tg::Label* label, const std::string& text);
+// Sets the text of a label that may be null and keeps it on one line of at most `width`:
+// a longer text is narrowed instead of running past its box.
+void setTextWithin(tg::Label* label, const std::string& text, float width);
 // A picture button, or an empty item (still tappable by code) when the picture is missing.
 tg::RefPtr<tg::MenuItem> imageButton(const std::string& normal, const std::string& pressed,
                                      tg::MenuItem::Callback callback);

@@ -67,12 +67,7 @@ tg::Label* addTextLabel(tg::Node* parent, const std::string& font, float size, t
 // pictures were drawn for).
 constexpr float kRowWidth = 420;
 
-void setRowText(tg::Label* label, const std::string& text) {
-    if (!label) return;
-    label->setString(text);
-    const float width = widthOf(label);
-    label->setScaleX(width > kRowWidth ? kRowWidth / width : 1.0f);
-}
+void setRowText(tg::Label* label, const std::string& text) { setTextWithin(label, text, kRowWidth); }
 
 const int kRequiredQuantity[] = {20, 50, 100};
 

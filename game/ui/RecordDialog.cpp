@@ -71,13 +71,6 @@ std::string portraitPicture(int kind) {
     return "UI/Monster portrait/monster_portrait" + boss::typeCode(kind) + ".png";
 }
 
-// One line of at most `width`: a longer text is narrowed instead of running past the rim.
-void fitText(tg::Label* label, const std::string& text, float width) {
-    if (!label) return;
-    label->setString(text);
-    const float w = widthOf(label);
-    label->setScaleX(w > width ? width / w : 1.0f);
-}
 
 // The web-view icon switches belong to the advertisement manager (it remembers the switch
 // for when a house ad closes).
@@ -180,7 +173,7 @@ void RecordDialog::buildRecordPage() {
         const float y = kFirstRowY - kRowSpacing * float(row);
         nodes_.captions[size_t(row)] =
             addLabel(page, "", g.boldFont, captionSize, kRowColour, {1, 0.5f}, {kCaptionX, y});
-        fitText(nodes_.captions[size_t(row)], record::rowCaption(row, japanese_),
+        setTextWithin(nodes_.captions[size_t(row)], record::rowCaption(row, japanese_),
                 kPanelHalfWidth - kTextMargin + kCaptionX);
         nodes_.values[size_t(row)] = addLabel(page, "", g.boldFont, valueSize, kRowColour, {0, 0.5f}, {kValueX, y});
     }
@@ -381,7 +374,7 @@ void RecordDialog::updateRecordData() {
     c.startDate = DataManager::loadData(SaveKey::SAVE_START_GAME_TIME, "");
     const auto values = record::rowValues(c);
     for (int row = 0; row < record::kRowCount; ++row)
-        fitText(nodes_.values[size_t(row)], values[size_t(row)], kPanelHalfWidth - kTextMargin - kValueX);
+        setTextWithin(nodes_.values[size_t(row)], values[size_t(row)], kPanelHalfWidth - kTextMargin - kValueX);
     updatePortraits();
 }
 
@@ -424,15 +417,15 @@ void RecordDialog::showMonsterPage() {
     const encyclopedia::Page p = encyclopedia::page(monsterPage_, game().openedCategories, japanese_);
     setText(nodes_.number, p.number);
     if (nodes_.name) {
-        fitText(nodes_.name, p.name, 2 * (kPanelHalfWidth - kTextMargin));
+        setTextWithin(nodes_.name, p.name, 2 * (kPanelHalfWidth - kTextMargin));
         nodes_.name->setColor(p.nameColour);
     }
     for (tg::Label* value : {nodes_.hitPoints, nodes_.regeneration})
         if (value) value->setColor(p.valueColour);
-    fitText(nodes_.hitPoints, p.hitPoints, kPanelHalfWidth - kTextMargin - kInfoValueX);
-    fitText(nodes_.regeneration, p.regeneration, kPanelHalfWidth - kTextMargin - kInfoValueX);
+    setTextWithin(nodes_.hitPoints, p.hitPoints, kPanelHalfWidth - kTextMargin - kInfoValueX);
+    setTextWithin(nodes_.regeneration, p.regeneration, kPanelHalfWidth - kTextMargin - kInfoValueX);
     for (int i = 0; i < encyclopedia::kDescriptionLines; ++i)
-        fitText(nodes_.description[size_t(i)], p.description[size_t(i)], 2 * (kPanelHalfWidth - kTextMargin - 14));
+        setTextWithin(nodes_.description[size_t(i)], p.description[size_t(i)], 2 * (kPanelHalfWidth - kTextMargin - 14));
     for (int kind = 1; kind <= encyclopedia::kKinds; ++kind)
         if (tg::Sprite* picture = nodes_.pictures[size_t(kind - 1)])
             picture->setVisible(p.unlocked && kind == p.page);
