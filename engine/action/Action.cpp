@@ -18,8 +18,12 @@ void ActionInterval::startWithTarget(Node* target) {
 
 float ActionInterval::step(float dt) {
     elapsed_ += dt;
-    update(duration_ > 0 ? float(std::min(1.0, elapsed_ / duration_)) : 1.0f);
+    update(progress());
     return elapsed_ >= duration_ ? float(elapsed_ - duration_) : 0.0f;
+}
+
+unsigned ActionInterval::stepsBeforeEnd(float dt) const {
+    return unsigned(stepsum::before(elapsed_, dt, duration_, kMaxIdleSteps));
 }
 
 void ActionInstant::startWithTarget(Node* target) {

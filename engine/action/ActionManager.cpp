@@ -6,27 +6,27 @@
 #include "engine/scene/Node.h"
 
 namespace tg {
+namespace {
+constexpr uint64_t kNever = UINT64_MAX;
+}
 
-// One running action and, while it idles, the steps it was let off.
+// One running action. Ticks are counted from 1; between `settled` and `wake` the action is
+// let off its steps (each of idleDt_), which are handed back when it is due or looked at.
 struct ActionManager::Slot {
     RefPtr<Action> action;
-    unsigned idle = 0;     // steps of idleDt still to let off without stepping
-    unsigned skipped = 0;  // steps let off, not yet handed back
-    float idleDt = 0;
+    uint64_t settled = 0;  // the latest tick whose step the action has had
+    uint64_t wake = 0;     // the tick of its next real step
+    unsigned writes = 0;   // what of the node it may set late (lazy:: bits)
 
     Action* get() const { return action.get(); }
     Action* operator->() const { return action.get(); }
     explicit operator bool() const { return bool(action); }
-    // Hands the skipped steps back, so the action stands where stepping would have left it.
-    void settle() {
-        if (skipped > 0) action->skipIdleSteps(skipped, idleDt);
-        skipped = 0;
-    }
 };
 
 struct ActionManager::Element {
     Node* target = nullptr;
     std::vector<Slot> actions;  // null slots are removed ones, dropped by compact()
+    size_t index = 0;           // in elements_ (and wakes_)
     bool paused = false;
     bool removed = false;
     bool holed = false;  // listed in holed_
@@ -34,11 +34,28 @@ struct ActionManager::Element {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() { removeAll(false); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = index_.find(target);
-    return it == index_.end() ? nullptr : it->second;
+    return target ? static_cast<Element*>(target->actionRecord_) : nullptr;
+}
+
+// The latest tick whose step slot k of e has had by now, as stepping every tick would have
+// given it: within a tick, elements and slots run in order, so the ones not reached yet
+// stand one tick behind. A paused element has all it will get.
+uint64_t ActionManager::reached(const Element* e, size_t k) const {
+    if (e->paused) return e->actions[k].settled;
+    if (!ticking_) return ticks_;
+    if (e->index != tickIndex_) return e->index < tickIndex_ ? ticks_ : ticks_ - 1;
+    return k < tickSlot_ ? ticks_ : ticks_ - 1;
+}
+
+void ActionManager::refreshWake(Element* e) {
+    uint64_t wake = kNever;
+    if (!e->paused && !e->removed)
+        for (const Slot& slot : e->actions)
+            if (slot) wake = std::min(wake, slot.wake);
+    wakes_[e->index] = wake;
 }
 
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
@@ -53,11 +70,29 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
         e = elements_.back().get();
         e->target = target;
         e->paused = paused;
-        index_[target] = e;
+        e->index = elements_.size() - 1;
+        wakes_.push_back(kNever);
+        target->actionRecord_ = e;
     }
     Action* a = action.get();
-    e->actions.push_back(Slot{std::move(action)});
+    // Its first step: this tick when the tick has yet to reach its target (stepping picks
+    // it up there), else the next one.
+    Slot slot{std::move(action)};
+    slot.writes = a->lazyWrites();
+    slot.settled = ticking_ && e->index > tickIndex_ && e->index < tickElements_ ? ticks_ - 1 : ticks_;
+    slot.wake = slot.settled + 1;
+    e->actions.push_back(std::move(slot));
+    if (!e->paused) wakes_[e->index] = std::min(wakes_[e->index], e->actions.back().wake);
     a->startWithTarget(target);
+}
+
+// The element leaves its node (which may be dying) and waits for compaction.
+void ActionManager::forget(Element* e) {
+    e->target->actionRecord_ = nullptr;
+    e->target->pendingWrites_ = 0;
+    e->removed = true;
+    wakes_[e->index] = kNever;
+    ++removedElements_;
 }
 
 void ActionManager::markHoles(Element* e) {
@@ -68,7 +103,8 @@ void ActionManager::markHoles(Element* e) {
 
 // Safe while that action is the one being stepped: during a tick the manager keeps it
 // until the tick is over, so the tick steps its actions through plain pointers.
-void ActionManager::drop(Element* e, Slot& slot) {
+void ActionManager::drop(Element* e, Slot& slot, bool settleFirst) {
+    if (settleFirst) settle(e);
     RefPtr<Action> a = std::move(slot.action);
     slot = Slot{};
     markHoles(e);
@@ -76,11 +112,82 @@ void ActionManager::drop(Element* e, Slot& slot) {
     if (ticking_) dropped_.push_back(std::move(a));
 }
 
+// The steps are handed back in the order they were let off, so where two actions set the
+// same thing the later one wins as it did in stepping: in the element the tick is in, the
+// slots not reached yet (one tick behind) first, then the ones it passed, each in order.
+// Only the actions behind on `what` (lazy:: bits) are handed back, with every action that
+// shares something with one of them, so each thing handed back ends as stepping left it
+// and the rest wait; `alsoSlot` is handed back too (a slot about to step).
+void ActionManager::settle(Element* e, unsigned what, size_t alsoSlot) {
+    if (settling_ == e || e->paused) return;  // handing back sets the node, whose setters come here
+    const size_t n = e->actions.size();
+    size_t at = 0;             // slots from `at` on stand at `behindTick`, the rest at `tick`
+    uint64_t tick = ticks_, behindTick = ticks_;
+    if (ticking_) {
+        if (e->index == tickIndex_) {
+            at = std::min(tickSlot_, n);
+            behindTick = ticks_ - 1;
+        } else if (e->index > tickIndex_) {
+            tick = behindTick = ticks_ - 1;
+        }
+    }
+    auto reachedAt = [&](size_t k) { return k >= at ? behindTick : tick; };
+    if (what != lazy::kAll) {
+        if (alsoSlot < n && e->actions[alsoSlot]) what |= e->actions[alsoSlot].writes;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t k = 0; k < n; ++k) {
+                const Slot& slot = e->actions[k];
+                if (slot && slot.settled < reachedAt(k) && (slot.writes & what) && (slot.writes & ~what)) {
+                    what |= slot.writes;
+                    grew = true;
+                }
+            }
+        }
+    }
+    Element* outer = settling_;
+    settling_ = e;
+    unsigned idle = 0;
+    auto handBack = [&](size_t from, size_t to, uint64_t now) {
+        for (size_t k = from; k < to; ++k) {
+            Slot& slot = e->actions[k];
+            if (!slot) continue;
+            if (slot.settled < now && (what == lazy::kAll || (slot.writes & what) || k == alsoSlot)) {
+                const uint64_t steps = now - slot.settled;
+                slot.settled = now;
+                idleStepsSkipped_ += steps;
+                // Handing back moves the node through its setters and nothing else, so the
+                // slots stay where they are.
+                slot.action->skipIdleSteps(unsigned(steps), idleDt_);
+            }
+            if (slot.wake > slot.settled + 1) idle |= slot.writes;
+        }
+    };
+    handBack(at, n, behindTick);
+    handBack(0, at, tick);
+    settling_ = outer;
+    // The node calls here only for what something it runs may still set late.
+    e->target->pendingWrites_ = uint8_t(idle);
+}
+
+void ActionManager::settleTarget(const Node* target) {
+    if (Element* e = find(target)) settle(e);
+}
+
+void ActionManager::settlePending(void* element, unsigned what) { settle(static_cast<Element*>(element), what); }
+
+void ActionManager::settleAll() {
+    for (auto& e : elements_)
+        if (!e->removed) settle(e.get());
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Node* target = action->getOriginalTarget();
     Element* e = find(target);
     if (!e) return;
+    // What the others let off comes first: this one's stop may set the node too.
+    settle(e);
     for (auto& slot : e->actions) {
         if (slot.get() == action) {
             drop(e, slot);
@@ -93,6 +200,7 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeByTag(int tag, const Node* target, bool all) {
     Element* e = find(target);
     if (!e) return;
+    settle(e);
     for (auto& slot : e->actions) {
         if (slot && slot->getTag() == tag) {
             drop(e, slot);
@@ -106,27 +214,31 @@ void ActionManager::removeActionByTag(int tag, const Node* target) { removeByTag
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) { removeByTag(tag, target, true); }
 
-void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    auto it = index_.find(target);
-    if (it == index_.end()) return;
-    Element* e = it->second;
-    index_.erase(it);
-    e->removed = true;
-    ++removedElements_;
+void ActionManager::removeAllActionsFromTarget(const Node* target) { removeAllFrom(target, true); }
+
+void ActionManager::removeAllActionsFromDyingTarget(const Node* target) { removeAllFrom(target, false); }
+
+void ActionManager::removeAllFrom(const Node* target, bool settleFirst) {
+    Element* e = find(target);
+    if (!e) return;
+    // Caught up while the element can still be found: a stop below may look at the node.
+    if (settleFirst) settle(e);
+    forget(e);
     for (auto& slot : e->actions)
-        if (slot) drop(e, slot);
+        if (slot) drop(e, slot, false);
     if (!ticking_) compact();
 }
 
-void ActionManager::removeAllActions() {
+void ActionManager::removeAllActions() { removeAll(true); }
+
+void ActionManager::removeAll(bool settleFirst) {
+    if (settleFirst) settleAll();
     for (auto& e : elements_) {
         if (e->removed) continue;
-        e->removed = true;
-        ++removedElements_;
+        forget(e.get());
         for (auto& slot : e->actions)
-            if (slot) drop(e.get(), slot);
+            if (slot) drop(e.get(), slot, false);
     }
-    index_.clear();
     if (!ticking_) compact();
 }
 
@@ -136,7 +248,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     for (auto& slot : e->actions)
         if (slot && slot->getTag() == tag) {
             // The caller may look at its progress.
-            const_cast<Slot&>(slot).settle();
+            const_cast<ActionManager*>(this)->settle(e);
             return slot.get();
         }
     return nullptr;
@@ -150,16 +262,34 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (auto& [target, e] : index_) n += getNumberOfRunningActionsInTarget(target);
+    for (auto& e : elements_)
+        if (!e->removed) n += getNumberOfRunningActionsInTarget(e->target);
     return n;
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    if (Element* e = find(target)) e->paused = true;
+    Element* e = find(target);
+    if (!e || e->paused) return;
+    // Everything it was let off up to now; nothing more while it waits.
+    settle(e);
+    e->paused = true;
+    refreshWake(e);
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    if (Element* e = find(target)) e->paused = false;
+    Element* e = find(target);
+    if (!e || !e->paused) return;
+    e->paused = false;
+    // The steps still promised idle carry on from here.
+    for (size_t k = 0; k < e->actions.size(); ++k) {
+        Slot& slot = e->actions[k];
+        if (!slot) continue;
+        const uint64_t promised = slot.wake - slot.settled - 1;
+        slot.settled = reached(e, k);
+        slot.wake = slot.settled + 1 + promised;
+        if (promised > 0) e->target->pendingWrites_ |= uint8_t(slot.writes);
+    }
+    refreshWake(e);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -168,47 +298,66 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    ticking_ = true;
+    const bool idling = skipIdle_ && idleDt_ != 0 && dt == idleDt_;
+    if (!idling && idleDt_ != 0) {
+        // A change of dt (or idling turned off) ends the idling: everything is handed back
+        // with the dt it was let off with, then every action steps.
+        endIdling();
+    }
     // Idling needs the same dt frame after frame (headless play, tests); a window's frame
     // times differ every frame, so asking would only cost time there.
     const bool askIdle = skipIdle_ && dt == lastDt_;
     lastDt_ = dt;
-    const size_t elementCount = elements_.size();
-    for (size_t i = 0; i < elementCount; ++i) {
+    ticking_ = true;
+    const uint64_t tick = ++ticks_;
+    tickElements_ = elements_.size();
+    bool anyIdle = false;
+    const size_t count = tickElements_;
+    for (size_t i = 0; i < count; ++i) {
+        // Only elements with an action due this tick (all of them unless idling): the
+        // search runs over the plain list (which stays put until an element is visited).
+        {
+            const uint64_t* wakes = wakes_.data();
+            while (i < count && wakes[i] > tick) ++i;
+            if (i == count) break;
+        }
         Element* e = elements_[i].get();
         if (e->paused || e->removed) continue;
-        // Keeps the node alive while its actions run, even if one removes it; taken at the
-        // first action that really steps (idle ones never reach the node).
-        RefPtr<Node> keepTarget;
+        tickIndex_ = i;
+        // Keeps the node alive while its actions run, even if one removes it.
+        RefPtr<Node> keepTarget(e->target);
         const size_t actionCount = e->actions.size();
         for (size_t j = 0; j < actionCount && !e->removed; ++j) {
+            tickSlot_ = j;
             Slot& slot = e->actions[j];
             // Plain pointer: a removed action waits in dropped_, so its address is not
             // reused during the tick.
             Action* action = slot.get();
-            if (!action) continue;
-            if (slot.idle > 0) {
-                if (skipIdle_ && dt == slot.idleDt) {
-                    --slot.idle;
-                    ++slot.skipped;
-                    ++idleStepsSkipped_;
-                    continue;
-                }
-                slot.idle = 0;
-            }
-            slot.settle();
-            if (!keepTarget) keepTarget = RefPtr<Node>(e->target);
+            if (!action || slot.wake > tick) continue;
+            // This one and, in order, whatever else its node was let off.
+            if (slot.settled + 1 < tick) settle(e, 0, j);
             action->step(dt);  // may add actions to e: `slot` is not used after this
             if (e->removed || e->paused) break;
             Slot& after = e->actions[j];
             if (after.get() != action) continue;
-            if (action->isDone()) drop(e, after);
-            else if (askIdle) {
-                after.idle = action->idleSteps(dt);
-                after.idleDt = dt;
+            after.settled = tick;
+            if (action->isDone()) {
+                drop(e, after, false);
+                continue;
+            }
+            const unsigned idle = askIdle ? action->idleSteps(dt) : 0;
+            after.wake = tick + 1 + idle;
+            if (idle > 0) {
+                anyIdle = true;
+                // Looking at the node catches it up.
+                e->target->pendingWrites_ |= uint8_t(after.writes);
             }
         }
+        tickSlot_ = SIZE_MAX;
+        refreshWake(e);
     }
+    tickIndex_ = SIZE_MAX;
+    if (anyIdle) idleDt_ = dt;
     ticking_ = false;
     // Released after the tick: a destructor may reach back into the manager (not ticking
     // then, so nothing joins dropped_ meanwhile). Swapped to keep both buffers' capacity.
@@ -220,14 +369,19 @@ void ActionManager::update(float dt) {
 void ActionManager::setSkipIdle(bool on) {
     if (on == skipIdle_) return;
     skipIdle_ = on;
-    if (on) return;
-    // Everything let off is handed back now.
+    if (on || idleDt_ == 0) return;
+    // Everything let off is handed back now; every action steps from the next tick.
+    endIdling();
+}
+
+void ActionManager::endIdling() {
+    settleAll();
+    idleDt_ = 0;
     for (auto& e : elements_)
-        for (auto& slot : e->actions)
-            if (slot) {
-                slot.settle();
-                slot.idle = 0;
-            }
+        if (!e->removed) {
+            for (auto& slot : e->actions) slot.wake = slot.settled + 1;
+            refreshWake(e.get());
+        }
 }
 
 void ActionManager::compact() {
@@ -238,18 +392,26 @@ void ActionManager::compact() {
             e->holed = false;
             if (e->removed) continue;
             std::erase_if(e->actions, [](const Slot& a) { return !a; });
-            if (e->actions.empty()) {
-                index_.erase(e->target);
-                e->removed = true;
-                ++removedElements_;
-            }
+            if (e->actions.empty()) forget(e);  // nothing is left to hand back
         }
         holed_.clear();
     }
-    // The tick skips removed elements, so they may wait; a pass over every element only
-    // pays once a good share of them is gone.
-    if (removedElements_ == 0 || removedElements_ * 16 < elements_.size()) return;
-    std::erase_if(elements_, [](const std::unique_ptr<Element>& e) { return e->removed; });
+    // The tick skips removed elements (their wake is never), so they may wait; a pass over
+    // every element only pays once a good share of them is gone. The live ones keep their
+    // wakes: only the removed ones (all of them never) are looked at.
+    if (removedElements_ == 0 || removedElements_ * 4 < elements_.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        if (wakes_[i] == kNever && elements_[i]->removed) continue;
+        if (kept != i) {
+            elements_[kept] = std::move(elements_[i]);
+            elements_[kept]->index = kept;
+            wakes_[kept] = wakes_[i];
+        }
+        ++kept;
+    }
+    elements_.resize(kept);
+    wakes_.resize(kept);
     removedElements_ = 0;
 }
 

@@ -24,7 +24,10 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     sprite_ = dynamic_cast<Sprite*>(target);
     if (!sprite_) log::error("Animate: the target is not a sprite; nothing will change");
-    original_ = sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->getSpriteFrame() : nullptr;
+    // The picture and rect themselves, not a frame made of them: walk cycles restart often.
+    const bool restore = sprite_ && animation_->getRestoreOriginalFrame();
+    originalTexture_ = restore ? RefPtr<Texture>(sprite_->getTexture()) : nullptr;
+    originalRect_ = restore ? sprite_->getTextureRect() : Rect{};
     shown_ = -1;
     unit_ = -1;
     frameCount_ = int64_t(animation_->getFrames().size());
@@ -33,8 +36,12 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (sprite_ && original_) sprite_->setSpriteFrame(original_.get());
-    original_.reset();
+    // What setSpriteFrame does with a frame of them.
+    if (sprite_ && originalTexture_) {
+        sprite_->setTexture(originalTexture_.get());
+        sprite_->setTextureRect(originalRect_);
+    }
+    originalTexture_.reset();
     sprite_ = nullptr;
     ActionInterval::stop();
 }
@@ -54,23 +61,18 @@ void Animate::update(float t) {
     sprite_->setSpriteFrame(animation_->getFrames()[size_t(index)].get());
 }
 
-unsigned Animate::idleSteps(float dt) const {
-    if (!(dt > 0)) return 0;
-    // A step is idle while the unit stays the one shown (then so does the frame). The unit
-    // only grows with time, and below `sure` it cannot have grown yet: the margin is far
-    // wider than the rounding of the progress to float, so only the steps past it need the
-    // exact look-up.
-    const double sure = (double(unit_ + 1) - 1e-4) / double(unitCount_) * duration_ * (1 - 1e-5);
-    double e = elapsed_;
-    unsigned n = 0;
-    while (n < kMaxIdleSteps) {
-        e += dt;
-        if (e >= duration_) break;
-        // The same progress ActionInterval::step hands to update().
-        if (sprite_ && e > sure && unitAt(duration_ > 0 ? float(std::min(1.0, e / duration_)) : 1.0f) != unit_) break;
-        ++n;
-    }
-    return n;
+void Animate::skipIdleSteps(unsigned steps, float dt) {
+    if (steps == 0) return;
+    replayClock(steps, dt);
+    if (!sprite_) return;
+    const int64_t before = unit_;
+    unit_ = unitAt(progress());
+    const int index = int(unit_ % frameCount_);
+    // Neighbouring units show different frames when there are several, so a unit that
+    // moved means some skipped step set a frame (the last one set this one).
+    if (index == shown_ && (unit_ == before || frameCount_ == 1)) return;
+    shown_ = index;
+    sprite_->setSpriteFrame(animation_->getFrames()[size_t(index)].get());
 }
 
 Animate* Animate::cloneImpl() const { return new Animate(animation_); }

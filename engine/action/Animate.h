@@ -20,8 +20,12 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    // The steps before the next frame change or the end only count time.
-    unsigned idleSteps(float dt) const override;
+    // The steps before the end: frame changes wait until the sprite is looked at.
+    unsigned idleSteps(float dt) const override { return stepsBeforeEnd(dt); }
+    // The frame the last replayed step would show (set again if any step in between would
+    // have changed it, as stepping would have).
+    void skipIdleSteps(unsigned steps, float dt) override;
+    unsigned lazyWrites() const override { return lazy::kPicture; }
 
 protected:
     explicit Animate(RefPtr<Animation> animation);
@@ -35,7 +39,8 @@ private:
     RefPtr<Animation> animation_;
     int64_t frameCount_ = 1;   // the animation's, kept here: each step reads them
     int64_t unitCount_ = 1;    // frames × loops
-    RefPtr<SpriteFrame> original_;
+    RefPtr<Texture> originalTexture_;  // restored on stop (with its rect) when asked to
+    Rect originalRect_;
     Sprite* sprite_ = nullptr;  // the target as a sprite, looked up once per run
     int shown_ = -1;  // frame index on the sprite now
     int64_t unit_ = -1;  // the unit the last update() found

@@ -5,6 +5,12 @@
 namespace tg {
 namespace {
 
+unsigned writesOf(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+    unsigned writes = 0;
+    for (auto& a : actions) writes |= a->lazyWrites();
+    return writes;
+}
+
 float totalDuration(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
     float sum = 0;
     for (auto& a : actions) sum += a->getDuration();
@@ -34,7 +40,7 @@ std::vector<RefPtr<FiniteTimeAction>> clones(const std::vector<RefPtr<FiniteTime
 // --- Sequence ---------------------------------------------------------------------
 
 Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
-    : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {}
+    : ActionInterval(totalDuration(actions)), actions_(std::move(actions)), current_(childAt(0)) {}
 
 RefPtr<Sequence> Sequence::create(std::vector<RefPtr<FiniteTimeAction>> actions) {
     return RefPtr<Sequence>::adopt(new Sequence(withoutNulls(std::move(actions))));
@@ -47,21 +53,22 @@ RefPtr<Sequence> Sequence::create(RefPtr<FiniteTimeAction> first, RefPtr<FiniteT
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     index_ = 0;
+    current_ = childAt(0);
     childStarted_ = false;
 }
 
 void Sequence::stop() {
-    if (childStarted_ && index_ < actions_.size() && actions_[index_]->isRunning()) actions_[index_]->stop();
+    if (childStarted_ && current_ && current_->isRunning()) current_->stop();
     childStarted_ = false;
     ActionInterval::stop();
 }
 
-bool Sequence::isDone() const { return index_ >= actions_.size(); }
+bool Sequence::isDone() const { return current_ == nullptr; }
 
 float Sequence::step(float dt) {
     float rest = dt;
-    while (index_ < actions_.size()) {
-        FiniteTimeAction* child = actions_[index_].get();
+    while (current_) {
+        FiniteTimeAction* child = current_;
         if (!childStarted_) {
             child->startWithTarget(target_);
             childStarted_ = true;
@@ -73,7 +80,7 @@ float Sequence::step(float dt) {
         if (!child->isDone()) return 0;
         child->stop();
         childStarted_ = false;
-        ++index_;
+        current_ = childAt(++index_);
     }
     return rest;
 }
@@ -85,16 +92,18 @@ void Sequence::update(float t) {
 }
 
 unsigned Sequence::idleSteps(float dt) const {
-    if (!childStarted_ || index_ >= actions_.size() || !target_) return 0;
-    return actions_[index_]->idleSteps(dt);
+    if (!childStarted_ || !current_ || !target_) return 0;
+    return current_->idleSteps(dt);
 }
 
 void Sequence::skipIdleSteps(unsigned steps, float dt) {
-    if (index_ >= actions_.size()) return;
-    actions_[index_]->skipIdleSteps(steps, dt);
+    if (!current_) return;
+    current_->skipIdleSteps(steps, dt);
     // step() sums what the child used: all of dt, and none handed back.
-    for (unsigned i = 0; i < steps; ++i) elapsed_ += dt - 0.0f;
+    replayClock(steps, dt);
 }
+
+unsigned Sequence::lazyWrites() const { return writesOf(actions_); }
 
 Sequence* Sequence::cloneImpl() const { return new Sequence(clones(actions_)); }
 
@@ -172,8 +181,10 @@ unsigned Spawn::idleSteps(float dt) const {
 void Spawn::skipIdleSteps(unsigned steps, float dt) {
     for (auto& a : actions_)
         if (a->isRunning()) a->skipIdleSteps(steps, dt);
-    for (unsigned i = 0; i < steps; ++i) elapsed_ += dt;
+    replayClock(steps, dt);
 }
+
+unsigned Spawn::lazyWrites() const { return writesOf(actions_); }
 
 Spawn* Spawn::cloneImpl() const { return new Spawn(clones(actions_)); }
 
@@ -237,7 +248,7 @@ unsigned Repeat::idleSteps(float dt) const {
 void Repeat::skipIdleSteps(unsigned steps, float dt) {
     if (count_ >= times_) return;
     inner_->skipIdleSteps(steps, dt);
-    for (unsigned i = 0; i < steps; ++i) elapsed_ += dt - 0.0f;
+    replayClock(steps, dt);
 }
 
 Repeat* Repeat::cloneImpl() const { return new Repeat(inner_->clone(), times_); }
@@ -294,5 +305,52 @@ RepeatForever* RepeatForever::reverseImpl() const {
     auto r = inner_->reverse();
     return r ? new RepeatForever(std::move(r)) : nullptr;
 }
+
+// --- Rerun ------------------------------------------------------------------------
+
+Rerun::Rerun(RefPtr<FiniteTimeAction> action, unsigned times) : inner_(std::move(action)), times_(times) {}
+
+RefPtr<Rerun> Rerun::create(RefPtr<FiniteTimeAction> action, unsigned times) {
+    if (!action) return nullptr;
+    return RefPtr<Rerun>::adopt(new Rerun(std::move(action), times));
+}
+
+void Rerun::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    count_ = 0;
+    innerStarted_ = false;  // the first run starts with the first step
+}
+
+void Rerun::stop() {
+    if (innerStarted_ && inner_->isRunning()) inner_->stop();
+    innerStarted_ = false;
+    Action::stop();
+}
+
+float Rerun::step(float dt) {
+    if (count_ >= times_) return dt;
+    if (!innerStarted_) {
+        inner_->startWithTarget(target_);
+        innerStarted_ = true;
+    }
+    const float rest = inner_->step(dt);
+    if (!target_) return 0;  // stopped from inside the child
+    if (!inner_->isDone()) return 0;
+    inner_->stop();
+    innerStarted_ = false;
+    ++count_;
+    return count_ >= times_ ? rest : 0;
+}
+
+unsigned Rerun::idleSteps(float dt) const {
+    if (!innerStarted_ || count_ >= times_ || !target_) return 0;
+    return inner_->idleSteps(dt);
+}
+
+void Rerun::skipIdleSteps(unsigned steps, float dt) {
+    if (innerStarted_) inner_->skipIdleSteps(steps, dt);
+}
+
+Rerun* Rerun::cloneImpl() const { return new Rerun(inner_->clone(), times_); }
 
 }  // namespace tg

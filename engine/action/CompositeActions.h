@@ -23,6 +23,7 @@ public:
     // The running child's idle steps (each only adds to both clocks).
     unsigned idleSteps(float dt) const override;
     void skipIdleSteps(unsigned steps, float dt) override;
+    unsigned lazyWrites() const override;
 
     const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return actions_; }
 
@@ -32,7 +33,12 @@ protected:
     Sequence* reverseImpl() const override;
 
 private:
+    // The child at index_ (null once done): the steps and hand-backs of a chain read it
+    // without reaching into the list.
+    FiniteTimeAction* childAt(size_t index) const { return index < actions_.size() ? actions_[index].get() : nullptr; }
+
     std::vector<RefPtr<FiniteTimeAction>> actions_;
+    FiniteTimeAction* current_ = nullptr;
     size_t index_ = 0;
     bool childStarted_ = false;
 };
@@ -51,6 +57,7 @@ public:
     // The fewest idle steps among the children still running.
     unsigned idleSteps(float dt) const override;
     void skipIdleSteps(unsigned steps, float dt) override;
+    unsigned lazyWrites() const override;
 
 protected:
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
@@ -73,6 +80,7 @@ public:
     void update(float t) override;
     unsigned idleSteps(float dt) const override;
     void skipIdleSteps(unsigned steps, float dt) override;
+    unsigned lazyWrites() const override { return inner_->lazyWrites(); }
 
     unsigned getTimesDone() const { return count_; }
 
@@ -98,6 +106,7 @@ public:
     float step(float dt) override;
     unsigned idleSteps(float dt) const override;
     void skipIdleSteps(unsigned steps, float dt) override;
+    unsigned lazyWrites() const override { return inner_->lazyWrites(); }
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
@@ -108,6 +117,35 @@ protected:
 
 private:
     RefPtr<FiniteTimeAction> inner_;
+};
+
+// The child `times` times, each run starting at the step after the one the run before
+// ended in, its leftover time dropped: what a callback at the end of the child running it
+// again does (a walk cycle), as one action instead of a new chain per run.
+class Rerun : public Action {
+public:
+    static RefPtr<Rerun> create(RefPtr<FiniteTimeAction> action, unsigned times);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    bool isDone() const override { return count_ >= times_; }
+    float step(float dt) override;
+    // The running child's; none at the step that starts the next run.
+    unsigned idleSteps(float dt) const override;
+    void skipIdleSteps(unsigned steps, float dt) override;
+    unsigned lazyWrites() const override { return inner_->lazyWrites(); }
+
+    unsigned getTimesDone() const { return count_; }
+
+protected:
+    Rerun(RefPtr<FiniteTimeAction> action, unsigned times);
+    Rerun* cloneImpl() const override;
+
+private:
+    RefPtr<FiniteTimeAction> inner_;
+    unsigned times_;
+    unsigned count_ = 0;
+    bool innerStarted_ = false;
 };
 
 }  // namespace tg

@@ -231,17 +231,7 @@ TintBy* TintBy::reverseImpl() const {
 // --- DelayTime --------------------------------------------------------------------
 
 RefPtr<DelayTime> DelayTime::create(float duration) { return RefPtr<DelayTime>::adopt(new DelayTime(duration)); }
-unsigned DelayTime::idleSteps(float dt) const {
-    if (!(dt > 0)) return 0;
-    double e = elapsed_;
-    unsigned n = 0;
-    while (n < kMaxIdleSteps) {
-        e += dt;
-        if (e >= duration_) break;
-        ++n;
-    }
-    return n;
-}
+unsigned DelayTime::idleSteps(float dt) const { return stepsBeforeEnd(dt); }
 
 DelayTime* DelayTime::cloneImpl() const { return new DelayTime(duration_); }
 DelayTime* DelayTime::reverseImpl() const { return new DelayTime(duration_); }

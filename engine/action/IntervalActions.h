@@ -28,6 +28,10 @@ public:
     static RefPtr<MoveTo> create(float duration, Vec2 position);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // Sets the node from the progress alone: the steps before the end wait for a look.
+    unsigned idleSteps(float dt) const override { return stepsBeforeEnd(dt); }
+    void skipIdleSteps(unsigned steps, float dt) override { replayThenUpdate(steps, dt); }
+    unsigned lazyWrites() const override { return lazy::kPlace; }
 
 protected:
     MoveTo(float duration, Vec2 end) : ActionInterval(duration), end_(end) {}
@@ -77,6 +81,10 @@ public:
     static RefPtr<ScaleTo> create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // Sets the node from the progress alone: the steps before the end wait for a look.
+    unsigned idleSteps(float dt) const override { return stepsBeforeEnd(dt); }
+    void skipIdleSteps(unsigned steps, float dt) override { replayThenUpdate(steps, dt); }
+    unsigned lazyWrites() const override { return lazy::kScale; }
 
 protected:
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), endX_(sx), endY_(sy) {}
@@ -107,6 +115,10 @@ public:
     static RefPtr<RotateTo> create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // Sets the node from the progress alone: the steps before the end wait for a look.
+    unsigned idleSteps(float dt) const override { return stepsBeforeEnd(dt); }
+    void skipIdleSteps(unsigned steps, float dt) override { replayThenUpdate(steps, dt); }
+    unsigned lazyWrites() const override { return lazy::kTurn; }
 
 protected:
     RotateTo(float duration, float degrees) : ActionInterval(duration), end_(degrees) {}
@@ -122,6 +134,10 @@ public:
     static RefPtr<RotateBy> create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // Sets the node from the progress alone: the steps before the end wait for a look.
+    unsigned idleSteps(float dt) const override { return stepsBeforeEnd(dt); }
+    void skipIdleSteps(unsigned steps, float dt) override { replayThenUpdate(steps, dt); }
+    unsigned lazyWrites() const override { return lazy::kTurn; }
 
 protected:
     RotateBy(float duration, float degrees) : ActionInterval(duration), delta_(degrees) {}
@@ -137,6 +153,10 @@ public:
     static RefPtr<FadeTo> create(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // Sets the node from the progress alone: the steps before the end wait for a look.
+    unsigned idleSteps(float dt) const override { return stepsBeforeEnd(dt); }
+    void skipIdleSteps(unsigned steps, float dt) override { replayThenUpdate(steps, dt); }
+    unsigned lazyWrites() const override { return lazy::kOpacity; }
 
 protected:
     FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), end_(opacity) {}
@@ -172,6 +192,10 @@ public:
     static RefPtr<TintTo> create(float duration, uint8_t r, uint8_t g, uint8_t b) { return create(duration, Color3B(r, g, b)); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // Sets the node from the progress alone: the steps before the end wait for a look.
+    unsigned idleSteps(float dt) const override { return stepsBeforeEnd(dt); }
+    void skipIdleSteps(unsigned steps, float dt) override { replayThenUpdate(steps, dt); }
+    unsigned lazyWrites() const override { return lazy::kTint; }
 
 protected:
     TintTo(float duration, Color3B color) : ActionInterval(duration), end_(color) {}
@@ -187,6 +211,10 @@ public:
     static RefPtr<TintBy> create(float duration, int16_t dr, int16_t dg, int16_t db);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // Sets the node from the progress alone: the steps before the end wait for a look.
+    unsigned idleSteps(float dt) const override { return stepsBeforeEnd(dt); }
+    void skipIdleSteps(unsigned steps, float dt) override { replayThenUpdate(steps, dt); }
+    unsigned lazyWrites() const override { return lazy::kTint; }
 
 protected:
     TintBy(float duration, int16_t dr, int16_t dg, int16_t db) : ActionInterval(duration), dr_(dr), dg_(dg), db_(db) {}

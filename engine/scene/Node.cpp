@@ -16,6 +16,9 @@ uint64_t nextArrival() {
     return ++counter;
 }
 
+// What the transform and the box are made of.
+constexpr unsigned kShape = lazy::kPlace | lazy::kScale | lazy::kTurn | lazy::kPicture;
+
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 Director& director() { return *Director::getInstance(); }
@@ -30,14 +33,24 @@ Node::~Node() {
     // Children first lose their back-pointer; they die with us unless held elsewhere.
     for (auto& c : children_) c->parent_ = nullptr;
     Director& d = director();
-    if (usesActions_) d.getActionManager()->removeAllActionsFromTarget(this);
+    // Dying: nothing is caught up (a subclass's part is gone already).
+    if (usesActions_) d.getActionManager()->removeAllActionsFromDyingTarget(this);
     if (usesScheduler_) d.getScheduler()->unscheduleAllForTarget(this);
     d.getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
+void Node::dropActionsWhileWhole() {
+    if (usesActions_) director().getActionManager()->removeAllActionsFromDyingTarget(this);
+}
+
 // --- transform ----------------------------------------------------------------------
 
+void Node::catchUpActions(unsigned what) const {
+    director().getActionManager()->settlePending(actionRecord_, what);
+}
+
 void Node::setPosition(Vec2 p) {
+    catchUp(lazy::kPlace);
     position_ = p;
     transformDirty_ = true;
 }
@@ -48,21 +61,25 @@ void Node::setAnchorPoint(Vec2 anchor) {
 }
 
 void Node::setContentSize(Size size) {
+    catchUp(lazy::kPicture);
     contentSize_ = size;
     transformDirty_ = true;
 }
 
 void Node::setScaleX(float s) {
+    catchUp(lazy::kScale);
     scaleX_ = s;
     transformDirty_ = true;
 }
 
 void Node::setScaleY(float s) {
+    catchUp(lazy::kScale);
     scaleY_ = s;
     transformDirty_ = true;
 }
 
 void Node::setRotation(float degrees) {
+    catchUp(lazy::kTurn);
     rotation_ = degrees;
     transformDirty_ = true;
 }
@@ -79,6 +96,7 @@ void Node::setSkewY(float degrees) {
 
 // translate(position) * rotate(clockwise) * skew * scale * translate(-anchor)
 const Affine& Node::nodeToParentTransform() const {
+    catchUp(kShape);
     if (!transformDirty_) return localTransform_;
     float c = 1, s = 0;
     if (rotation_ != 0) {
@@ -112,10 +130,12 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransfo
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::getBoundingBox() const {
+    catchUp(kShape);
     return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 bool Node::hitTest(Vec2 worldPoint) const {
+    catchUp(kShape);
     Vec2 p = convertToNodeSpace(worldPoint);
     return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
 }
@@ -123,11 +143,13 @@ bool Node::hitTest(Vec2 worldPoint) const {
 // --- visual state -------------------------------------------------------------------
 
 uint8_t Node::getDisplayedOpacity() const {
+    catchUp(lazy::kOpacity);
     if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
     return uint8_t(unsigned(opacity_) * parent_->getDisplayedOpacity() / 255u);
 }
 
 Color3B Node::getDisplayedColor() const {
+    catchUp(lazy::kTint);
     if (!parent_ || !parent_->cascadeColor_) return color_;
     Color3B p = parent_->getDisplayedColor();
     return {uint8_t(unsigned(color_.r) * p.r / 255u), uint8_t(unsigned(color_.g) * p.g / 255u),
@@ -372,6 +394,7 @@ void Node::cleanup() {
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     if (!visible_) return;
+    catchUp();
     const Affine world = parentTransform * nodeToParentTransform();
     sortChildren();
     size_t i = 0;

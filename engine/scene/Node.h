@@ -27,31 +27,34 @@ public:
     // --- transform ------------------------------------------------------------------
     void setPosition(Vec2 p);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
-    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
-    Vec2 getPosition() const { return position_; }
-    float getPositionX() const { return position_.x; }
-    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { catchUp(lazy::kPlace); setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { catchUp(lazy::kPlace); setPosition(Vec2(position_.x, y)); }
+    Vec2 getPosition() const { catchUp(lazy::kPlace); return position_; }
+    float getPositionX() const { catchUp(lazy::kPlace); return position_.x; }
+    float getPositionY() const { catchUp(lazy::kPlace); return position_.y; }
 
     // Normalised (0..1 of the content size); (0, 0) for a plain node.
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        catchUp(lazy::kPicture);
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
 
     virtual void setContentSize(Size size);
-    Size getContentSize() const { return contentSize_; }
+    Size getContentSize() const { catchUp(lazy::kPicture); return contentSize_; }
 
     // Negative scale flips.
     void setScale(float s) { setScaleX(s); setScaleY(s); }
     void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
     void setScaleX(float s);
     void setScaleY(float s);
-    float getScale() const { return scaleX_; }  // meaningful when x and y agree
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
+    float getScale() const { catchUp(lazy::kScale); return scaleX_; }  // meaningful when x and y agree
+    float getScaleX() const { catchUp(lazy::kScale); return scaleX_; }
+    float getScaleY() const { catchUp(lazy::kScale); return scaleY_; }
 
     void setRotation(float degrees);
-    float getRotation() const { return rotation_; }
+    float getRotation() const { catchUp(lazy::kTurn); return rotation_; }
     void setSkewX(float degrees);
     void setSkewY(float degrees);
     float getSkewX() const { return skewX_; }
@@ -74,16 +77,16 @@ public:
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
 
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
-    uint8_t getOpacity() const { return opacity_; }
+    virtual void setOpacity(uint8_t opacity) { catchUp(lazy::kOpacity); opacity_ = opacity; }
+    uint8_t getOpacity() const { catchUp(lazy::kOpacity); return opacity_; }
     // Own opacity times the parent's displayed opacity when the parent cascades.
     uint8_t getDisplayedOpacity() const;
     // When on, this node's displayed opacity multiplies into its children's.
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
-    virtual void setColor(Color3B color) { color_ = color; }
-    Color3B getColor() const { return color_; }
+    virtual void setColor(Color3B color) { catchUp(lazy::kTint); color_ = color; }
+    Color3B getColor() const { catchUp(lazy::kTint); return color_; }
     Color3B getDisplayedColor() const;
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
@@ -181,8 +184,21 @@ protected:
     friend RefPtr<T> createWithInit(Args&&... args);
     Node();
     void markTransformDirty() { transformDirty_ = true; }
+    // For the destructor of a subclass whose state actions put back when they stop (a
+    // sprite's picture): ends them while that state still exists. ~Node ends the rest.
+    void dropActionsWhileWhole();
+    // Brings what running actions drive (place, scale, rotation, opacity, tint, content,
+    // a sprite's frame) up to the present: with the fast paths the ActionManager lets an
+    // action off the steps whose effect a single late update reproduces exactly, and marks
+    // the node. Every read and write of that state, and drawing, comes through here first.
+    void catchUp(unsigned what = lazy::kAll) const {
+        if (pendingWrites_ & what) catchUpActions(what);
+    }
 
 private:
+    friend class ActionManager;  // marks nodes whose actions were let off steps
+    void catchUpActions(unsigned what) const;
+
     void insertChild(RefPtr<Node> child);
     void sortChildren() const;
     void detachChild(size_t index, bool cleanup);
@@ -218,6 +234,10 @@ private:
     // Whether this node ever scheduled something, so clean-up skips the scheduler scan.
     bool usesScheduler_ = false;
     bool usesActions_ = false;
+    // The ActionManager's record of this node's actions (so it needs no look-up), and
+    // what of it actions let off steps may set late (lazy:: bits, see catchUp()).
+    void* actionRecord_ = nullptr;
+    mutable uint8_t pendingWrites_ = 0;
 };
 
 }  // namespace tg

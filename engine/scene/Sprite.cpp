@@ -9,6 +9,10 @@ namespace tg {
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
+// A frame animation that stops puts the original picture back: done here, before the
+// picture's holder is destroyed (from ~Node it wrote into a destroyed member).
+Sprite::~Sprite() { dropActionsWhileWhole(); }
+
 RefPtr<Sprite> Sprite::create() { return RefPtr<Sprite>::adopt(new Sprite()); }
 
 RefPtr<Sprite> Sprite::create(const std::string& fileName) {
@@ -58,6 +62,7 @@ bool Sprite::initWithTexture(RefPtr<Texture> texture, const Rect& rect) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
+    catchUp(lazy::kPicture);
     texture_ = RefPtr<Texture>(frame->getTexture());
     setTextureRect(frame->getRect());
 }
@@ -72,13 +77,18 @@ bool Sprite::setSpriteFrame(const std::string& name) {
     return true;
 }
 
-RefPtr<SpriteFrame> Sprite::getSpriteFrame() const { return texture_ ? SpriteFrame::create(texture_, rect_) : nullptr; }
+RefPtr<SpriteFrame> Sprite::getSpriteFrame() const {
+    catchUp(lazy::kPicture);
+    return texture_ ? SpriteFrame::create(texture_, rect_) : nullptr;
+}
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
+    catchUp(lazy::kPicture);
     return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
 }
 
 void Sprite::setTexture(Texture* texture) {
+    catchUp(lazy::kPicture);
     texture_ = RefPtr<Texture>(texture);
     setTextureRect(texture ? Rect{0, 0, float(texture->width()), float(texture->height())} : Rect{});
 }
@@ -91,11 +101,13 @@ bool Sprite::setTexture(const std::string& fileName) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
+    catchUp(lazy::kPicture);
     rect_ = rect;
     setContentSize(rect.size);
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& world) {
+    catchUp(lazy::kAll);
     if (!texture_) return;
     Vertex q[4];
     quad::textured(q, world, {0, 0, rect_.size.width, rect_.size.height}, texture_->size(), rect_,

@@ -38,10 +38,10 @@ public:
     void setTexture(Texture* texture);
     void setTexture(const RefPtr<Texture>& texture) { setTexture(texture.get()); }
     bool setTexture(const std::string& fileName);
-    Texture* getTexture() const { return texture_.get(); }
+    Texture* getTexture() const { catchUp(lazy::kPicture); return texture_.get(); }
     // Part of the texture to show (pixels, top-left origin); sets the content size.
     void setTextureRect(const Rect& rect);
-    const Rect& getTextureRect() const { return rect_; }
+    const Rect& getTextureRect() const { catchUp(lazy::kPicture); return rect_; }
 
     // Mirror the picture inside its box (the position and box do not move).
     void setFlippedX(bool f) { flippedX_ = f; }
@@ -50,6 +50,8 @@ public:
     bool isFlippedY() const { return flippedY_; }
 
     void draw(Renderer& renderer, const Affine& world) override;
+
+    ~Sprite() override;
 
 protected:
     Sprite();

@@ -1,5 +1,6 @@
 #include "game/battle/CharAI.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -99,11 +100,19 @@ void CharAI::startWalk(float seconds) {
     runMoveAnimationCallback(seconds);
 }
 
+// One cycle for each whole cycle's time in `seconds` (counted down as a chain of cycles
+// would count), each starting at the frame after the last one ended: one action for the
+// walk, not a new chain per cycle.
 void CharAI::runMoveAnimationCallback(float seconds) {
-    if (!sprite || !walkAction || seconds < kWalkCycleSeconds) return;
-    auto cycle = tg::Sequence::create(walkAction, call([this, seconds] { runMoveAnimationCallback(seconds - kWalkCycleSeconds); }));
-    cycle->setTag(kWalkTag);
-    sprite->runAction(cycle);
+    if (!sprite || !walkAction) return;
+    unsigned cycles = 0;
+    if (seconds >= float(1 << 24)) cycles = UINT_MAX;  // counting down by 1 would stall: for ever
+    else
+        for (float left = seconds; left >= kWalkCycleSeconds; left -= kWalkCycleSeconds) ++cycles;
+    if (cycles == 0) return;
+    auto walk = tg::Rerun::create(walkAction, cycles);
+    walk->setTag(kWalkTag);
+    sprite->runAction(walk);
 }
 
 void CharAI::MoveAction(int category) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
@@ -76,6 +77,34 @@ TEST_F(ActionTiming, RepeatFiresItsCountThenFinishesEvenInOneBigStep) {
         run(0.5f, 2);
         EXPECT_EQ(fired, 5);
     }
+}
+
+// Rerun stands for a chain whose last callback runs the chain again: the same frames, the
+// same count, with fast paths on and off, at frame times that leave leftovers and not.
+TEST_F(ActionTiming, RerunFiresOnTheFramesOfACallbackRunningItsChainAgain) {
+    for (bool fast : {false, true})
+        for (float dt : {1.0f / 60, 1.0f / 45, 0.07f, 0.5f}) {
+            Director::getInstance()->setFastPaths(fast);
+            auto chained = Node::create();
+            scene->addChild(chained);
+            std::vector<int> byChain, byRerun;
+            int frame = 0;
+            std::function<void(int)> again = [&](int left) {
+                if (left == 0) return;
+                chained->runAction(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&, left] {
+                    byChain.push_back(frame);
+                    again(left - 1);
+                })));
+            };
+            again(6);
+            node->runAction(Rerun::create(
+                Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { byRerun.push_back(frame); })), 6));
+            for (; frame < int(4 / dt); ++frame) Director::getInstance()->step(dt);
+            EXPECT_EQ(byRerun, byChain) << "dt=" << dt << " fast=" << fast;
+            EXPECT_EQ(byRerun.size(), 6u);
+            EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+            chained->removeFromParent();
+        }
 }
 
 TEST_F(ActionTiming, SequenceHandsLeftoverTimeToTheNextStep) {

@@ -45,6 +45,12 @@ const Recipe kRecipes[] = {
     {"RepeatedWaits", true, [](auto& fire) {
          return Repeat::create(Sequence::create(DelayTime::create(0.2f), call(fire, "beat")), 9);
      }},
+    {"Reruns", true, [](auto& fire) {
+         return Rerun::create(Sequence::create(DelayTime::create(0.3f), call(fire, "run")), 7);
+     }},
+    {"RerunMoves", true, [](auto& fire) {
+         return Rerun::create(Sequence::create(MoveTo::create(0.4f, {25, 5}), call(fire, "there")), 4);
+     }},
     {"WaitInsideMove", false, [](auto& fire) {  // the move steps every frame
          return Spawn::create(MoveBy::create(2.0f, {30, 0}),
                               Sequence::create(DelayTime::create(0.75f), call(fire, "half")));

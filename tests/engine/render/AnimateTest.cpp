@@ -1,4 +1,5 @@
 // Frame animations on sprites with a fixed frame step.
+#include "engine/action/Actions.h"
 #include "engine/action/Animate.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -101,6 +102,36 @@ TEST_F(AnimateTest, MissingFramesAreRefused) {
     EXPECT_FALSE(Animation::createWithSpriteFrames({}, 0.1f));
     EXPECT_FALSE(Animate::create(nullptr));
     EXPECT_GE(log.errors(), 3);
+}
+
+// A sprite that dies with a restoring animation still on it (its parent dropped without a
+// cleanup) must not have the original picture put back into its destroyed part: that took a
+// reference to the picture which nothing ever gave back.
+TEST_F(AnimateTest, ASpriteDyingMidAnimationKeepsNoReferenceToItsPicture) {
+    writeSolid("d0.png", 4, 4, {255, 0, 0, 255});
+    writeSolid("d1.png", 5, 4, {0, 255, 0, 255});
+    writeSolid("idle.png", 10, 10, {0, 0, 255, 255});
+    auto scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    RefPtr<Texture> idle;
+    uint32_t before = 0;
+    {
+        auto parent = Node::create();
+        auto sprite = Sprite::create("idle.png");
+        idle = RefPtr<Texture>(sprite->getTexture());
+        parent->addChild(sprite);
+        scene->addChild(parent);
+        auto animation = Animation::createWithFileNames({"d0.png", "d1.png"}, 0.1f);
+        ASSERT_TRUE(animation);
+        animation->setRestoreOriginalFrame(true);
+        sprite->runAction(RepeatForever::create(Animate::create(animation)));
+        for (int k = 0; k < 3; ++k) Director::getInstance()->step(1.0f / 60);
+        EXPECT_EQ(sprite->getContentSize().width, 4);
+        before = idle->referenceCount();  // ours, the cache's, the running animation's
+        parent->removeFromParentAndCleanup(false);
+    }
+    EXPECT_EQ(idle->referenceCount(), before - 1) << "only the animation's reference went";
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // (every step does all its work: the reference) and once on. The whole store must match at
 // the end, and the scene's state (every node's place, look and depth, its running actions,
 // the sprites' pictures, the labels' texts) must match at checkpoints, which are drawn frames
-// as in headless play with screenshots; in between nothing is drawn. A third run lands a
-// cannon shot on a monster at its last hit points: the kill, the result screen, the next.
+// as in headless play with screenshots; in between nothing is drawn. Another busy run is
+// drawn every seventh frame (actions let off steps are caught up at every phase), and one
+// lands a cannon shot on a monster at its last hit points: the kill, the result screen, the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +168,8 @@ struct Scenario {
     double checkpointEvery;
     double fireCannonAt = -1;  // game seconds; a mega cannon shot lands then
 };
+// ctest's listing shows the scenario's name, not its bytes.
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 class ReferenceRun : public tg::test::HeadlessGameTest, public ::testing::WithParamInterface<Scenario> {
 protected:
@@ -243,6 +247,10 @@ TEST_P(ReferenceRun, FastPathsPlayTheSameGame) {
 
 INSTANTIATE_TEST_SUITE_P(Headless, ReferenceRun,
                          ::testing::Values(Scenario{"BusyBattle", true, 10, 120, 20},
+                                           // Drawn every 7th frame: the checkpoints fall at
+                                           // every phase of the walk cycles and moves, right
+                                           // after chains end and mid-move.
+                                           Scenario{"BusyBattleOftenDrawn", true, 10, 15, 7.0 / 60},
                                            Scenario{"BusyBattleKill", true, 1, 30, 0.25, 20.2},
                                            Scenario{"FreshSave", false, 0, 150, 25}),
                          [](const auto& p) { return std::string(p.param.name); });
