@@ -20,15 +20,21 @@ Rect intersect(const Rect& a, const Rect& b, bool& empty) {
 }
 }  // namespace
 
-Texture::Texture(int w, int h, bool renderTarget)
-    : width_(w), height_(h), id_(nextTextureId++), renderTarget_(renderTarget) {
+Texture::Texture(int w, int h, bool renderTarget, bool hasPixels)
+    : width_(w), height_(h), id_(nextTextureId++), renderTarget_(renderTarget), hasPixels_(hasPixels) {
     ++liveTextures;
-    liveTextureBytes += int64_t(w) * h * 4;
+    if (hasPixels_) liveTextureBytes += int64_t(w) * h * 4;
 }
 
 Texture::~Texture() {
     --liveTextures;
-    liveTextureBytes -= int64_t(width_) * height_ * 4;
+    if (hasPixels_) liveTextureBytes -= int64_t(width_) * height_ * 4;
+}
+
+void Texture::pixelsArrived() {
+    if (hasPixels_) return;
+    hasPixels_ = true;
+    liveTextureBytes += int64_t(width_) * height_ * 4;
 }
 
 int Texture::liveCount() { return liveTextures.load(); }

@@ -20,7 +20,9 @@
 namespace tg {
 
 // A picture on the GPU (or in the software renderer's memory). Made only by a Renderer;
-// a texture that outlives its renderer becomes empty and draws nothing.
+// a texture that outlives its renderer becomes empty and draws nothing. A picture loaded
+// from a file may know only its size at first (read from the file's header) and get its
+// pixels when it is first drawn.
 class Texture : public Ref {
 public:
     int width() const { return width_; }
@@ -30,18 +32,24 @@ public:
     uint32_t id() const { return id_; }
     // True for textures made by createRenderTarget().
     bool isRenderTarget() const { return renderTarget_; }
+    // False while a picture's pixels wait to be decoded (or failed to be).
+    bool hasPixels() const { return hasPixels_; }
     ~Texture() override;
-    // Textures alive in the process and their pixels at 4 bytes each (memory benchmarks).
+    // Textures alive in the process, and the pixels they hold at 4 bytes each (memory
+    // benchmarks; a picture not decoded yet holds none).
     static int liveCount();
     static int64_t liveBytes();
 
 protected:
-    Texture(int w, int h, bool renderTarget);
+    Texture(int w, int h, bool renderTarget, bool hasPixels = true);
+    // The backend decoded the pixels of a texture made without them.
+    void pixelsArrived();
 
 private:
     int width_, height_;
     uint32_t id_;
     bool renderTarget_;
+    bool hasPixels_;
 };
 
 // Same memory layout as the backend's vertex, so batches are submitted without copying.
@@ -115,8 +123,13 @@ public:
     bool currentScissor(Rect& designRect) const;
 
     // --- textures --------------------------------------------------------------------
-    // PNG or JPEG from a full path; null with a logged error when it cannot be read.
+    // PNG or JPEG from a full path; null with a logged error when it cannot be read. A
+    // backend may read only the size from the file's header and decode the pixels when the
+    // picture is first drawn; a file that fails then is logged once and draws nothing.
     virtual RefPtr<Texture> loadTexture(const std::string& fullPath) = 0;
+    // Decodes now the pixels of a picture still waiting for its first draw. False when it
+    // has none (they do not decode: logged once); true for every other texture.
+    virtual bool decodePixels(Texture& texture) { return texture.hasPixels(); }
     // Straight (non-premultiplied) RGBA, 4 bytes per pixel, rows top to bottom.
     virtual RefPtr<Texture> createTextureFromPixels(int width, int height, const uint8_t* rgba) = 0;
     // Text rasterised in white; null with a logged error for a missing font.

@@ -16,6 +16,18 @@ Audio::~Audio() { shutdown(); }
 
 bool Audio::init() { return initWithBackend(makeMixerAudioBackend()); }
 
+void Audio::openOnFirstSound(std::function<std::unique_ptr<AudioBackend>()> makeBackend) {
+    shutdown();
+    makeBackend_ = std::move(makeBackend);
+}
+
+void Audio::openIfWaiting() {
+    if (!makeBackend_) return;
+    auto make = std::move(makeBackend_);
+    makeBackend_ = nullptr;
+    initWithBackend(make());
+}
+
 bool Audio::initWithBackend(std::unique_ptr<AudioBackend> backend) {
     shutdown();
     backend_ = std::move(backend);
@@ -32,6 +44,7 @@ bool Audio::initWithBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void Audio::shutdown() {
+    makeBackend_ = nullptr;
     if (backend_) backend_->close();
     backend_.reset();
     ready_ = false;
@@ -67,6 +80,7 @@ void Audio::playBackgroundMusic(const std::string& path, bool loop) {
     record("playBackgroundMusic", path, loop);
     ++stats_.musicPlays;
     stats_.currentMusic = path;
+    openIfWaiting();
     if (!ready_) {
         silentMusicPlaying_ = true;
         return;
@@ -122,10 +136,13 @@ void Audio::unloadEffect(const std::string& path) {
 int Audio::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
     record("playEffect", path, loop);
     ++stats_.effectPlays;
+    openIfWaiting();
     std::string full = resolve(path);
     if (full.empty()) return 0;
     int id = backend_->playEffect(full, loop, std::clamp(pan, -1.0f, 1.0f), std::clamp(gain, 0.0f, 1.0f));
-    if (id == 0) reportBadFile(path);
+    // Nothing plays either when the file is bad or when every channel is busy (the backend
+    // warns); only the first is the file's fault.
+    if (id == 0 && !backend_->loadEffect(full)) reportBadFile(path);
     return id;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The audio player: one background-music track at a time (looped or once) and any number
-// of short effects. Paths resolve through FileUtils. Until init() succeeds every call is a
-// no-op (still counted), so the game runs the same with no sound device. Every call is
+// of short effects. Paths resolve through FileUtils. Until a device is open every call is
+// a no-op (still counted), so the game runs the same with no sound device. Every call is
 // counted and logged in a short call log so tests can assert what the game asked for.
-// Main thread only.
+// A sound is decoded when it is first played (or preloaded while a device is open); the
+// host opens the device on the first sound (openOnFirstSound), so a run that plays none
+// never opens one. Main thread only.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,12 +42,17 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Opens the SDL_mixer device (SDL_AUDIODRIVER=dummy works headless). If it cannot open,
-    // logs once and stays a no-op. Returns whether a device is open.
+    // Opens the SDL_mixer device now (SDL_AUDIODRIVER=dummy works headless). If it cannot
+    // open, logs once and stays a no-op. Returns whether a device is open.
     bool init();
     bool initWithBackend(std::unique_ptr<AudioBackend> backend);
+    // The device (made by `makeBackend`) opens when music or an effect is first played;
+    // until then preloads are only counted. A device that cannot open is reported then.
+    void openOnFirstSound(std::function<std::unique_ptr<AudioBackend>()> makeBackend = makeMixerAudioBackend);
     void shutdown();
     bool isReady() const { return ready_; }
+    // True while openOnFirstSound waits for the first sound.
+    bool waitsForFirstSound() const { return bool(makeBackend_); }
 
     void preloadBackgroundMusic(const std::string& path);
     void playBackgroundMusic(const std::string& path, bool loop);
@@ -83,7 +91,9 @@ private:
     void record(const char* op, const std::string& path = "", bool loop = false);
     std::string resolve(const std::string& path);  // "" when missing (FileUtils logs it) or no device
     void reportBadFile(const std::string& path);     // once per path
+    void openIfWaiting();
 
+    std::function<std::unique_ptr<AudioBackend>()> makeBackend_;  // set while the device waits
     std::unique_ptr<AudioBackend> backend_;
     bool ready_ = false;
     bool reportedNoDevice_ = false;

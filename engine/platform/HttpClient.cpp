@@ -1,6 +1,5 @@
 #include "engine/platform/HttpClient.h"
 
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,16 +11,13 @@
 #include "engine/platform/RedactAddress.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/Base64.h"
+#include "engine/platform/CurlLibrary.h"
 
 namespace tg {
 namespace {
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
-};
-
-void ensureCurlGlobal() { static CurlGlobal global; }
+// The loaded library; only called once curlLibrary() has answered (send() checks it).
+const CurlApi& lib() { return *curlLibrary(); }
 
 // What the worker's callbacks see during one transfer.
 struct Transfer {
@@ -49,17 +45,17 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 // Runs one transfer on the worker's multi handle, so shutdown() can wake the wait at once
 // instead of waiting for the next progress call (up to a second on a silent server).
 CURLcode performWakeable(CURLM* multi, CURL* curl, const std::atomic<bool>& stopping) {
-    if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+    if (lib().multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
     CURLcode result = CURLE_OK;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (lib().multi_perform(multi, &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
         bool done = false;
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = lib().multi_info_read(multi, &left)) {
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) {
                 result = msg->data.result;
                 done = true;
@@ -70,9 +66,9 @@ CURLcode performWakeable(CURLM* multi, CURL* curl, const std::atomic<bool>& stop
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        lib().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-    curl_multi_remove_handle(multi, curl);
+    lib().multi_remove_handle(multi, curl);
     return result;
 }
 
@@ -82,14 +78,15 @@ struct AddressParts {
     std::string scheme, host;
 };
 std::optional<AddressParts> addressParts(const std::string& url) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
-    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    if (!curlLibrary()) return std::nullopt;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(lib().url(), lib().url_cleanup);
+    if (!parts || lib().url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
     auto part = [&](CURLUPart which) {
         char* text = nullptr;
         std::string out;
-        if (curl_url_get(parts.get(), which, &text, 0) == CURLUE_OK && text) out = text;
-        curl_free(text);
+        if (lib().url_get(parts.get(), which, &text, 0) == CURLUE_OK && text) out = text;
+        lib().free(text);
         std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         return out;
     };
@@ -145,70 +142,70 @@ void perform(CURLM* multi, CURL* curl, const HttpRequest& req, const HttpSetting
         resp.errorText = "credentials refused: the address is neither https nor loopback";
         return;
     }
-    CurlHeaders headers(nullptr, &curl_slist_free_all);
+    CurlHeaders headers(nullptr, lib().slist_free_all);
     for (const std::string& h : req.headers) {
         if (h.find_first_of("\r\n") != std::string::npos || h.find(':') == std::string::npos) {
             resp.errorText = "invalid request header";
             return;
         }
-        headers.reset(curl_slist_append(headers.release(), h.c_str()));
+        headers.reset(lib().slist_append(headers.release(), h.c_str()));
     }
-    headers.reset(curl_slist_append(headers.release(), "Expect:"));  // no 100-continue round trip
+    headers.reset(lib().slist_append(headers.release(), "Expect:"));  // no 100-continue round trip
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Transfer transfer{&resp.body, s.maxBodyBytes, false, &stopping};
     static const char kEmpty[] = "";
 
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, s.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(s.maxRedirects));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!s.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, s.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "terraguard");
+    lib().easy_reset(curl);
+    lib().easy_setopt(curl, CURLOPT_URL, req.url.c_str());
+    lib().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    lib().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout.count()));
+    lib().easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeout.count()));
+    lib().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, s.maxRedirects > 0 ? 1L : 0L);
+    lib().easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(s.maxRedirects));
+    lib().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!s.caFile.empty()) lib().easy_setopt(curl, CURLOPT_CAINFO, s.caFile.c_str());
+    lib().easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
+    lib().easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    lib().easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib().easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib().easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    lib().easy_setopt(curl, CURLOPT_USERAGENT, "terraguard");
 
     const char* data = req.body.empty() ? kEmpty : reinterpret_cast<const char*>(req.body.data());
     auto size = static_cast<curl_off_t>(req.body.size());
     switch (req.method) {
-        case HttpMethod::Get: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::Get: lib().easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
         case HttpMethod::Post:
         case HttpMethod::Put:
             // The body always comes from memory, never from the default stdin reader.
-            curl_easy_setopt(curl, CURLOPT_POST, 1L);
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, size);
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, data);
-            if (req.method == HttpMethod::Put) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+            lib().easy_setopt(curl, CURLOPT_POST, 1L);
+            lib().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, size);
+            lib().easy_setopt(curl, CURLOPT_POSTFIELDS, data);
+            if (req.method == HttpMethod::Put) lib().easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
             break;
         case HttpMethod::Delete:
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+            lib().easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
             if (!req.body.empty()) {
-                curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, size);
-                curl_easy_setopt(curl, CURLOPT_POSTFIELDS, data);
+                lib().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, size);
+                lib().easy_setopt(curl, CURLOPT_POSTFIELDS, data);
             }
             break;
     }
 
     CURLcode rc = performWakeable(multi, curl, stopping);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &resp.responseCode);
+    lib().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &resp.responseCode);
     if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
         resp.body.clear();
         resp.errorText = "response too large";
     } else if (rc != CURLE_OK) {
-        resp.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+        resp.errorText = errorBuffer[0] ? errorBuffer : lib().easy_strerror(rc);
     } else if (resp.responseCode < 200 || resp.responseCode > 299) {
         resp.errorText = "HTTP " + std::to_string(resp.responseCode);
     } else {
@@ -250,9 +247,7 @@ HttpClient& HttpClient::getInstance() {
     return instance;
 }
 
-HttpClient::HttpClient(MainThreadQueue* queue, HttpSettings settings) : mainQueue_(queue), settings_(std::move(settings)) {
-    ensureCurlGlobal();
-}
+HttpClient::HttpClient(MainThreadQueue* queue, HttpSettings settings) : mainQueue_(queue), settings_(std::move(settings)) {}
 
 HttpClient::~HttpClient() { shutdown(); }
 
@@ -290,6 +285,8 @@ void HttpClient::send(HttpRequest request) {
             refusal = "HTTP client is shut down";
         else if (!mainQueue_)
             refusal = "HTTP client has no main-thread queue";
+        else if (!curlLibrary())
+            refusal = "libcurl cannot be loaded";
         else if (!startWorkerLocked())
             refusal = "HTTP client cannot start its network thread";
         else
@@ -306,8 +303,8 @@ void HttpClient::send(HttpRequest request) {
 }
 
 void HttpClient::run() {
-    CURL* curl = curl_easy_init();
-    CURLM* multi = curl_multi_init();
+    CURL* curl = lib().easy_init();
+    CURLM* multi = lib().multi_init();
     {
         std::lock_guard lock(mutex_);
         multi_ = multi;
@@ -348,8 +345,8 @@ void HttpClient::run() {
         std::lock_guard lock(mutex_);
         multi_ = nullptr;
     }
-    if (multi) curl_multi_cleanup(multi);
-    if (curl) curl_easy_cleanup(curl);
+    if (multi) lib().multi_cleanup(multi);
+    if (curl) lib().easy_cleanup(curl);
 }
 
 bool HttpClient::waitUntilIdle(std::chrono::milliseconds timeout) {
@@ -363,7 +360,7 @@ void HttpClient::shutdown() {
         stopping_ = true;
         *open_ = false;
         queue_.clear();
-        if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+        if (multi_) lib().multi_wakeup(static_cast<CURLM*>(multi_));
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();

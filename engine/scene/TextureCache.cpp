@@ -35,6 +35,13 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     return t;
 }
 
+RefPtr<Texture> TextureCache::addImageDecoded(const std::string& name) {
+    RefPtr<Texture> t = addImage(name);
+    if (!t || Renderer::current().decodePixels(*t)) return t;
+    std::erase_if(textures_, [&](const auto& entry) { return entry.second == t; });
+    return nullptr;
+}
+
 RefPtr<Texture> TextureCache::getTextureForKey(const std::string& fullPath) {
     checkRenderer();
     auto it = textures_.find(fullPath);

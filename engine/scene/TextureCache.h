@@ -1,6 +1,7 @@
 #pragma once
 // Pictures loaded once, keyed by full path, for the current renderer. A new renderer
-// (the host's window replacing the offscreen default) empties the cache.
+// (the host's window replacing the offscreen default) empties the cache. A picture comes
+// back knowing its size; its pixels are decoded when it is first drawn (see Renderer).
 #include <string>
 #include <unordered_map>
 
@@ -15,6 +16,9 @@ public:
     // Resolves `name` through FileUtils' search paths and loads it once. Null with a
     // logged error when the file is missing or is not a picture.
     RefPtr<Texture> addImage(const std::string& name);
+    // The same with the pixels decoded at once: null (logged, not kept) when they do not
+    // decode. For a file from outside that must be checked before it is used.
+    RefPtr<Texture> addImageDecoded(const std::string& name);
     // Already loaded picture for a full path, or null.
     RefPtr<Texture> getTextureForKey(const std::string& fullPath);
     // The full path a cached picture was loaded from; empty for one the cache does not

@@ -26,7 +26,7 @@ bool decodes(const std::string& fullPath) {
     if (!files.isFileExist(fullPath)) return false;
     tg::TextureCache& cache = tg::TextureCache::getInstance();
     cache.removeTextureForKey(fullPath);
-    return cache.addImage(fullPath) != nullptr;
+    return cache.addImageDecoded(fullPath) != nullptr;
 }
 
 std::string save(const std::vector<uint8_t>& bytes, const std::string& fileName) {

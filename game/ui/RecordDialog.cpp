@@ -119,14 +119,18 @@ bool RecordDialog::init() {
     }
     japanese_ = GameLanguage::isJapanese();
     root_ = tg::Node::create();
+    root_->setVisible(false);
+    return true;
+}
+
+void RecordDialog::buildPages() {
+    if (nodes_.panel) return;
     buildFrame();
     buildRecordPage();
     buildMonsterPage();
     showPage(true);
     updateRecordData();
     showMonsterPage();
-    root_->setVisible(false);
-    return true;
 }
 
 void RecordDialog::buildFrame() {
@@ -276,6 +280,7 @@ bool RecordDialog::isRecordPageShown() const { return nodes_.recordPage && nodes
 
 void RecordDialog::show() {
     if (!root_) return;
+    buildPages();
     Game& g = game();
     g.modalOpen = true;
     closed_ = false;
@@ -336,9 +341,15 @@ void RecordDialog::twitterBtnCallback(tg::Ref*) {
     else shareRequested_ = true;
 }
 
-void RecordDialog::changeBatchBtnCallback(tg::Ref*) { showPage(!isRecordPageShown()); }
+void RecordDialog::changeBatchBtnCallback(tg::Ref*) {
+    if (!root_) return;
+    buildPages();
+    showPage(!isRecordPageShown());
+}
 
 void RecordDialog::bossBtnBtnCallback(tg::Ref* sender) {
+    if (!root_) return;
+    buildPages();
     auto* item = dynamic_cast<tg::Node*>(sender);
     const int kind = item ? item->getTag() : 1;
     monsterPage_ = kind - 1;
@@ -347,6 +358,8 @@ void RecordDialog::bossBtnBtnCallback(tg::Ref* sender) {
 }
 
 void RecordDialog::nextBossBtnCallback(bool forward) {
+    if (!root_) return;
+    buildPages();
     monsterPage_ = encyclopedia::turnPage(monsterPage_, forward);
     showMonsterPage();
 }

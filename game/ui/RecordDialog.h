@@ -2,8 +2,9 @@
 // The play-record dialog of the battle screen: two pages behind two tabs, the war's totals
 // with the portraits of the latest victories, and the encyclopedia of the ten monster
 // kinds. The battle scene owns the one instance, places getRoot() over everything, opens
-// it with show() and calls update() every frame while isVisible(); it is built once and
-// shown or hidden, never rebuilt. While it is on screen the Game record's modalOpen is set.
+// it with show() and calls update() every frame while isVisible(); its pages are built
+// when it is first opened (most battles never open it) and then shown or hidden, never
+// rebuilt. While it is on screen the Game record's modalOpen is set.
 //
 // The share button hands its request to the callback given at creation (the battle scene
 // takes the screenshot); without one the request waits in takeShareRequest(). Every second
@@ -45,8 +46,8 @@ public:
     RecordDialog(const RecordDialog&) = delete;
     RecordDialog& operator=(const RecordDialog&) = delete;
 
-    // Builds both pages in the current language and leaves the dialog hidden, without
-    // touching modalOpen. False when called twice.
+    // Makes the hidden root in the current language, without touching modalOpen; the
+    // pages follow at the first show() (or page button). False when called twice.
     [[nodiscard]] bool init();
 
     // What the battle scene adds at LAYER_PAUSE.
@@ -77,8 +78,8 @@ public:
     int getMonsterPage() const { return monsterPage_; }
     bool isRecordPageShown() const;
 
-    // The nodes the battle scene and tests reach (all owned by the root's tree; any may be
-    // null when its picture or font is missing).
+    // The nodes the battle scene and tests reach (all owned by the root's tree; all null
+    // until the pages are built, any may be null when its picture or font is missing).
     struct Portrait {
         tg::MenuItemImage* button = nullptr;
         tg::Label* date = nullptr;
@@ -108,6 +109,7 @@ public:
     const Nodes& nodes() const { return nodes_; }
 
 private:
+    void buildPages();  // once
     void buildFrame();
     void buildRecordPage();
     void buildPortraits(tg::Node* page);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/backend/sdl/BenchRaw.h"
+#include "engine/backend/sdl/PictureHeader.h"
 #include "engine/backend/sdl/Platform.h"
 #include "engine/backend/sdl/TextRasterizer.h"
 #include "engine/base/Log.h"
@@ -63,6 +64,19 @@ SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int w, int h, bo
     owner_->live_.insert(this);
 }
 
+SdlTexture::SdlTexture(SdlRenderer* owner, std::string file, int w, int h)
+    : Texture(w, h, false, false), owner_(owner), handle_(nullptr), pendingFile_(std::move(file)) {
+    owner_->live_.insert(this);
+}
+
+void SdlTexture::decodePending() {
+    const std::string file = std::move(pendingFile_);
+    pendingFile_.clear();  // asked once: a failure is not tried (and logged) again
+    if (!owner_) return;
+    handle_ = owner_->decodePicture(file, width(), height());
+    if (handle_) pixelsArrived();
+}
+
 SdlTexture::~SdlTexture() {
     if (owner_) owner_->forget(this);
     if (handle_) SDL_DestroyTexture(handle_);
@@ -75,6 +89,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     Size out = outputSizeInPixels();
+    windowSize_ = out;
     setViewTransform(makeViewTransform({0, 0}, 1.0f, out.height));
 }
 
@@ -108,6 +123,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 
 void SdlRenderer::beginFrame(Color4B clear) {
     resetFrameCounters();
+    if (!targetTexture_) windowSize_ = outputSizeInPixels();
     clearTarget(clear);
 }
 
@@ -178,7 +194,26 @@ void SdlRenderer::splitTriangle(const Vertex& a, const Vertex& b, const Vertex& 
     splitTriangle(ab, bc, ca);
 }
 
+bool SdlRenderer::outsideTarget(const Vertex* vertices, int count) const {
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+    }
+    float w = windowSize_.width, h = windowSize_.height;
+    if (targetTexture_) w = float(targetTexture_->width()), h = float(targetTexture_->height());
+    float left = 0, top = 0;
+    if (clipOn_) {
+        left = float(clip_.x), top = float(clip_.y);
+        w = std::min(w, left + float(clip_.w)), h = std::min(h, top + float(clip_.h));
+    }
+    return x1 <= left || y1 <= top || x0 >= w || y0 >= h;
+}
+
 void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount) {
+    // A batch wholly off the target (the battlefield beyond the camera) draws no pixel: it
+    // is not sent, and a picture that only ever lies there is never decoded.
+    if (count <= 0 || outsideTarget(vertices, count)) return;
     SDL_Texture* handle = nullptr;
     if (texture) {
         handle = static_cast<SdlTexture*>(texture)->handle();
@@ -246,6 +281,7 @@ void SdlRenderer::applyClip(const Rect* pixelRect) {
 void SdlRenderer::restoreClip() { SDL_RenderSetClipRect(renderer_, clipOn_ ? &clip_ : nullptr); }
 
 void SdlRenderer::applyTarget(Texture* target) {
+    targetTexture_ = target;
     target_ = target ? static_cast<SdlTexture*>(target)->handle() : nullptr;
     SDL_SetRenderTarget(renderer_, target_);
 }
@@ -273,14 +309,13 @@ Size SdlRenderer::outputSizeInPixels() const {
     return {float(w), float(h)};
 }
 
-RefPtr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* surface, const char* what) {
+SDL_Texture* SdlRenderer::handleFromSurface(SDL_Surface* surface, const char* what) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
         log::error("Renderer: cannot convert %s: %s", what, SDL_GetError());
         return nullptr;
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, rgba);
-    int w = rgba->w, h = rgba->h;
     SDL_FreeSurface(rgba);
     if (!t) {
         log::error("Renderer: cannot make a texture of %s: %s", what, SDL_GetError());
@@ -288,7 +323,31 @@ RefPtr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* surface, const char
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return RefPtr<Texture>::adopt(new SdlTexture(this, t, w, h, false));
+    return t;
+}
+
+RefPtr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* surface, const char* what) {
+    SDL_Texture* t = handleFromSurface(surface, what);
+    if (!t) return nullptr;
+    return RefPtr<Texture>::adopt(new SdlTexture(this, t, surface->w, surface->h, false));
+}
+
+SDL_Texture* SdlRenderer::decodePicture(const std::string& path, int w, int h) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        log::error("Renderer: cannot load picture %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    ++picturesDecoded_;
+    log::debug("Renderer: decoded %s (%d x %d) on first draw", path.c_str(), s->w, s->h);
+    SDL_Texture* t = nullptr;
+    if (s->w != w || s->h != h)
+        log::error("Renderer: cannot load picture %s: its header says %d x %d, its pixels are %d x %d", path.c_str(), w,
+                   h, s->w, s->h);
+    else
+        t = handleFromSurface(s, path.c_str());
+    SDL_FreeSurface(s);
+    return t;
 }
 
 RefPtr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
@@ -296,14 +355,24 @@ RefPtr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
         log::error("Renderer: loadTexture with an empty path");
         return nullptr;
     }
+    // Layout needs only the size: the pixels wait until the picture is first drawn (a
+    // battle screen builds hundreds of pictures, most of them in dialogs not yet open).
+    if (const PictureHeader header = readPictureHeader(fullPath); header.result == PictureHeader::Result::Size)
+        return RefPtr<Texture>::adopt(new SdlTexture(this, fullPath, header.width, header.height));
     SDL_Surface* s = IMG_Load(fullPath.c_str());
     if (!s) {
         log::error("Renderer: cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
         return nullptr;
     }
+    ++picturesDecoded_;
     auto t = textureFromSurface(s, fullPath.c_str());
     SDL_FreeSurface(s);
     return t;
+}
+
+bool SdlRenderer::decodePixels(Texture& texture) {
+    auto& t = static_cast<SdlTexture&>(texture);
+    return t.handle() != nullptr;
 }
 
 RefPtr<Texture> SdlRenderer::createTextureFromPixels(int width, int height, const uint8_t* rgba) {

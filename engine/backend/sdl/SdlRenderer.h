@@ -15,16 +15,26 @@ class RawFrameRecording;
 class SdlRenderer;
 
 // A texture owned by one SdlRenderer; emptied (handle null) if the renderer goes first.
+// A picture made from its file's header has no handle until handle() is first asked for
+// it (by a draw): the file is decoded then, once; a failure is logged and leaves it empty.
 class SdlTexture final : public Texture {
 public:
     SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int w, int h, bool renderTarget);
+    // Pixels from `file` when first needed.
+    SdlTexture(SdlRenderer* owner, std::string file, int w, int h);
     ~SdlTexture() override;
-    SDL_Texture* handle() const { return handle_; }
+    SDL_Texture* handle() {
+        if (!pendingFile_.empty()) decodePending();
+        return handle_;
+    }
 
 private:
     friend class SdlRenderer;
+    void decodePending();
+
     SdlRenderer* owner_;
     SDL_Texture* handle_;
+    std::string pendingFile_;
 };
 
 class SdlRenderer final : public Renderer {
@@ -42,6 +52,7 @@ public:
     void beginFrame(Color4B clear) override;
     void endFrame() override;
     RefPtr<Texture> loadTexture(const std::string& fullPath) override;
+    bool decodePixels(Texture& texture) override;
     RefPtr<Texture> createTextureFromPixels(int width, int height, const uint8_t* rgba) override;
     RefPtr<Texture> renderText(const std::string& utf8, const TextStyle& style) override;
     Size measureText(const std::string& utf8, const TextStyle& style) override;
@@ -55,6 +66,8 @@ public:
 
     // Surface → texture (converted to RGBA); null with a logged error. Does not free it.
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const char* what);
+    // How many pictures were decoded from their files (tests of decoding on first draw).
+    int picturesDecoded() const { return picturesDecoded_; }
 
 protected:
     void submit(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount) override;
@@ -65,7 +78,13 @@ protected:
 private:
     friend class SdlTexture;
     void forget(SdlTexture* t) { live_.erase(t); }
+    // Surface → RGBA SDL texture; null with a logged error.
+    SDL_Texture* handleFromSurface(SDL_Surface* surface, const char* what);
+    // The pixels of `path`, which must be w × h; null with a logged error.
+    SDL_Texture* decodePicture(const std::string& path, int w, int h);
     void restoreClip();
+    // True when every vertex (target pixels) lies beyond one edge of the target or its clip.
+    bool outsideTarget(const Vertex* vertices, int count) const;
     // The software rasteriser loses precision on very large triangles; those are cut into
     // smaller ones first (full-screen backgrounds, mostly).
     void splitTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
@@ -77,11 +96,14 @@ private:
     SDL_Rect clip_{};
     bool clipOn_ = false;
     SDL_Texture* target_ = nullptr;
+    Texture* targetTexture_ = nullptr;  // what target_ belongs to
+    Size windowSize_;                    // pixels, as of the last beginFrame
     bool software_ = false;
     std::vector<Vertex> splitVertices_;  // scratch, kept between frames
     std::vector<Vertex> snappedVertices_;  // scratch, kept between frames
     std::vector<int> splitIndices_;
     RawFrameRecording* recording_ = nullptr;
+    int picturesDecoded_ = 0;
 };
 
 // Makes `r` what Renderer::current() returns (null: back to the lazy offscreen one).

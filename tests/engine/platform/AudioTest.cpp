@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,7 @@ TEST_F(AudioTest, PlaysMp3MusicAndEffectsOnTheDummyDevice) {
     audio.preloadBackgroundMusic("sounds/BGM/loop.mp3");
     audio.preloadEffect("sounds/SFX/hit.mp3");
     audio.preloadEffect("sounds/SFX/tone.wav");
-    EXPECT_EQ(log.errors(), 0) << log.all();  // the MP3 decoded
+    EXPECT_EQ(log.errors(), 0) << log.all();  // the MP3s decoded (the device is open)
 
     audio.playBackgroundMusic("sounds/BGM/loop.mp3", true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
@@ -84,6 +85,19 @@ TEST_F(AudioTest, PlaysMp3MusicAndEffectsOnTheDummyDevice) {
     audio.playBackgroundMusic("sounds/BGM/loop.mp3", false);  // a stopped track plays again
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(log.errors(), 0) << log.all();
+}
+
+TEST_F(AudioTest, AFullMixerDropsTheSoundWithoutCallingTheFileBad) {
+    Audio audio;
+    ASSERT_TRUE(audio.init());
+    int played = 0;
+    for (int k = 0; k < 40; ++k) played += audio.playEffect("sounds/SFX/tone.wav", true) > 0;
+    EXPECT_GT(played, 0);
+    EXPECT_LT(played, 40);  // the looping sounds hold every channel
+    EXPECT_EQ(log.errors(), 0) << log.all();
+    EXPECT_GE(log.count("no free channel", tg::log::Level::Warn), 1) << log.all();
+    audio.stopAll();
+    EXPECT_GT(audio.playEffect("sounds/SFX/tone.wav"), 0);  // and it is not held against the file
 }
 
 TEST_F(AudioTest, MissingAndBrokenFilesAreReportedOnceAndPlayNothing) {
@@ -154,4 +168,108 @@ TEST_F(AudioTest, WithoutADeviceEveryCallIsACountedNoOp) {
     EXPECT_EQ(audio.stats().musicPlays, 1);
     EXPECT_EQ(audio.stats().effectPlays, 1);
     EXPECT_EQ(audio.calls().size(), 8u);
+}
+
+namespace {
+
+// Counts what Audio asks of a device.
+struct DeviceLog {
+    int made = 0, opened = 0, closed = 0;
+    std::vector<std::string> decoded;  // loadMusic / loadEffect and first plays
+    float musicVolume = -1, effectsVolume = -1;
+};
+
+class FakeBackend final : public tg::AudioBackend {
+public:
+    FakeBackend(DeviceLog& log, bool opens) : log_(log), opens_(opens) { ++log_.made; }
+    bool open() override { return opens_ && ++log_.opened > 0; }
+    void close() override { ++log_.closed; }
+    bool loadMusic(const std::string& p) override { return decode(p); }
+    bool playMusic(const std::string& p, bool) override { return playing_ = decode(p); }
+    void stopMusic() override { playing_ = false; }
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    bool isMusicPlaying() const override { return playing_; }
+    void setMusicVolume(float v) override { log_.musicVolume = v; }
+    bool loadEffect(const std::string& p) override { return decode(p); }
+    void unloadEffect(const std::string&) override {}
+    int playEffect(const std::string& p, bool, float, float) override { return decode(p) ? 1 : 0; }
+    void stopEffect(int) override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void stopAllEffects() override {}
+    void setEffectsVolume(float v) override { log_.effectsVolume = v; }
+
+private:
+    bool decode(const std::string& p) {
+        if (std::find(log_.decoded.begin(), log_.decoded.end(), p) == log_.decoded.end()) log_.decoded.push_back(p);
+        return true;
+    }
+    DeviceLog& log_;
+    bool opens_;
+    bool playing_ = false;
+};
+
+}  // namespace
+
+TEST_F(AudioTest, TheDeviceOpensOnTheFirstSoundAndEachSoundIsDecodedWhenFirstPlayed) {
+    DeviceLog device;
+    Audio audio;
+    audio.openOnFirstSound([&] { return std::make_unique<FakeBackend>(device, true); });
+    audio.setBackgroundMusicVolume(0.25f);
+    audio.preloadBackgroundMusic("sounds/BGM/loop.mp3");
+    audio.preloadEffect("sounds/SFX/hit.mp3");
+    audio.preloadEffect("sounds/SFX/tone.wav");
+    audio.pauseAll();
+    audio.resumeAll();
+    audio.stopAllEffects();
+    EXPECT_EQ(device.made, 0) << "no device before the first sound";
+    EXPECT_TRUE(audio.waitsForFirstSound());
+    EXPECT_EQ(audio.stats().effectPreloads, 2);
+
+    EXPECT_GT(audio.playEffect("sounds/SFX/hit.mp3"), 0);
+    EXPECT_EQ(device.opened, 1);
+    EXPECT_FALSE(audio.waitsForFirstSound());
+    EXPECT_EQ(device.musicVolume, 0.25f) << "a volume set before the device opened still applies";
+    ASSERT_EQ(device.decoded.size(), 1u) << "only the sound played is decoded";
+    EXPECT_NE(device.decoded[0].find("sounds/SFX/hit.mp3"), std::string::npos);
+
+    audio.playBackgroundMusic("sounds/BGM/loop.mp3", true);
+    audio.playEffect("sounds/SFX/hit.mp3");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(device.made, 1);
+    EXPECT_EQ(device.decoded.size(), 2u);
+    audio.preloadEffect("sounds/SFX/tone.wav");  // with the device open, a preload decodes
+    EXPECT_EQ(device.decoded.size(), 3u);
+    audio.shutdown();
+    EXPECT_EQ(device.closed, 1);
+}
+
+TEST_F(AudioTest, ADeviceThatCannotOpenIsReportedOnceAtTheFirstSoundAndTheGamePlaysSilently) {
+    DeviceLog device;
+    Audio audio;
+    audio.openOnFirstSound([&] { return std::make_unique<FakeBackend>(device, false); });
+    audio.preloadEffect("sounds/SFX/hit.mp3");
+    EXPECT_EQ(log.count("no sound device"), 0);
+    audio.playBackgroundMusic("sounds/BGM/loop.mp3", true);
+    EXPECT_EQ(audio.playEffect("sounds/SFX/hit.mp3"), 0);
+    EXPECT_EQ(audio.playEffect("sounds/SFX/hit.mp3"), 0);
+    EXPECT_EQ(device.made, 1) << "not tried again for every sound";
+    EXPECT_EQ(log.count("no sound device", tg::log::Level::Error), 1) << log.all();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "as if the track went on";
+    EXPECT_EQ(audio.stats().effectPlays, 2);
+}
+
+TEST_F(AudioTest, TheRealDeviceOpenedOnTheFirstSoundPlaysAndReportsBrokenFiles) {
+    Audio audio;
+    audio.openOnFirstSound();
+    audio.preloadEffect("sounds/SFX/broken.mp3");
+    EXPECT_EQ(log.errors(), 0) << "nothing is decoded before the first sound: " << log.all();
+    EXPECT_FALSE(audio.isReady());
+    audio.playBackgroundMusic("sounds/BGM/loop.mp3", true);
+    EXPECT_TRUE(audio.isReady()) << log.all();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_GT(audio.playEffect("sounds/SFX/tone.wav"), 0);
+    EXPECT_EQ(audio.playEffect("sounds/SFX/broken.mp3"), 0);
+    EXPECT_GE(log.count("broken.mp3", tg::log::Level::Error), 1) << log.all();
 }

@@ -66,14 +66,6 @@ protected:
         CommonFunction::install(nullptr);
     }
 
-    void useJapanese() {
-        GameLanguage::setCode(GameLanguage::kJapanese);
-        Game& g = game();
-        g.boldFont = "fonts/HiraPro W3.otf";
-        g.regularFont = "fonts/HiraPro W3.otf";
-        g.displayFont = "fonts/Hiragino Kaku Gothic ProN W6.otf";
-    }
-
     // The window's shape (design units after the policy), then Util's screen points.
     static void useScreen(float width, float height, tg::ResolutionPolicy policy) {
         tg::Director::getInstance()->setDesignResolutionSize(640, 960, policy);

@@ -16,13 +16,18 @@ namespace {
 
 // Show sets the modal flag at once; the close button shrinks the panel for half a second
 // and only then hides the dialog and clears the flag.
+// The pages are built at the first opening, not with the battle screen, and only then.
 TEST_F(RecordDialogTest, OpeningSetsModalAndClosingClearsItOnceThePanelHasShrunk) {
     start();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(game().modalOpen);
     EXPECT_TRUE(dialog->isClosed());
+    EXPECT_EQ(dialog->getRoot()->getChildrenCount(), 0u) << "built before it was opened";
+    EXPECT_EQ(nodes().panel, nullptr);
 
     dialog->show();
+    const tg::Node* builtPanel = nodes().panel;
+    ASSERT_NE(builtPanel, nullptr);
     EXPECT_TRUE(game().modalOpen);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isClosed());
@@ -41,8 +46,10 @@ TEST_F(RecordDialogTest, OpeningSetsModalAndClosingClearsItOnceThePanelHasShrunk
     EXPECT_FALSE(game().modalOpen);
     EXPECT_TRUE(dialog->isClosed());
 
-    // Opening again while nothing is left of the last close: fully grown, modal.
+    // Opening again while nothing is left of the last close: fully grown, modal, the same
+    // pages.
     open();
+    EXPECT_EQ(nodes().panel, builtPanel);
     EXPECT_FLOAT_EQ(nodes().panel->getScale(), 1);
     EXPECT_TRUE(game().modalOpen);
     dialog->hide();
