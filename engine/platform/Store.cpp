@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -382,6 +383,7 @@ bool Store::writeEntry(const std::string& key, const std::optional<StoreValue>& 
     if (!db_) return false;
     const bool wasDelayed = delayed_.count(key) != 0;
     delayed_[key] = value;  // written below with everything delayed before it, or kept
+    if (batchDepth_ > 0) return true;  // with the rest of the batch
     if (writeDelayed()) return true;
     if (!wasDelayed)
         log::write(delayed_.size() == 1 ? log::Level::Warn : log::Level::Info,
@@ -390,7 +392,26 @@ bool Store::writeEntry(const std::string& key, const std::optional<StoreValue>& 
     return false;
 }
 
-bool Store::retryDelayedWrites() { return delayed_.empty() || (db_ && writeDelayed()); }
+// An open batch is not written in part.
+bool Store::retryDelayedWrites() { return delayed_.empty() || (batchDepth_ == 0 && db_ && writeDelayed()); }
+
+Store::Batch::Batch(Store& store) : store_(&store) { ++store.batchDepth_; }
+
+Store::Batch::~Batch() { commit(); }
+
+bool Store::Batch::commit() {
+    Store* store = std::exchange(store_, nullptr);
+    return !store || store->endBatch();
+}
+
+bool Store::endBatch() {
+    if (--batchDepth_ > 0 || delayed_.empty()) return true;
+    if (!db_) return false;
+    if (writeDelayed()) return true;
+    log::warn("store: a batch of %zu write(s) delayed (%s); kept in memory and written when the file takes it",
+              delayed_.size(), problem_.c_str());
+    return false;
+}
 
 void Store::noteRefused(int code, const std::string& key) {
     problem_ = isLockedOut(code) ? std::string(kLockedProblem) : std::string(sqlite3_errmsg(db_));

@@ -5,7 +5,8 @@
 // A write that finds the file locked by another program is not waited for beyond a few
 // milliseconds (the game's frame must not stall): it stays queued, readable at once, and is
 // written with the next write or retryDelayedWrites(); close() waits a little longer and
-// names what it could not write. Rotating verified copies: backup(), restoreBackup() and
+// names what it could not write. Sets made while a Store::Batch lives go out together in
+// one transaction when it ends. Rotating verified copies: backup(), restoreBackup() and
 // StoreBackup.h. Main thread only.
 #include <cstddef>
 #include <cstdint>
@@ -71,12 +72,32 @@ public:
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
 
     // Each returns true when the value is durable (false: kept in memory and delayed, or
-    // refused, logged).
+    // refused, logged); inside a Batch, true when it is kept for the batch's write.
     bool setIntegerForKey(const std::string& key, int value);
     bool setBoolForKey(const std::string& key, bool value);
     bool setFloatForKey(const std::string& key, float value);
     bool setStringForKey(const std::string& key, const std::string& value);
     bool setValue(const std::string& key, const StoreValue& value);
+
+    // Sets and removals made while a batch lives reach the disk together when it ends: one
+    // transaction, one synced write, so after a crash at any moment the file holds all of
+    // them or none (a periodic save of several related keys). They are readable at once.
+    // A batch the disk refuses stays delayed and is retried like any refused write; a batch
+    // inside another writes with the outer one. Not for clear(), imports or restores.
+    class Batch {
+    public:
+        explicit Batch(Store& store);
+        ~Batch();  // commits if commit() was not called
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch now. True when everything it holds (and anything delayed before)
+        // is durable, or when an outer batch will write it.
+        bool commit();
+
+    private:
+        Store* store_;  // null once committed
+    };
+    bool inBatch() const { return batchDepth_ > 0; }
 
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
     bool removeKey(const std::string& key);
@@ -114,6 +135,7 @@ private:
     // Writes `value` (nullopt: removes the key) after whatever is delayed, in one transaction.
     bool writeEntry(const std::string& key, const std::optional<StoreValue>& value);
     bool writeDelayed();
+    bool endBatch();
     void noteRefused(int code, const std::string& key);
     bool replaceAll(const std::map<std::string, StoreValue>& entries);
     static bool parseExport(const std::string& text, std::map<std::string, StoreValue>& entries, std::string& error);
@@ -123,6 +145,7 @@ private:
     std::map<std::string, StoreValue> values_;
     std::map<std::string, std::optional<StoreValue>> delayed_;  // nullopt: a removal
     std::string problem_;
+    int batchDepth_ = 0;
 };
 
 }  // namespace tg

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Touch.h"
+#include "engine/platform/Store.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/ProgressTimer.h"
@@ -313,6 +314,7 @@ void BossAI::recoverHPCallback() {
     }
     const int64_t regeneration = boss::levelStats(level).regeneration;
     hp = boss::regenerate(hp, maxHp, regeneration);
+    tg::Store::Batch batch(tg::Store::getInstance());  // the two keys in one synced write
     DataManager::saveInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, level), hp);
     DataManager::saveInt64(SaveKey::MY_BOSS_HP_RECOVER_TIME, regeneration);
     refreshHpDisplay();

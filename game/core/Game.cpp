@@ -186,6 +186,9 @@ void Game::loadData() {
 }
 
 void Game::saveData() {
+    // The leaving's keys (balances, the leaving time, its flag, the schedule) go to the disk
+    // together: a crash half-way left a new leaving time beside old balances.
+    tg::Store::Batch batch(tg::Store::getInstance());
     SaveProcess();
     if (!isTutorialFinished(tutorialStatus())) return;
     DataManager::saveInt64(SaveKey::LOCAL_TIME_BY_PHONE, tg::clock::now());

@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/Store.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -243,6 +244,7 @@ void TitleScene::checkSaveProcress() {
     if (TimeAway::checkSaveProcress(game(), *gameNode->getLayerManager()->getBoss(), shareCountdown, &outcome)) {
         refreshLabels();
         refreshMoraleDisplay();
+        refreshUnitButton();  // charges come back while away
         // A newer return replaces one not yet shown: its numbers are the ones that count now.
         if (welcome::worthWelcoming(outcome)) pendingWelcome = outcome;
     }
@@ -394,6 +396,9 @@ void TitleScene::periodicSave(float dt) {
         return;
     }
     saveTimer = kSavePeriod;
+    // The six keys belong together (score and total, the monster's hit points): one
+    // transaction, so a crash never leaves half a save, and one synced write instead of six.
+    tg::Store::Batch batch(tg::Store::getInstance());
     game().SaveProcess();
     SaveBossHpProcess();
 }

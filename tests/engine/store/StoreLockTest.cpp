@@ -72,6 +72,37 @@ TEST(StoreLock, WritesToALockedFileAreKeptAndWrittenOnceItIsFree) {
     EXPECT_FALSE(again.hasKey("GONE"));
 }
 
+// A batch that meets the lock is kept whole and written whole once the file is free.
+TEST(StoreLock, ABatchThatFindsTheFileLockedIsDelayedWholeAndWrittenLater) {
+    TempDir dir;
+    Store s;
+    ASSERT_TRUE(s.open(dir.path()));
+    ASSERT_TRUE(s.setStringForKey("SCORE", "1"));
+    LogCapture log;
+    {
+        OtherWriter other(s.filePath());
+        ASSERT_TRUE(other.holds());
+        Store::Batch batch(s);
+        EXPECT_TRUE(s.setStringForKey("SCORE", "2"));
+        EXPECT_TRUE(s.setStringForKey("TOTAL_SCORE", "3"));
+        EXPECT_FALSE(batch.commit());
+        EXPECT_EQ(s.delayedWriteCount(), 2u);
+        EXPECT_EQ(s.getStringForKey("SCORE"), "2");
+    }
+    EXPECT_EQ(log.count("batch of 2", tg::log::Level::Warn), 1) << log.all();
+    {
+        Store reader;
+        ASSERT_TRUE(reader.open(dir.path()));
+        EXPECT_EQ(reader.getStringForKey("SCORE"), "1");
+        EXPECT_FALSE(reader.hasKey("TOTAL_SCORE"));
+    }
+    EXPECT_TRUE(s.retryDelayedWrites());
+    Store again;
+    ASSERT_TRUE(again.open(dir.path()));
+    EXPECT_EQ(again.getStringForKey("SCORE"), "2");
+    EXPECT_EQ(again.getStringForKey("TOTAL_SCORE"), "3");
+}
+
 TEST(StoreLock, AWriteAfterTheLockIsGoneCarriesTheDelayedOnesInOrder) {
     TempDir dir;
     Store s;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -176,35 +177,52 @@ TEST(Store, ReadingAnotherTypeConverts) {
     }
 }
 
-// A child writes keys and reports each acknowledged one through a pipe; the parent kills
-// it mid-stream. Every acknowledged key must be there after reopening.
-TEST(Store, AcknowledgedWritesSurviveAKill) {
-    TempDir dir;
+namespace {
+
+// Runs `writeOne(i)` for i = first, first + 1, ... in a child process on a store in `dir`,
+// the child reporting each acknowledged i through a pipe, and kills it once `killAfter`
+// has been acknowledged. Returns the last acknowledged i (those still in the pipe count too),
+// or first - 1 when the child ended on its own (a failed test).
+int lastAcknowledgedBeforeAKill(const std::string& dir, int first, int killAfter,
+                                const std::function<bool(Store&, int)>& writeOne) {
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    if (pipe(fds) != 0) return first - 1;
     pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return first - 1;
     if (child == 0) {
         close(fds[0]);
         tg::log::setQuiet(true);
         Store s;
-        if (!s.open(dir.path())) _exit(3);
-        for (int i = 0;; ++i) {
-            std::string key = "KEY_" + std::to_string(i);
-            if (!s.setStringForKey(key, "value-" + std::to_string(i * 7))) _exit(4);
+        if (!s.open(dir)) _exit(3);
+        for (int i = first;; ++i) {
+            if (!writeOne(s, i)) _exit(4);
             if (write(fds[1], &i, sizeof i) != sizeof i) _exit(5);
         }
     }
     close(fds[1]);
-    int last = -1, got;
-    while (last < 150 && read(fds[0], &got, sizeof got) == sizeof got) last = got;
+    int last = first - 1, got;
+    while (last < killAfter && read(fds[0], &got, sizeof got) == sizeof got) last = got;
     kill(child, SIGKILL);
-    // Acknowledgements already in the pipe count too.
     while (read(fds[0], &got, sizeof got) == sizeof got) last = got;
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own with " << WEXITSTATUS(status);
+    if (!WIFSIGNALED(status)) {
+        ADD_FAILURE() << "child ended on its own with " << WEXITSTATUS(status);
+        return first - 1;
+    }
+    return last;
+}
+
+}  // namespace
+
+// The parent kills a child writing keys mid-stream: every acknowledged key must be there
+// after reopening.
+TEST(Store, AcknowledgedWritesSurviveAKill) {
+    TempDir dir;
+    const int last = lastAcknowledgedBeforeAKill(dir.path(), 0, 150, [](Store& s, int i) {
+        return s.setStringForKey("KEY_" + std::to_string(i), "value-" + std::to_string(i * 7));
+    });
     ASSERT_GE(last, 150);
 
     Store s;
@@ -398,4 +416,75 @@ TEST(Store, BadImportIsRefusedTouchingNothing) {
     ASSERT_TRUE(reopened.open(dir.path()));
     EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"ALSO", "KEEP"}));
     EXPECT_EQ(reopened.getIntegerForKey("KEEP"), 7);
+}
+
+namespace {
+// Bytes the store's write-ahead log has grown by: one frame per page per commit.
+std::uintmax_t walSize(const Store& s) {
+    std::error_code ec;
+    const auto n = fs::file_size(s.filePath() + "-wal", ec);
+    return ec ? 0 : n;
+}
+constexpr const char* kSaveKeys[] = {"CASUALTIES", "SCORE", "TOTAL_SCORE", "BATTLE_POWER", "RECOVER_TIME", "BOSS_HP"};
+}  // namespace
+
+// Six keys saved together: readable at once, on disk together at the batch's end, in one
+// commit rather than six.
+TEST(Store, ABatchWritesItsKeysInOneTransactionWhenItEnds) {
+    TempDir dir;
+    Store s;
+    ASSERT_TRUE(s.open(dir.path()));
+    ASSERT_TRUE(s.setIntegerForKey("BEFORE", 1));
+    const auto unbatchedStart = walSize(s);
+    for (const char* key : kSaveKeys) ASSERT_TRUE(s.setStringForKey(key, "1"));
+    const auto unbatched = walSize(s) - unbatchedStart;
+
+    const auto batchedStart = walSize(s);
+    {
+        Store::Batch batch(s);
+        for (const char* key : kSaveKeys) EXPECT_TRUE(s.setStringForKey(key, "2")) << key;
+        EXPECT_TRUE(s.removeKey("BEFORE"));
+        EXPECT_EQ(s.getStringForKey("SCORE"), "2") << "readable before the batch ends";
+        EXPECT_TRUE(s.inBatch());
+        EXPECT_FALSE(s.retryDelayedWrites()) << "a batch is not written in part";
+        Store reader;
+        ASSERT_TRUE(reader.open(dir.path()));
+        EXPECT_EQ(reader.getStringForKey("SCORE"), "1") << "on disk only when the batch ends";
+        EXPECT_TRUE(reader.hasKey("BEFORE"));
+        {
+            Store::Batch inner(s);
+            EXPECT_TRUE(s.setIntegerForKey("INNER", 5));
+            EXPECT_TRUE(inner.commit()) << "written with the outer batch";
+        }
+        EXPECT_TRUE(batch.commit());
+        EXPECT_TRUE(batch.commit()) << "a second commit does nothing";
+    }
+    EXPECT_FALSE(s.inBatch());
+    EXPECT_EQ(s.delayedWriteCount(), 0u);
+    const auto batched = walSize(s) - batchedStart;
+    EXPECT_GT(unbatched, 0u);
+    EXPECT_LE(batched * 3, unbatched) << "one commit: " << batched << " bytes of log against " << unbatched;
+
+    Store again;
+    ASSERT_TRUE(again.open(dir.path()));
+    for (const char* key : kSaveKeys) EXPECT_EQ(again.getStringForKey(key), "2") << key;
+    EXPECT_EQ(again.getIntegerForKey("INNER"), 5);
+    EXPECT_FALSE(again.hasKey("BEFORE"));
+}
+
+// A periodic save killed at any moment leaves the six keys of one and the same save.
+TEST(Store, ABatchKilledAtAnyMomentLeavesAllOfItsKeysOrNone) {
+    TempDir dir;
+    const int last = lastAcknowledgedBeforeAKill(dir.path(), 1, 60, [](Store& s, int i) {
+        Store::Batch batch(s);
+        for (const char* key : kSaveKeys) s.setStringForKey(key, std::to_string(i));
+        return batch.commit();
+    });
+    ASSERT_GE(last, 60);
+
+    Store s;
+    ASSERT_TRUE(s.open(dir.path()));
+    const std::string first = s.getStringForKey(kSaveKeys[0]);
+    EXPECT_GE(std::stoi(first), last) << "an acknowledged batch is on disk";
+    for (const char* key : kSaveKeys) EXPECT_EQ(s.getStringForKey(key), first) << key;
 }

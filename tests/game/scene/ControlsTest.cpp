@@ -3,6 +3,7 @@
 // sound button.
 #include "tests/support/TitleSceneFixture.h"
 
+#include "engine/platform/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -95,6 +96,24 @@ TEST_F(ControlsTest, UnitTimerStopsAtTwentyCharges) {
     EXPECT_EQ(game().unitCharges, 19);
     EXPECT_TRUE(title->getUnitRechargeFrame()->isVisible());
     EXPECT_EQ(title->getUnitCountdownLabel()->getString(), "59:59");
+}
+
+// The charges a time away brings back show on the button at once (with none left before
+// leaving, the button stayed off and read 0 until a charge came by the timer).
+TEST_F(ControlsTest, ChargesBroughtBackByATimeAwayShowOnTheButton) {
+    game().unitCharges = 0;
+    game().unitRecoverTime = 100;
+    setTutorialStatus(20);
+    DataManager::saveData(SaveKey::LOCAL_TIME_BY_PHONE, std::to_string(tg::clock::now()));
+    DataManager::saveData(SaveKey::MY_SAVED_TIME_GAME_FLAG, false);
+    game().awayCredited = false;
+    tg::clock::advance(2 * 3600);
+    start();
+    ASSERT_TRUE(game().awayCredited);
+    EXPECT_EQ(game().unitCharges, 2);
+    EXPECT_EQ(title->getUnitChargesLabel()->getString(), "2");
+    EXPECT_TRUE(title->getUnitGlow()->isVisible());
+    EXPECT_TRUE(shows(title->getUnitButton(), "UI/btn_super_hero.png"));
 }
 
 TEST_F(ControlsTest, BackKeyClosesAnOpenWebViewFirst) {

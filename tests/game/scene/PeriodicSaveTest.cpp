@@ -4,6 +4,10 @@
 // itself) comes back with its points and its weakened monster.
 #include "tests/support/TitleSceneFixture.h"
 
+#include <filesystem>
+
+#include "engine/platform/Store.h"
+
 namespace screentest {
 namespace {
 
@@ -31,6 +35,29 @@ TEST_F(PeriodicSaveTest, PointsAndMonsterHitPointsAreStoredEveryFiveSeconds) {
     runSeconds(5.0f);
     EXPECT_GT(storedScore(), firstSave);
     EXPECT_EQ(storedHp(), 0);
+}
+
+// The six values go to the disk together: one commit (the write-ahead log grows by one
+// page, not six), and a reader of the file sees them all.
+TEST_F(PeriodicSaveTest, TheSixValuesReachTheDiskInOneCommit) {
+    setBases(1, 10);
+    setScore(0);
+    start();
+    runSeconds(4.9f);
+    const std::string wal = tg::Store::getInstance().filePath() + "-wal";
+    std::error_code ec;
+    const auto before = std::filesystem::file_size(wal, ec);
+    ASSERT_FALSE(ec) << wal;
+    runSeconds(0.2f);
+    const auto grown = std::filesystem::file_size(wal, ec) - before;
+    constexpr std::uintmax_t kPageFrame = 4096 + 24;
+    EXPECT_GE(grown, kPageFrame) << "the save was written";
+    EXPECT_LE(grown, 2 * kPageFrame) << "one commit, not one per value";
+
+    tg::Store reader;
+    ASSERT_TRUE(reader.open(std::filesystem::path(tg::Store::getInstance().filePath()).parent_path().string()));
+    EXPECT_EQ(reader.getStringForKey(SaveKey::DATA_SAVE_SCORE), std::to_string(storedScore()));
+    EXPECT_EQ(reader.getStringForKey(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, 1)), std::to_string(storedHp()));
 }
 
 }  // namespace
