@@ -25,27 +25,33 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     }
     text_ = text;
     style_ = {path, fontSize > 0 ? fontSize : 1, dimensions, hAlign, vAlign};
-    rasterize();
-    // An empty text has no picture yet; a font that cannot be opened fails now.
-    if (!texture_ && !text_.empty()) return false;
+    // Measured now and made when first drawn, like any change; a font that cannot be
+    // opened fails now (an empty text never needs one).
+    const Size measured = measure();
+    if (!text_.empty() && measured.width <= 0) return false;
+    outdated_ = !text_.empty();
+    fitContentSize(measured);
     return true;
+}
+
+Size Label::measure() const { return text_.empty() ? Size{0, 0} : Renderer::current().measureText(text_, style_); }
+
+void Label::fitContentSize(Size text) {
+    const Size box = style_.dimensions;
+    setContentSize({box.width > 0 ? box.width : text.width, box.height > 0 ? box.height : text.height});
 }
 
 void Label::rasterize() {
     ++rasterizeCount_;
     outdated_ = false;
     texture_ = text_.empty() ? nullptr : Renderer::current().renderText(text_, style_);
-    Size box = style_.dimensions;
-    Size tex = texture_ ? texture_->size() : Size{0, 0};
-    setContentSize({box.width > 0 ? box.width : tex.width, box.height > 0 ? box.height : tex.height});
+    fitContentSize(texture_ ? texture_->size() : Size{0, 0});
 }
 
 void Label::changed() {
     outdated_ = true;
     texture_ = nullptr;
-    Size box = style_.dimensions;
-    Size text = text_.empty() ? Size{0, 0} : Renderer::current().measureText(text_, style_);
-    setContentSize({box.width > 0 ? box.width : text.width, box.height > 0 ? box.height : text.height});
+    fitContentSize(measure());
 }
 
 void Label::setString(const std::string& text) {

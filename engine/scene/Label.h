@@ -1,10 +1,11 @@
 #pragma once
 // Text in a TTF/OTF font (UTF-8; Japanese works with a font that has the glyphs). Lines
 // break at "\n" and, inside non-zero dimensions, wrap at spaces or between wide
-// characters. Anchor (0.5, 0.5); content size = the text box. The picture is made again
-// only when the text, font, size, box or alignment changes, and only when it is next drawn
-// (a change measures the text for the content size at once): a label that changes every
-// frame costs nothing while no frame is drawn. Colours are vertex tints.
+// characters. Anchor (0.5, 0.5); content size = the text box. The picture is made when the
+// label is first drawn and again only when the text, font, size, box or alignment changes,
+// and then only when it is next drawn (creation and each change measure the text for the
+// content size at once): a label never shown, or one that changes every frame while no
+// frame is drawn, costs no picture. Colours are vertex tints.
 #include <string>
 
 #include "engine/core/Renderer.h"
@@ -52,6 +53,8 @@ protected:
     void rasterize();
     // A change: content size measured now, the picture made at the next draw.
     void changed();
+    Size measure() const;            // {0, 0} for no text or a font that cannot be opened
+    void fitContentSize(Size text);  // the box where given, else the text's size
 
 private:
     std::string text_;

@@ -256,6 +256,12 @@ private:
     tg::Label* ptsLabel = nullptr;
     tg::Label* attackCaption = nullptr;
     tg::Label* attackValueLabel = nullptr;
+    // The score and attack value the two labels show, so an unchanged frame formats nothing.
+    struct ShownNumbers {
+        int64_t score, attack;
+        bool operator==(const ShownNumbers&) const = default;
+    };
+    std::optional<ShownNumbers> labelsShow;
     tg::Sprite* underPoweredSign = nullptr;
     tg::Sprite* moraleFrame = nullptr;
     tg::ProgressTimer* moraleBar = nullptr;

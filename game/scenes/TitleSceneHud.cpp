@@ -220,8 +220,11 @@ void TitleScene::buildMiniHp() {
 
 void TitleScene::refreshLabels() {
     const Game& g = game();
-    setText(attackValueLabel, GetStringByScore(battle_scene::attackValue(g.battlePower, g.morale)));
-    setText(scoreLabel, GetStringByScore(g.score / 10));
+    const ShownNumbers now{g.score / 10, battle_scene::attackValue(g.battlePower, g.morale)};
+    if (labelsShow == now) return;
+    labelsShow = now;
+    setText(attackValueLabel, GetStringByScore(now.attack));
+    setText(scoreLabel, GetStringByScore(now.score));
     if (scoreLabel && ptsLabel) ptsLabel->setPositionX(scoreLabel->getBoundingBox().maxX() + kPtsGap);
 }
 

@@ -54,14 +54,17 @@ DesktopCommonFunction::Described DesktopCommonFunction::describe(float number) {
 }
 
 void DesktopCommonFunction::add(bool logIt, const char* name, std::vector<Described> args) {
-    BridgeCall call{name, {}};
-    std::string shown;
-    for (auto& a : args) {
-        if (!shown.empty()) shown += ", ";
-        shown += a.secret ? "<set>" : tg::redactAddresses(a.value);  // a share address may carry a token
-        call.args.push_back(std::move(a.value));
+    if (logIt) {  // queries asked every frame are not logged: their text is not built either
+        std::string shown;
+        for (const auto& a : args) {
+            if (!shown.empty()) shown += ", ";
+            shown += a.secret ? "<set>" : tg::redactAddresses(a.value);  // a share address may carry a token
+        }
+        tg::log::info("bridge: %s(%s)", name, shown.c_str());
     }
-    if (logIt) tg::log::info("bridge: %s(%s)", name, shown.c_str());
+    BridgeCall call{name, {}};
+    call.args.reserve(args.size());
+    for (auto& a : args) call.args.push_back(std::move(a.value));
     calls_.add(std::move(call));
 }
 

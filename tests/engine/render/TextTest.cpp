@@ -1,4 +1,6 @@
 // TTF labels (Japanese, wrapping, re-rasterising) and digit-strip labels.
+#include <fstream>
+
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -134,6 +136,40 @@ TEST_F(TextTest, MissingFontGivesNullAndALoggedError) {
     EXPECT_FALSE(Label::createWithTTF("x", "fonts/missing.ttf", 20));
     EXPECT_TRUE(log.contains("missing.ttf"));
     EXPECT_GE(log.errors(), 1);
+    // A file that is no font fails at creation too, though nothing is drawn yet.
+    std::ofstream(dir.file("hd/broken.ttf")) << "no font here";
+    EXPECT_FALSE(Label::createWithTTF("x", "broken.ttf", 20));
+    EXPECT_TRUE(log.contains("broken.ttf")) << log.all();
+}
+
+// A new label is measured at once and its picture made only when first drawn, at the size
+// it was measured: one line, wrapped in a box, Japanese.
+TEST_F(TextTest, ALabelIsMeasuredWhenMadeAndRasterisedWhenFirstDrawnAtThatSize) {
+    struct Case {
+        const char* text;
+        Size box;
+    };
+    for (const Case& c : {Case{"Score 1,000", {0, 0}}, Case{"a longer line that wraps inside its box", {120, 0}},
+                          Case{"日本語のテキスト、折り返し", {90, 0}}, Case{"two\nlines", {0, 0}}}) {
+        auto label = Label::createWithTTF(c.text, kJapaneseFont, 20, c.box);
+        ASSERT_TRUE(label) << c.text;
+        EXPECT_EQ(label->rasterizeCount(), 0) << c.text;
+        EXPECT_TRUE(label->pictureOutdated()) << c.text;
+        const Size measured = label->getContentSize();
+        EXPECT_GT(measured.width, 0) << c.text;
+        EXPECT_GT(measured.height, 0) << c.text;
+        label->setAnchorPoint({0, 0});
+        auto rt = drawIntoTexture(label.get(), 200, 100);
+        EXPECT_EQ(label->rasterizeCount(), 1) << c.text;
+        EXPECT_EQ(label->getContentSize(), measured) << c.text << ": the picture is the measured size";
+        EXPECT_GT(inkCount(*rt), 20) << c.text;
+        drawIntoTexture(label.get(), 200, 100);
+        EXPECT_EQ(label->rasterizeCount(), 1) << c.text;
+    }
+    auto empty = Label::createWithTTF("", kJapaneseFont, 20);
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->pictureOutdated());
+    EXPECT_EQ(empty->getContentSize(), Size(0, 0));
 }
 
 TEST_F(TextTest, DigitStripDrawsEachCharacterFromItsCell) {
