@@ -120,6 +120,84 @@ TEST_F(Terraguard, AutoplayWalksTheTutorialAndKillsTheNextMonster) {
     EXPECT_NE(log.find("host: the automatic player tapped"), std::string::npos);
 }
 
+// A battle after the tutorial with two bands: band 1 with 2 bases (the next costs 46 for
+// 1 attack per second), band 2 with 10 (the next costs 1,190 for 5: five times the points
+// per attack), 1,300 points and no missile or hero to spend on. Taking the later band
+// first would buy band 2; the fewest points per attack buys band 1 until its next base
+// costs more per attack than band 2's.
+class AutoplayShop : public Terraguard {
+protected:
+    std::string data;
+    void SetUp() override {
+        data = dir.file("data");
+        const std::vector<std::vector<std::string>> keys = {
+            {"OPENING_PLAYED", "true", "bool"}, {"DATA_SAVE_TUTORIAL_STATUS", "20", "int"},
+            {"MY_FIRST_START_GAME_FLAG", "false", "bool"}, {"DATA_SAVE_USER_AddBossLv", "2", "int"},
+            {"DATA_SAVE_USER_ENABLED_LATER", "2", "int"}, {"DATA_SAVE_USER_LATER_LEVEL_[1]", "2", "int"},
+            {"DATA_SAVE_USER_LATER_LEVEL_[2]", "10", "int"}, {"DATA_SAVE_SCORE", "13000", "text"},
+            {"DEFENSE_LEVEL", "10", "int"}, {"TOTAL_CAN_USE_UNIT", "0", "int"},
+        };
+        for (const auto& k : keys) {
+            ProcessResult set = run({"save", "set", k[0], k[1], "--type", k[2], "--data-dir", data});
+            ASSERT_EQ(set.exitCode, 0) << k[0] << ": " << set.err;
+        }
+    }
+    int stored(const std::string& key) { return std::atoi(run({"save", "get", key, "--data-dir", data}).out.c_str()); }
+};
+
+TEST_F(AutoplayShop, BuysTheFewestPointsPerAttack) {
+    ProcessResult play = run({"--headless", "--autoplay", "--seed", "7", "--clock", "1800000000", "--seconds", "20",
+                              "--data-dir", data});
+    ASSERT_EQ(play.exitCode, 0) << play.err;
+    // At 15 bases band 1's next costs 264 points per attack, more than band 2's 238: it
+    // stops there and saves up for band 2.
+    EXPECT_EQ(stored("DATA_SAVE_USER_LATER_LEVEL_[1]"), 15) << read(data + "/terraguard.log");
+    EXPECT_EQ(stored("DATA_SAVE_USER_LATER_LEVEL_[2]"), 10);
+}
+
+// After a session the player leaves through the same path as a script's `away`: the
+// background save, the clock moved on, the foreground, and the time away credited.
+TEST_F(AutoplayShop, LeavesAfterASessionAndTheTimeAwayIsCredited) {
+    ProcessResult play = run({"--headless", "--autoplay", "--seed", "7", "--clock", "1800000000", "--seconds", "700",
+                              "--data-dir", data});
+    ASSERT_EQ(play.exitCode, 0) << play.err;
+    const std::string log = read(data + "/terraguard.log");
+    const std::string leaves = " s leaves the game for ";  // the player's line, not the host's
+    long long away = 0;
+    int times = 0;
+    for (size_t at = log.find(leaves); at != std::string::npos; at = log.find(leaves, at + 1)) {
+        const long long seconds = std::atoll(log.c_str() + at + leaves.size());
+        EXPECT_GT(seconds, 0);
+        // Through the script's path, and credited when the battle is back.
+        const size_t script = log.find("host: the script leaves the game for " + std::to_string(seconds), at);
+        ASSERT_NE(script, std::string::npos) << log;
+        EXPECT_NE(log.find("TimeAway: " + std::to_string(seconds) + " s away", script), std::string::npos) << log;
+        away += seconds;
+        ++times;
+    }
+    EXPECT_GE(times, 1) << log;
+    // The leaving time at the end counts every time away: 700 s played after the start.
+    const long long left = std::atoll(run({"save", "get", "LOCAL_TIME_BY_PHONE", "--data-dir", data}).out.c_str());
+    EXPECT_EQ(left, 1800000000LL + 700 + away);
+}
+
+// Two runs from a fresh install with one seed and clock play the same game: the same store.
+TEST_F(Terraguard, AutoplayWithOneSeedLeavesTheSameStore) {
+    std::string exports[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string data = dir.file("data" + std::to_string(i));
+        ProcessResult play = run({"--headless", "--autoplay", "--seed", "20261224", "--clock", "1800000000",
+                                  "--seconds", "900", "--data-dir", data});
+        ASSERT_EQ(play.exitCode, 0) << play.err;
+        const std::string file = dir.file("store" + std::to_string(i) + ".json");
+        ASSERT_EQ(run({"save", "export", file, "--data-dir", data}).exitCode, 0);
+        exports[i] = read(file);
+        EXPECT_NE(read(data + "/terraguard.log").find("leaves the game for"), std::string::npos);
+    }
+    EXPECT_FALSE(exports[0].empty());
+    EXPECT_EQ(exports[0], exports[1]);
+}
+
 TEST_F(Terraguard, HeadlessScreenshotIsAPngOfTheDeviceFrame) {
     struct Case { const char* device; float w, h; };
     for (const Case& c : {Case{"phone", 720, 1280}, Case{"tablet", 1536, 2048}, Case{"800x600", 800, 600}}) {
@@ -130,6 +208,33 @@ TEST_F(Terraguard, HeadlessScreenshotIsAPngOfTheDeviceFrame) {
         EXPECT_EQ(pngSize(dir.file(shot)), tg::Size(c.w, c.h)) << c.device;
     }
     EXPECT_NE(read(dir.file("data/terraguard.log")).find("entering the background"), std::string::npos);
+}
+
+// libcurl and SDL_mixer each bring dozens of libraries: a run loads them only once it
+// sends a request or plays a sound (the loader's own trace, LD_DEBUG, names what it opens).
+TEST_F(Terraguard, LibcurlAndTheMixerAreLoadedOnlyWhenARunNeedsThem) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        bool curl, mixer;
+    };
+    const Case cases[] = {
+        {"one frame of a fresh install", {"--frames", "1"}, {}, false, false},
+        {"the opening, which plays music", {"--seconds", "10"}, {}, false, true},
+        {"a login server set", {"--frames", "2"}, {{"TERRAGUARD_LOGIN_SERVER_URL", "http://127.0.0.1:9/"}}, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", dir.file("data-" + std::to_string(n++))};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto env = c.env;
+        env["LD_DEBUG"] = "files";
+        ProcessResult r = run(args, env);
+        ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.err.substr(0, 2000);
+        EXPECT_EQ(r.err.find("file=libcurl") != std::string::npos, c.curl) << c.what;
+        EXPECT_EQ(r.err.find("file=libSDL2_mixer") != std::string::npos, c.mixer) << c.what;
+    }
 }
 
 TEST_F(Terraguard, PeriodicScreenshotsAreNamedByGameTime) {

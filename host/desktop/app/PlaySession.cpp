@@ -242,7 +242,7 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     files.setResourceRoot(env.contentDir);
     files.setWritablePath(env.dataDir);
     Store::getInstance().open(env.dataDir);
-    Audio::getInstance().init();
+    Audio::getInstance().openOnFirstSound();
     installBridge(env);
     installGameSettings(env);
     if (options.seed) random::seed(*options.seed);
@@ -271,12 +271,17 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     if (script) player.emplace(std::move(*script));
     SaveWatch saves(Store::getInstance());
     std::optional<AutoPlayer> autoPlayer;
-    if (options.autoplay && options.headless) autoPlayer.emplace();
+    // Its own generator: the same seed and clock, the same times away (the game's draws untouched).
+    if (options.autoplay && options.headless)
+        autoPlayer.emplace(uint64_t(options.seed.value_or(0)) * 1000003u + uint64_t(int64_t(clockStart)));
     FrameLoopParts parts{*platform, *app, schedule, player ? &*player : nullptr, autoPlayer ? &*autoPlayer : nullptr,
                          &saves, clockStart};
     FrameLoopOutcome outcome = options.headless ? runHeadlessLoop(parts) : runWindowLoop(parts);
 
-    if (autoPlayer) log::info("host: the automatic player tapped %llu times", (unsigned long long)autoPlayer->taps());
+    if (autoPlayer)
+        log::info("host: the automatic player tapped %llu times, dragged %llu times and left %llu times for %.0f s",
+                  (unsigned long long)autoPlayer->taps(), (unsigned long long)autoPlayer->drags(),
+                  (unsigned long long)autoPlayer->aways(), autoPlayer->secondsAway());
     network.close();
     app.reset();
     Audio::getInstance().shutdown();
