@@ -4,6 +4,7 @@
 #include "../manifest/Styles.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tg::content {
 namespace {
@@ -173,6 +174,16 @@ void bandPanelUnbuilt(Canvas& cv) {
     for (int i = 0; i < 3; ++i) cv.line(10, 120 + i * 22, 22, 120 + i * 22, pal::cyan, 3, 0.8);
 }
 
+// The plate under the unbuilt panel's name and description: see-through, so the field still
+// shows, with the rim open on the right where the build button's mount takes over.
+void bandPanelText(Canvas& cv) {
+    const double w = cv.width(), h = cv.height();
+    cv.roundRect(2, 2, w - 4, h - 4, 14);
+    cv.fillStroke(pal::navy, 3, pal::ink, 0.72);
+    cv.line(16, 40, w - 40, 40, pal::steel, 2, 0.6);
+    cv.line(14, 8, 90, 8, pal::cyan, 3, 0.9);
+}
+
 // The mother-base console. Its labels and buttons are placed from its size: the level outlines sit
 // 65..165 from the top, the level row at 230, the missile title at 315 with the stock counter's
 // right edge 150 from the left, 345 from the top.
@@ -207,10 +218,30 @@ void motherBasePanel(Canvas& cv) {
     cv.fillStroke(pal::cream, 3);
 }
 
+// The console's left strip on tablets: the same glass, its rim on the left, open on the right
+// where the console goes on.
+void motherBaseWing(Canvas& cv) {
+    const double w = cv.width(), h = cv.height();
+    const double cut = 24;
+    const std::vector<Pt> outline = {{w, 3}, {cut, 3}, {3, cut}, {3, h - 3}, {w, h - 3}};
+    cv.polygon(outline);
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.62);
+    for (auto [colour, width] : {std::pair{pal::ink, 6.0}, std::pair{pal::cyan, 2.5}}) {
+        cairo_new_path(cv.cr());
+        cairo_move_to(cv.cr(), outline[0].x, outline[0].y);
+        for (size_t i = 1; i < outline.size(); ++i) cairo_line_to(cv.cr(), outline[i].x, outline[i].y);
+        cv.stroke(colour, width);
+    }
+    cv.line(14, 48, w, 48, pal::steel, 2, 0.7);
+    cv.line(14, 284, w, 284, pal::steel, 2, 0.7);
+}
+
 void panel(Canvas& cv, const Entry& e) {
     if (e.a == PanelBandBuilt) return bandPanelBuilt(cv);
     if (e.a == PanelBand) return bandPanelUnbuilt(cv);
+    if (e.a == PanelBandText) return bandPanelText(cv);
     if (e.a == PanelMotherBase) return motherBasePanel(cv);
+    if (e.a == PanelMotherBaseWing) return motherBaseWing(cv);
     const double w = cv.width(), h = cv.height();
     const bool warning = e.a == PanelPopupWarning;
     const Rgb rim = warning ? pal::red : (e.a == PanelResultTitle || e.a == PanelRateUs) ? pal::gold : pal::cyan;

@@ -242,6 +242,9 @@ void addInterface(Builder& m) {
     // 190 high lifts the name so the two description lines end above the build button.
     m.png(ui + "menu_forward_base01.png", 80, 190, Art::Panel, PanelBand);
     m.png(ui + "menu_forward_base02.png", 76, 150, Art::Panel, PanelBandBuilt);
+    // Behind the unbuilt panel's name and description, which stand left of the 80-wide tab on the
+    // bare field: 400 wide covers the description's 380 box, 116 high the name and two lines.
+    m.png(ui + "menu_forward_base01_text.png", 400, 116, Art::Panel, PanelBandText);
     m.langButton(ui + "btn_build_base", 180, 80, Primary, "BUILD", "建設");
     m.iconButton(ui + "btn_add", 80, 80, IconPlus, Primary);
     m.iconButton(ui + "btn_open_close", 80, 80, IconClose, Secondary, false);
@@ -259,6 +262,9 @@ void addInterface(Builder& m) {
     // open/close button begins; 380 high keeps the attack label above the outlines and the missile
     // lines on the plate.
     m.png(ui + "menu_mother_base.png", 340, 380, Art::Panel, PanelMotherBase);
+    // On a tablet the console moves 80 right but its labels only 30: this strip of the same glass
+    // lies under their first 50 units, left of the console.
+    m.png(ui + "menu_mother_base_wing.png", 60, 380, Art::Panel, PanelMotherBaseWing);
     // Shares its row with the level label, so it is narrow: an arrow over a short caption.
     m.langButton(ui + "btn_base_lv_up", 80, 80, GoldArrow, "LV UP", "強化");
     m.png(ui + "cannon_power_frame.png", 260, 50, Art::BarFrame, FrameCannon);

@@ -10,7 +10,8 @@ enum IconKind { IconPlus = 0, IconCamera, IconRecord, IconSoundOn, IconSoundOff,
                 IconArrowRight, IconClose, IconCloseWarning };
 // Panel looks.
 enum PanelKind { PanelBand = 0, PanelBandBuilt, PanelMotherBase, PanelPopup, PanelPopupWarning,
-                 PanelRecord, PanelMonsterInfo, PanelResultTitle, PanelResultMain, PanelRateUs };
+                 PanelRecord, PanelMonsterInfo, PanelResultTitle, PanelResultMain, PanelRateUs,
+                 PanelBandText, PanelMotherBaseWing };
 // Bars.
 enum BarKind { BarCannon = 0, BarCannonFull, BarMonster, BarMonsterMini, BarMorale };
 enum FrameKind { FrameCannon = 0, FrameMonster, FrameMonsterKill, FrameMonsterMini,

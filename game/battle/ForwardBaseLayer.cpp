@@ -44,6 +44,8 @@ constexpr int kUnlockQuantity[3] = {20, 50, 100};  // a locked mark goes once q 
 
 const tg::Color3B kPanelTextColour = style::kHeadingText;
 const tg::Color3B kDescriptionColour = style::kBodyText;
+// The counter's room left of the add button: wide digits (the Japanese font's) are squeezed.
+constexpr float kQuantityWidth = 32;
 const tg::Color3B kQuantityColour{150, 43, 11};
 
 // The record's chosen font, or the language's own when the record has none yet.
@@ -159,6 +161,12 @@ void ForwardBaseLayer::buildUnbuiltPanel() {
     unbuiltPanel->addChild(outline);
 
     const tg::Vec2 namePos(at.x - 170, at.y + panel.height / 2 - 25);
+    // The labels stand left of the tab, on the field: a see-through plate under the tab keeps
+    // them readable.
+    auto plate = bandPicture("UI/menu_forward_base01_text.png");
+    plate->setAnchorPoint({0, 1});
+    plate->setPosition(namePos.x - 12, namePos.y + 22);
+    unbuiltPanel->addChild(plate, -1);
     addLabel(unbuiltPanel.get(), catalogue::panelName(info, language), displayFont(), japanese ? 24.f : 26.f,
              kPanelTextColour, {0, 0.5f}, namePos);
     addLabel(unbuiltPanel.get(), japanese ? info.panelDescription.japanese : info.panelDescription.english,
@@ -247,7 +255,7 @@ void ForwardBaseLayer::restoreFromRecord() {
     if (count > 0) {
         builtPanel->setVisible(true);
         unbuiltPanel->setVisible(false);
-        setText(quantityLabel, std::to_string(count));
+        setTextWithin(quantityLabel, std::to_string(count), kQuantityWidth);
     }
     if (g.categoryDisabled[size_t(category)]) {
         // The damage look is rebuilt by the battlefield's first disableCategory(false).
@@ -329,7 +337,7 @@ void ForwardBaseLayer::BuildForward() {
         }
     }
     // (d)
-    setText(quantityLabel, std::to_string(count));
+    setTextWithin(quantityLabel, std::to_string(count), kQuantityWidth);
 }
 
 // --- damage --------------------------------------------------------------------------

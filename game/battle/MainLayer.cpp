@@ -241,6 +241,15 @@ void MainLayer::Upgrade() {
     }
 
     const float textX = current.x - 110;
+    // On a tablet the labels start left of the console: a strip of its glass goes under them.
+    if (const float plateLeft = backgroundX - backgroundWidth / 2; textX < plateLeft) {
+        if (auto wing = tg::Sprite::create("UI/menu_mother_base_wing.png")) {
+            wing->setAnchorPoint({1, 0.5f});
+            wing->setScaleX((plateLeft - textX + 10) / widthOf(wing.get()));
+            wing->setPosition(plateLeft, backgroundY);
+            panelNode->addChild(wing);
+        }
+    }
     levelLabel = addLabel(panelNode.get(), levelText(1), g.displayFont, 26, kPanelTextColour, {0, 0.5f},
                           {textX, backgroundY - (japanese ? 45.0f : 40.0f)});
     attackLabel = addLabel(panelNode.get(), "ATTACK POWER: 0", g.displayFont, 26, kPanelTextColour, {0, 0.5f},

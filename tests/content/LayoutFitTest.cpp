@@ -74,6 +74,10 @@ TEST(LayoutFit, MotherBasePanelHoldsItsLabelsAndClearsItsOpenCloseButton) {
         {"the next level's outline ends before the open/close disc", nextOutlineRight, toggleReach()},
         {"the attack label is above the outlines", 425 + outline / 2 + 12, 350 + h / 2 - 26},
         {"the missile description ends on the plate", 350 - h / 2, 181 - 13},
+        // A tablet moves the plate 80 right and the labels 30: the wing's own width covers the
+        // 50 between, with 10 to spare, unstretched.
+        {"the tablet's wing covers the labels' overhang", (80 - 30) + 10, width("UI/menu_mother_base_wing.png")},
+        {"the wing is as high as the plate", h, height("UI/menu_mother_base_wing.png")},
     });
 }
 
@@ -103,7 +107,12 @@ TEST(LayoutFit, BaseDescriptionEndsAboveTheBuildButton) {
     const double nameY = panelH / 2 - 25;  // from the panel's centre
     const double textTop = nameY - 213 + 200;
     const double buttonTop = -50 + height("UI/btn_build_base.png") / 2;
-    expectFits({{"two 16-point lines fit above the build button", 2 * 19 + 4, textTop - buttonTop}});
+    // The see-through plate hangs 22 above the name and must reach under two 28-point lines
+    // (about 34 high each) and across the description's 380 box.
+    const double plateBottom = nameY + 22 - height("UI/menu_forward_base01_text.png");
+    expectFits({{"two 16-point lines fit above the build button", 2 * 19 + 4, textTop - buttonTop},
+                {"the plate reaches under two lines of the description", plateBottom, textTop - 2 * 34},
+                {"the plate spans the description's box", 380 + 12, width("UI/menu_forward_base01_text.png")}});
 }
 
 TEST(LayoutFit, BuildDialogWindowHoldsItsRowsPriceAndButton) {

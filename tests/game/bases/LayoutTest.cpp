@@ -48,7 +48,8 @@ TEST_F(Layout, PhoneAndTabletPlacement) {
         EXPECT_FLOAT_EQ(toggle->getPositionX(), cx + 280 + c.tab80 / 2);
         EXPECT_FLOAT_EQ(toggle->getPositionY(), b.wallY() + 125 + toggle->getContentSize().height / 2 - 20);
 
-        tg::Node* panel = b.getUnbuiltPanel()->getChildren().at(0).get();
+        // The text plate lies under the panel picture, so the picture is the second child.
+        tg::Node* panel = b.getUnbuiltPanel()->getChildren().at(1).get();
         EXPECT_FLOAT_EQ(panel->getPositionX(), panel->getContentSize().width + 100 + c.panelX);
         EXPECT_FLOAT_EQ(panel->getPositionY(), b.wallY() + 145);
         bases[0].reset();
