@@ -65,4 +65,12 @@ void HeadlessGameTest::useEnglishFonts() {
     g.displayFont = "fonts/Neoterique.ttf";
 }
 
+void HeadlessGameTest::useJapanese() {
+    GameLanguage::setCode(GameLanguage::kJapanese);
+    Game& g = game();
+    g.boldFont = "fonts/HiraPro W3.otf";
+    g.regularFont = "fonts/HiraPro W3.otf";
+    g.displayFont = "fonts/Hiragino Kaku Gothic ProN W6.otf";
+}
+
 }  // namespace tg::test

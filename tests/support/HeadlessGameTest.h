@@ -40,6 +40,8 @@ protected:
     Game& game() { return *app->getGame(); }
     // The record's fonts as an English launch chooses them.
     void useEnglishFonts();
+    // Japanese: the language code, and the record's fonts as a Japanese launch chooses them.
+    void useJapanese();
 
     LogCapture logs;
     TempDir dir;

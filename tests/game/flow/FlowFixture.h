@@ -68,12 +68,6 @@ protected:
         CommonFunction::install(nullptr);
     }
 
-    void useJapanese() {
-        GameLanguage::setCode(GameLanguage::kJapanese);
-        game().boldFont = "fonts/HiraPro W3.otf";
-        game().regularFont = "fonts/HiraPro W3.otf";
-    }
-
     // A plain scene standing in for the battle, the bottom of the stack.
     void runBase() {
         base = tg::Scene::create();

@@ -45,14 +45,6 @@ protected:
         tg::clock::advance(seconds);
     }
 
-    void useJapanese() {
-        GameLanguage::setCode(GameLanguage::kJapanese);
-        Game& g = game();
-        g.boldFont = "fonts/HiraPro W3.otf";
-        g.regularFont = "fonts/HiraPro W3.otf";
-        g.displayFont = "fonts/Hiragino Kaku Gothic ProN W6.otf";
-    }
-
     WelcomeBackPanel& panel() { return *title->getWelcomeBackPanel(); }
     std::string line(int i) { return text(panel().lines()[size_t(i)]); }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include <unistd.h>
@@ -33,6 +34,26 @@ std::string expand(const std::string& s, const std::string& dir) {
 }
 
 void put(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// Runs the steps in turn on one data folder, each against its exit code, output and stderr.
+void runSteps(std::span<const Step> steps, const std::string& dir, const std::string& data) {
+    tg::test::LogCapture quiet;
+    for (const Step& s : steps) {
+        std::vector<std::string> args;
+        std::string shown;
+        for (const std::string& a : s.args) {
+            args.push_back(expand(a, dir));
+            shown += a + " ";
+        }
+        std::ostringstream out, err;
+        EXPECT_EQ(runSaveTool(args, data, out, err), s.code) << shown << "\n" << err.str();
+        EXPECT_EQ(out.str(), s.out) << shown;
+        if (s.errHas.empty())
+            EXPECT_EQ(err.str(), "") << shown;
+        else
+            EXPECT_NE(err.str().find(s.errHas), std::string::npos) << shown << " -> " << err.str();
+    }
+}
 
 }  // namespace
 
@@ -87,23 +108,7 @@ TEST(SaveTool, CommandLinesGiveExitCodeAndOutput) {
         {{"list"}, 0, before, ""},
         {{"export", "{dir}/no-such-folder/x.json"}, 2, "", "cannot write"},
     };
-    tg::test::LogCapture quiet;
-    for (const Step& s : steps) {
-        std::vector<std::string> args;
-        std::string shown;
-        for (const std::string& a : s.args) {
-            args.push_back(expand(a, tmp.path()));
-            shown += a + " ";
-        }
-        std::ostringstream out, err;
-        int code = runSaveTool(args, data, out, err);
-        EXPECT_EQ(code, s.code) << shown << "\n" << err.str();
-        EXPECT_EQ(out.str(), s.out) << shown;
-        if (s.errHas.empty())
-            EXPECT_EQ(err.str(), "") << shown;
-        else
-            EXPECT_NE(err.str().find(s.errHas), std::string::npos) << shown << " -> " << err.str();
-    }
+    runSteps(steps, tmp.path(), data);
 }
 
 TEST(SaveTool, ReadingAnEmptyFolderCreatesNothing) {
@@ -167,20 +172,7 @@ TEST(SaveTool, CommandsThatWouldLoseTheSaveAreRefused) {
         {{"import", "{dir}/empty.json", "--replace"}, 0, "", ""},
         {{"export", "{dir}/nothing.json"}, 2, "", "holds nothing"},
     };
-    tg::test::LogCapture quiet;
-    for (const Step& s : steps) {
-        std::vector<std::string> args;
-        std::string shown;
-        for (const std::string& a : s.args) {
-            args.push_back(expand(a, tmp.path()));
-            shown += a + " ";
-        }
-        std::ostringstream out, err;
-        EXPECT_EQ(runSaveTool(args, data, out, err), s.code) << shown << "\n" << err.str();
-        EXPECT_EQ(out.str(), s.out) << shown;
-        if (s.errHas.empty()) EXPECT_EQ(err.str(), "") << shown;
-        else EXPECT_NE(err.str().find(s.errHas), std::string::npos) << shown << " -> " << err.str();
-    }
+    runSteps(steps, tmp.path(), data);
     EXPECT_FALSE(std::filesystem::exists(tmp.file("typo.json")));
     EXPECT_FALSE(std::filesystem::exists(tmp.file("nothing.json")));
 }
