@@ -36,9 +36,16 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
 
 Size Label::measure() const { return text_.empty() ? Size{0, 0} : Renderer::current().measureText(text_, style_); }
 
-void Label::fitContentSize(Size text) {
+Size Label::boxAround(Size text) const {
     const Size box = style_.dimensions;
-    setContentSize({box.width > 0 ? box.width : text.width, box.height > 0 ? box.height : text.height});
+    return {box.width > 0 ? box.width : text.width, box.height > 0 ? box.height : text.height};
+}
+
+void Label::fitContentSize(Size text) { setContentSize(boxAround(text)); }
+
+Size Label::owedContentSize() const {
+    const Size box = style_.dimensions;
+    return box.width > 0 && box.height > 0 ? box : boxAround(measure());
 }
 
 void Label::rasterize() {
@@ -51,7 +58,7 @@ void Label::rasterize() {
 void Label::changed() {
     outdated_ = true;
     texture_ = nullptr;
-    fitContentSize(measure());
+    oweContentSize();
 }
 
 void Label::setString(const std::string& text) {

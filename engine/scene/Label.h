@@ -3,9 +3,10 @@
 // break at "\n" and, inside non-zero dimensions, wrap at spaces or between wide
 // characters. Anchor (0.5, 0.5); content size = the text box. The picture is made when the
 // label is first drawn and again only when the text, font, size, box or alignment changes,
-// and then only when it is next drawn (creation and each change measure the text for the
-// content size at once): a label never shown, or one that changes every frame while no
-// frame is drawn, costs no picture. Colours are vertex tints.
+// and then only when it is next drawn; creation measures the text at once (a font that
+// cannot be opened fails there), a change when the content size is next read or drawn: a
+// label never shown, or one that changes every frame while no frame is drawn, costs no
+// picture and no measuring. Colours are vertex tints.
 #include <string>
 
 #include "engine/core/Renderer.h"
@@ -51,10 +52,12 @@ protected:
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
                      TextHAlignment hAlign, TextVAlignment vAlign);
     void rasterize();
-    // A change: content size measured now, the picture made at the next draw.
+    // A change: content size measured when next read, the picture made at the next draw.
     void changed();
-    Size measure() const;            // {0, 0} for no text or a font that cannot be opened
-    void fitContentSize(Size text);  // the box where given, else the text's size
+    Size measure() const;                   // {0, 0} for no text or a font that cannot be opened
+    Size boxAround(Size text) const;        // the box where given, else the text's size
+    void fitContentSize(Size text);
+    Size owedContentSize() const override;  // boxAround(measure()), without measuring a whole box
 
 private:
     std::string text_;

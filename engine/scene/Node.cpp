@@ -62,6 +62,7 @@ void Node::setAnchorPoint(Vec2 anchor) {
 
 void Node::setContentSize(Size size) {
     catchUp(lazy::kPicture);
+    contentOwed_ = false;
     contentSize_ = size;
     transformDirty_ = true;
 }
@@ -131,11 +132,13 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransfo
 
 Rect Node::getBoundingBox() const {
     catchUp(kShape);
+    settleContentSize();
     return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 bool Node::hitTest(Vec2 worldPoint) const {
     catchUp(kShape);
+    settleContentSize();
     Vec2 p = convertToNodeSpace(worldPoint);
     return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
 }
@@ -210,8 +213,9 @@ void Node::detachChild(size_t index, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // onExit may have reshuffled the children; find it again.
-    size_t at = indexOfChild(child.get());
+    // onExit may have reshuffled the children; find it again (mostly it stayed put, and a
+    // search of a field's ~600 soldiers per removal showed in profiles).
+    size_t at = index < children_.size() && children_[index] == child ? index : indexOfChild(child.get());
     if (at < children_.size()) children_.erase(children_.begin() + long(at));
     child->parent_ = nullptr;
 }

@@ -38,11 +38,16 @@ public:
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const {
         catchUp(lazy::kPicture);
+        settleContentSize();
         return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     }
 
     virtual void setContentSize(Size size);
-    Size getContentSize() const { catchUp(lazy::kPicture); return contentSize_; }
+    Size getContentSize() const {
+        catchUp(lazy::kPicture);
+        settleContentSize();
+        return contentSize_;
+    }
 
     // Negative scale flips.
     void setScale(float s) { setScaleX(s); setScaleY(s); }
@@ -184,6 +189,14 @@ protected:
     friend RefPtr<T> createWithInit(Args&&... args);
     Node();
     void markTransformDirty() { transformDirty_ = true; }
+    // For a subclass whose content size is costly to work out (a label measuring its text):
+    // the size is owed and asked of owedContentSize() when it is next read, so a text that
+    // changes many times between reads is measured once.
+    void oweContentSize() {
+        contentOwed_ = true;
+        transformDirty_ = true;
+    }
+    virtual Size owedContentSize() const { return contentSize_; }
     // For the destructor of a subclass whose state actions put back when they stop (a
     // sprite's picture): ends them while that state still exists. ~Node ends the rest.
     void dropActionsWhileWhole();
@@ -198,6 +211,11 @@ protected:
 private:
     friend class ActionManager;  // marks nodes whose actions were let off steps
     void catchUpActions(unsigned what) const;
+    void settleContentSize() const {
+        if (!contentOwed_) return;
+        contentOwed_ = false;
+        contentSize_ = owedContentSize();
+    }
 
     void insertChild(RefPtr<Node> child);
     void sortChildren() const;
@@ -206,7 +224,8 @@ private:
 
     Vec2 position_;
     Vec2 anchor_;
-    Size contentSize_;
+    mutable Size contentSize_;
+    mutable bool contentOwed_ = false;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0, skewX_ = 0, skewY_ = 0;
     mutable Affine localTransform_;

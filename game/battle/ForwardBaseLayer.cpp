@@ -281,7 +281,10 @@ int64_t ForwardBaseLayer::getAttackBySecond() {
     }
     const std::span<const bool, 3> owned(bought);
     const int64_t power = catalogue::categoryAttackPower(category, quantity, owned);
-    setText(attackLabel, "ATTACK POWER: " + GetStringByScore(power));
+    if (power != shownPower) {  // asked every frame: the text is made only when it changes
+        shownPower = power;
+        setText(attackLabel, "ATTACK POWER: " + GetStringByScore(power));
+    }
     return catalogue::categoryAttackPerSecond(category, quantity, owned, damaged);
 }
 

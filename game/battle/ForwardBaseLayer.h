@@ -143,6 +143,7 @@ private:
     std::array<tg::Sprite*, kUpgrades> boughtMarks{};
     std::array<tg::Sprite*, kUpgrades> lockedMarks{};
     tg::Label* attackLabel = nullptr;    // children of builtPanel (null without fonts)
+    int64_t shownPower = -1;             // the attack power attackLabel shows
     tg::Label* quantityLabel = nullptr;
     std::vector<tg::Sprite*> stripes;    // inside the damage node's clipping node
     bool damaged = false;

@@ -172,6 +172,41 @@ TEST_F(TextTest, ALabelIsMeasuredWhenMadeAndRasterisedWhenFirstDrawnAtThatSize) 
     EXPECT_EQ(empty->getContentSize(), Size(0, 0));
 }
 
+// A change is measured only when the size is next read: whatever reads it (the size, the
+// anchor in points, the box, a hit test) sees what a label made with the new settings has.
+TEST_F(TextTest, AChangedLabelReadsAsOneMadeThatWay) {
+    struct Case {
+        const char* name;
+        void (*change)(Label&);
+        const char* text;
+        float fontSize;
+        Size box;
+    };
+    const Case cases[] = {
+        {"text", [](Label& l) { l.setString("1,000,000"); }, "1,000,000", 20, {0, 0}},
+        {"font size", [](Label& l) { l.setFontSize(34); }, "100", 34, {0, 0}},
+        {"width only", [](Label& l) { l.setDimensions(40, 0); }, "100", 20, {40, 0}},
+        {"whole box", [](Label& l) { l.setDimensions(70, 30); }, "100", 20, {70, 30}},
+        {"two texts", [](Label& l) { l.setString("x"); l.setString("1,000,000"); }, "1,000,000", 20, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        auto label = Label::createWithTTF("100", kJapaneseFont, 20);
+        ASSERT_TRUE(label) << c.name;
+        label->setPosition(50, 20);
+        const Rect before = label->getBoundingBox();  // the transform is worked out and kept
+        c.change(*label);
+        auto made = Label::createWithTTF(c.text, kJapaneseFont, c.fontSize, c.box);
+        ASSERT_TRUE(made) << c.name;
+        made->setPosition(50, 20);
+        EXPECT_EQ(label->getBoundingBox(), made->getBoundingBox()) << c.name;
+        EXPECT_NE(label->getBoundingBox(), before) << c.name;
+        EXPECT_EQ(label->getAnchorPointInPoints(), made->getAnchorPointInPoints()) << c.name;
+        EXPECT_EQ(label->getContentSize(), made->getContentSize()) << c.name;
+        const Rect box = made->getBoundingBox();
+        EXPECT_TRUE(label->hitTest({box.maxX() - 1, box.midY()})) << c.name;
+    }
+}
+
 TEST_F(TextTest, DigitStripDrawsEachCharacterFromItsCell) {
     // Cells '0'..'3': red, green, blue, white, 8 × 10 each, in one row.
     const Color4B cellColours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
