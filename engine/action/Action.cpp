@@ -43,45 +43,4 @@ void ActionInstant::update(float) {
     execute();
 }
 
-RefPtr<Speed> Speed::create(RefPtr<Action> inner, float speed) {
-    if (!inner) return nullptr;
-    auto s = RefPtr<Speed>::adopt(new Speed());
-    s->inner_ = std::move(inner);
-    s->speed_ = speed;
-    return s;
-}
-
-void Speed::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void Speed::stop() {
-    if (inner_->isRunning()) inner_->stop();
-    Action::stop();
-}
-
-bool Speed::isDone() const { return inner_->isDone(); }
-
-float Speed::step(float dt) {
-    if (speed_ <= 0) return 0;
-    return inner_->step(dt * speed_) / speed_;
-}
-
-Speed* Speed::cloneImpl() const {
-    auto* s = new Speed();
-    s->inner_ = inner_->clone();
-    s->speed_ = speed_;
-    return s;
-}
-
-Speed* Speed::reverseImpl() const {
-    auto rev = inner_->reverse();
-    if (!rev) return nullptr;
-    auto* s = new Speed();
-    s->inner_ = std::move(rev);
-    s->speed_ = speed_;
-    return s;
-}
-
 }  // namespace tg

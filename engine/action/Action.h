@@ -153,28 +153,4 @@ private:
     bool done_ = false;
 };
 
-// Runs another action faster (speed > 1) or slower; never done while the inner isn't.
-class Speed : public Action {
-public:
-    static RefPtr<Speed> create(RefPtr<Action> inner, float speed);
-
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    bool isDone() const override;
-    float step(float dt) override;
-
-    float getSpeed() const { return speed_; }
-    void setSpeed(float s) { speed_ = s; }
-    Action* getInnerAction() const { return inner_.get(); }
-
-protected:
-    Speed() = default;
-    Speed* cloneImpl() const override;
-    Speed* reverseImpl() const override;
-
-private:
-    RefPtr<Action> inner_;
-    float speed_ = 1;
-};
-
 }  // namespace tg

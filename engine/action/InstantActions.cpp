@@ -41,13 +41,4 @@ void CallFuncN::execute() {
 CallFuncN* CallFuncN::cloneImpl() const { return new CallFuncN(fn_); }
 CallFuncN* CallFuncN::reverseImpl() const { return new CallFuncN(fn_); }
 
-RefPtr<CallFuncND> CallFuncND::create(std::function<void(Node*, void*)> fn, void* data) {
-    return RefPtr<CallFuncND>::adopt(new CallFuncND(std::move(fn), data));
-}
-void CallFuncND::execute() {
-    if (fn_) fn_(target_, data_);
-}
-CallFuncND* CallFuncND::cloneImpl() const { return new CallFuncND(fn_, data_); }
-CallFuncND* CallFuncND::reverseImpl() const { return new CallFuncND(fn_, data_); }
-
 }  // namespace tg

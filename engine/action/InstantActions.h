@@ -97,20 +97,4 @@ private:
     std::function<void(Node*)> fn_;
 };
 
-// Calls a function with the node and an argument bound when the action was made.
-class CallFuncND : public ActionInstant {
-public:
-    static RefPtr<CallFuncND> create(std::function<void(Node*, void*)> fn, void* data);
-
-protected:
-    CallFuncND(std::function<void(Node*, void*)> fn, void* data) : fn_(std::move(fn)), data_(data) {}
-    void execute() override;
-    CallFuncND* cloneImpl() const override;
-    CallFuncND* reverseImpl() const override;
-
-private:
-    std::function<void(Node*, void*)> fn_;
-    void* data_;
-};
-
 }  // namespace tg

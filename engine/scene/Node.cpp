@@ -190,7 +190,9 @@ size_t Node::indexOfChild(const Node* child) const {
 void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
     if (!child) return;
     if (child->parent_) {
-        log::error("Node::addChild: the child already has a parent; ignored");
+        log::error("Node::addChild: node '%s' (tag %d) already has a parent; ignored "
+                   "(call removeFromParent() on it first to move it)",
+                   child->name_.c_str(), child->tag_);
         return;
     }
     if (child.get() == this) return;

@@ -101,8 +101,6 @@ public:
     int getTag() const { return tag_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& getName() const { return name_; }
-    void setUserData(void* data) { userData_ = data; }
-    void* getUserData() const { return userData_; }
     void setUserInt(int64_t v) { userInt_ = v; }
     int64_t getUserInt() const { return userInt_; }
 
@@ -239,7 +237,6 @@ private:
 
     int tag_ = kInvalidTag;
     std::string name_;
-    void* userData_ = nullptr;
     int64_t userInt_ = 0;
 
     Node* parent_ = nullptr;

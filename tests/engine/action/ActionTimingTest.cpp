@@ -219,13 +219,6 @@ TEST_F(ActionTiming, LongDelaysDoNotDriftAtSmallFrameTimes) {
     EXPECT_NEAR(steps, 216000, 1);
 }
 
-TEST_F(ActionTiming, SpeedScalesTime) {
-    int fired = 0;
-    node->runAction(Speed::create(RepeatForever::create(tick(0.1f, fired)), 2));
-    run(0.05f, 21);  // 1.05 s at double speed
-    EXPECT_EQ(fired, 21);
-}
-
 TEST_F(ActionTiming, SpawnRunsTogetherAndPassesLeftover) {
     int after = 0;
     node->runAction(Sequence::create(Spawn::create(MoveBy::create(0.2f, {10, 0}), RotateBy::create(0.4f, 90)),

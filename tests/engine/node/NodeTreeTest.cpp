@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/node/RecordingRenderer.h"
+#include "tests/support/LogCapture.h"
 
 using namespace tg;
 
@@ -120,9 +121,14 @@ TEST_F(NodeTree, TagsNamesAndRemoval) {
     EXPECT_EQ(a->getParent(), root.get());
     root->removeChildByTag(12);
     EXPECT_EQ(root->getChildByTag(12), nullptr);
-    // A node with a parent can't be added elsewhere (logged, ignored).
+    // A node with a parent can't be added elsewhere (logged with the node and the remedy, ignored).
     auto other = Node::create();
-    other->addChild(a);
+    {
+        tg::test::LogCapture log;
+        other->addChild(a);
+        EXPECT_TRUE(log.contains("'alpha' (tag 11)")) << log.all();
+        EXPECT_TRUE(log.contains("removeFromParent()")) << log.all();
+    }
     EXPECT_EQ(a->getParent(), root.get());
     a->removeFromParent();
     EXPECT_EQ(a->getParent(), nullptr);
