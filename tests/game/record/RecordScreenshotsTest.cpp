@@ -3,26 +3,14 @@
 // (build/<preset>/screenshots/record/).
 #include "tests/game/record/RecordDialogFixture.h"
 
-#include <filesystem>
-
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/MenuItem.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/ScreenShots.h"
 
 namespace recordtest {
 namespace {
 
-struct Screen {
-    const char* name;
-    float width, height;
-    tg::ResolutionPolicy policy;
-};
-
-struct Shot {
-    bool japanese;
-    Screen screen;
-};
+using tg::test::Shot;
 
 // A node's box on screen (design units).
 struct Box {
@@ -78,16 +66,7 @@ protected:
     }
 
     void save(const std::string& page) {
-        const Shot& shot = GetParam();
-        auto capture = tg::RenderTexture::captureRunningScene();
-        ASSERT_TRUE(capture);
-        const std::string name = std::string("record_") + (shot.japanese ? "ja" : "en") + "_" + shot.screen.name + "_" +
-                                 page + ".png";
-        ASSERT_TRUE(capture->saveToFile(name, tg::RenderTexture::Format::PNG));
-        const std::filesystem::path out = std::filesystem::path(TG_BINARY_DIR) / "screenshots" / "record";
-        std::filesystem::create_directories(out);
-        std::filesystem::copy_file(tg::FileUtils::getInstance().getWritablePath() + "/" + name, out / name,
-                                   std::filesystem::copy_options::overwrite_existing);
+        tg::test::saveScreenshot("record", "record_" + tg::test::shotName(GetParam()) + "_" + page + ".png");
     }
 
     static std::string describe(const tg::Node* node) {
@@ -163,16 +142,14 @@ TEST_P(RecordScreenshots, BothPagesFitAndAreSaved) {
     save("locked");
 }
 
-const Screen kPhone{"phone", 720, 1280, tg::ResolutionPolicy::FixedWidth};
-const Screen kShortPhone{"phone3x2", 640, 960, tg::ResolutionPolicy::FixedWidth};
-const Screen kTablet{"tablet", 1536, 2048, tg::ResolutionPolicy::FixedHeight};
-
+using tg::test::kPhoneScreen;
+using tg::test::kShortPhoneScreen;
+using tg::test::kTabletScreen;
 INSTANTIATE_TEST_SUITE_P(Shots, RecordScreenshots,
-                         testing::Values(Shot{false, kPhone}, Shot{true, kPhone}, Shot{false, kTablet},
-                                         Shot{true, kTablet}, Shot{false, kShortPhone}, Shot{true, kShortPhone}),
-                         [](const auto& p) {
-                             return std::string(p.param.japanese ? "ja_" : "en_") + p.param.screen.name;
-                         });
+                         testing::Values(Shot{false, kPhoneScreen}, Shot{true, kPhoneScreen}, Shot{false, kTabletScreen},
+                                         Shot{true, kTabletScreen}, Shot{false, kShortPhoneScreen},
+                                         Shot{true, kShortPhoneScreen}),
+                         [](const auto& p) { return tg::test::shotName(p.param); });
 
 }  // namespace
 }  // namespace recordtest

@@ -4,19 +4,17 @@
 // saved for a person to look at (build/<preset>/screenshots/welcome/).
 #include "game/ui/WelcomeBackPanel.h"
 
-#include <filesystem>
 #include <string>
 
 #include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
-#include "engine/scene/RenderTexture.h"
 #include "game/battle/catalogue/FieldRules.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/NumberText.h"
 #include "game/ui/RecordDialog.h"
+#include "tests/support/ScreenShots.h"
 #include "tests/support/TitleSceneFixture.h"
 
 namespace screentest {
@@ -143,15 +141,7 @@ TEST_F(WelcomeBack, WaitsForAnotherDialogToClose) {
 
 // --- pictures -----------------------------------------------------------------------------
 
-struct Screen {
-    const char* name;
-    float width, height;
-    tg::ResolutionPolicy policy;
-};
-struct Shot {
-    bool japanese;
-    Screen screen;
-};
+using tg::test::Shot;
 
 class WelcomeBackShots : public WelcomeBack, public testing::WithParamInterface<Shot> {};
 
@@ -189,25 +179,15 @@ TEST_P(WelcomeBackShots, FitsThePanelAndIsSaved) {
         EXPECT_LE(std::max(a.y, b.y), centre.y + 200) << label->getString();
     }
 
-    auto capture = tg::RenderTexture::captureRunningScene();
-    ASSERT_TRUE(capture);
-    const std::string name = std::string("welcome_") + (shot.japanese ? "ja" : "en") + "_" + shot.screen.name + ".png";
-    ASSERT_TRUE(capture->saveToFile(name, tg::RenderTexture::Format::PNG));
-    const std::filesystem::path out = std::filesystem::path(TG_BINARY_DIR) / "screenshots" / "welcome";
-    std::filesystem::create_directories(out);
-    std::filesystem::copy_file(tg::FileUtils::getInstance().getWritablePath() + "/" + name, out / name,
-                               std::filesystem::copy_options::overwrite_existing);
+    tg::test::saveScreenshot("welcome", "welcome_" + tg::test::shotName(shot) + ".png");
 }
 
-const Screen kPhone{"phone", 720, 1280, tg::ResolutionPolicy::FixedWidth};
-const Screen kTablet{"tablet", 1536, 2048, tg::ResolutionPolicy::FixedHeight};
-
+using tg::test::kPhoneScreen;
+using tg::test::kTabletScreen;
 INSTANTIATE_TEST_SUITE_P(Shots, WelcomeBackShots,
-                         testing::Values(Shot{false, kPhone}, Shot{true, kPhone}, Shot{false, kTablet},
-                                         Shot{true, kTablet}),
-                         [](const auto& p) {
-                             return std::string(p.param.japanese ? "ja_" : "en_") + p.param.screen.name;
-                         });
+                         testing::Values(Shot{false, kPhoneScreen}, Shot{true, kPhoneScreen}, Shot{false, kTabletScreen},
+                                         Shot{true, kTabletScreen}),
+                         [](const auto& p) { return tg::test::shotName(p.param); });
 
 }  // namespace
 }  // namespace screentest
