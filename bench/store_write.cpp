@@ -30,6 +30,25 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+// One timed score write per iteration, as the periodic save makes them.
+void timeScoreWrites(benchmark::State& state, tg::Store& store, std::vector<double>& micros) {
+    long long score = 1'000'000'000;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        bool ok = store.setStringForKey("DATA_SAVE_SCORE", std::to_string(score += 37));
+        auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ok);
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+}
+
+void reportMicros(benchmark::State& state, const std::vector<double>& micros) {
+    if (micros.empty()) return;
+    state.counters["median_us"] = percentile(micros, 0.50);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
+}
+
 void BM_DurableStoreWrite(benchmark::State& state) {
     std::string dir = makeFolder();
     if (dir.empty()) {
@@ -46,19 +65,10 @@ void BM_DurableStoreWrite(benchmark::State& state) {
         // About as many keys as a game well into play holds.
         for (int i = 0; i < 300; ++i) store.setIntegerForKey("PRELOAD_" + std::to_string(i), i);
         micros.reserve(static_cast<size_t>(state.max_iterations));
-        long long score = 1'000'000'000;
-        for (auto _ : state) {
-            auto t0 = std::chrono::steady_clock::now();
-            bool ok = store.setStringForKey("DATA_SAVE_SCORE", std::to_string(score += 37));
-            auto t1 = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(ok);
-            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        }
+        timeScoreWrites(state, store, micros);
     }
     std::filesystem::remove_all(dir);
-    state.counters["median_us"] = percentile(micros, 0.50);
-    state.counters["p99_us"] = percentile(micros, 0.99);
-    state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
+    reportMicros(state, micros);
 }
 BENCHMARK(BM_DurableStoreWrite)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -85,23 +95,14 @@ void BM_WriteToALockedStore(benchmark::State& state) {
             sqlite3_close(other);
             return;
         }
-        long long score = 1'000'000'000;
-        for (auto _ : state) {
-            auto t0 = std::chrono::steady_clock::now();
-            bool ok = store.setStringForKey("DATA_SAVE_SCORE", std::to_string(score += 37));
-            auto t1 = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(ok);
-            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        }
+        timeScoreWrites(state, store, micros);
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         store.retryDelayedWrites();
         tg::log::setQuiet(false);
     }
     std::filesystem::remove_all(dir);
-    state.counters["median_us"] = percentile(micros, 0.50);
-    state.counters["p99_us"] = percentile(micros, 0.99);
-    state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
+    reportMicros(state, micros);
 }
 BENCHMARK(BM_WriteToALockedStore)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
