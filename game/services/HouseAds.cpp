@@ -67,7 +67,7 @@ void AdvertisementManager::requestHouseImage(const std::string& imageUrl) {
 void AdvertisementManager::onHttpRequestHouseAdsCompleted(const tg::HttpResponse& response) {
     if (!response.succeeded) {
         tg::log::warn("response failed");
-        tg::log::warn("error buffer: %s", response.errorText.c_str());
+        tg::log::warn("error buffer: %s", tg::log::outside(response.errorText).c_str());
         return;
     }
     if (adpicture::save(response.body, kHouseAdFile).empty()) return;

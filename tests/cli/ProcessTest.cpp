@@ -307,6 +307,28 @@ TEST_F(Terraguard, SecretsFromTheEnvironmentNeverReachTheLog) {
     }
 }
 
+// Server addresses that are not well formed, at the default level and in the debug dump.
+TEST_F(Terraguard, CredentialsInAnyServerAddressNeverReachTheLog) {
+    const char* addresses[] = {"http:/user:PASSWD1@127.0.0.1:1/", "http:user:PASSWD2@127.0.0.1:1/",
+                               "http://user:PASS WD3@127.0.0.1:1/", "user:PASSWD4@127.0.0.1:1/"};
+    for (const char* address : addresses) {
+        for (const char* level : {"info", "debug"}) {
+            SCOPED_TRACE(std::string(address) + " at " + level);
+            fs::remove_all(dir.file("data"));
+            ProcessResult r = run({"--headless", "--frames", "30", "--data-dir", dir.file("data")},
+                                  {{"TERRAGUARD_LOG_LEVEL", level}, {"TERRAGUARD_LOGIN_SERVER_URL", address},
+                                   {"TERRAGUARD_SHARE_URL", address}});
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            const std::string log = read(dir.file("data/terraguard.log"));
+            EXPECT_NE(log.find("<redacted>@127.0.0.1:1/"), std::string::npos) << log;
+            for (const std::string& where : {log, r.err, r.out}) {
+                EXPECT_EQ(where.find("PASS"), std::string::npos) << where;
+                EXPECT_EQ(where.find("WD3"), std::string::npos) << where;
+            }
+        }
+    }
+}
+
 TEST_F(Terraguard, NotificationsListsWhatTheGameScheduledSoonestFirst) {
     const std::string data = dir.file("data");
     ProcessResult empty = run({"notifications", "--data-dir", data});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/RedactAddress.h"
@@ -21,11 +22,8 @@ namespace {
 constexpr std::string_view kEnvPrefix = "TERRAGUARD_";
 constexpr const char* kFileOrigin = "settings file";
 
-// A name echoed in a problem line stays short, whatever the file holds.
-std::string shortened(std::string_view text) {
-    constexpr size_t kMost = 60;
-    return text.size() <= kMost ? std::string(text) : std::string(text.substr(0, kMost)) + "...";
-}
+// A name echoed in a problem line stays short and on its line, whatever the file holds.
+std::string shortened(std::string_view text) { return log::outside(text, 60); }
 
 struct KnownSetting {
     std::string_view name;
@@ -165,7 +163,7 @@ std::string Settings::redactedDump(const std::vector<std::string>& alsoShow) con
     for (const auto& [name, entry] : all) {
         std::string shown = entry.value.empty() ? "(empty)"
                             : isSecret(name)    ? "<redacted>"
-                                                : redactAddresses(entry.value);
+                                                : log::outside(redactAddress(entry.value));
         out += name + " = " + shown + " (" + entry.origin + ")\n";
     }
     return out;
