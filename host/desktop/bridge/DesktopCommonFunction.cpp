@@ -102,6 +102,10 @@ int DesktopCommonFunction::getCurrentTime() {
 
 void DesktopCommonFunction::OpenURL(const char* url, bool flag) {
     record("OpenURL", url, flag);
+    if (!config_.opensUrls) {
+        tg::log::info("bridge: a headless run opens no address (set headless_opens_urls to true to open them)");
+        return;
+    }
     opener_.open(text(url));
 }
 
