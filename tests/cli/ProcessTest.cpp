@@ -18,6 +18,8 @@
 #include "engine/core/Renderer.h"
 #include "engine/platform/Clock.h"
 #include "tests/cli/ProcessRunner.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TempDir.h"
 
 #ifdef TG_HAVE_DESKTOP_BRIDGE
@@ -325,6 +327,43 @@ TEST_F(Terraguard, CredentialsInAnyServerAddressNeverReachTheLog) {
                 EXPECT_EQ(where.find("PASS"), std::string::npos) << where;
                 EXPECT_EQ(where.find("WD3"), std::string::npos) << where;
             }
+        }
+    }
+}
+
+// The automatic player taps the house ad a login server offers, about once a game minute:
+// headless, the address is logged and no program outside the game starts, unless asked.
+TEST_F(Terraguard, AHeadlessRunOpensNoAddressUnlessASettingAsks) {
+    using Server = tg::test::LoopbackHttpServer;
+    Server server;
+    const std::vector<uint8_t> picture = tg::test::pngBytes({.width = 520, .height = 640});
+    const std::string host = server.url("/").substr(std::string("http://").size());
+    server.setHandler([&](const Server::Request& r) {
+        if (r.target == "/house.png") return Server::Reply::bytes(picture, "image/png");
+        return Server::Reply::text(200, R"({"USERID": 5, "HOUSEAD": {"URL_SCHEME": "house://", "LINK_URL": ")" +
+                                            host + R"(landing", "IMG_URL": ")" + server.url("/house.png") +
+                                            R"(", "FREQUENCY": 1}})");
+    });
+    const std::string opener = write("opener.sh", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+    ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked to open" : "not asked");
+        fs::remove_all(dir.file("data"));
+        fs::remove(dir.file("opened"));
+        ProcessResult r = run({"--headless", "--autoplay", "--seed", "5", "--clock", "1800000000", "--seconds", "300",
+                               "--data-dir", dir.file("data")},
+                              {{"TERRAGUARD_LOGIN_SERVER_URL", server.url("/")},
+                               {"TERRAGUARD_URL_OPENER", opener},
+                               {"TERRAGUARD_HEADLESS_OPENS_URLS", asked ? "true" : "false"}});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string log = read(dir.file("data/terraguard.log"));
+        EXPECT_NE(log.find("bridge: OpenURL(http://" + host + "landing, false)"), std::string::npos)
+            << "the ad was never tapped:\n" << log;
+        if (asked) {
+            EXPECT_NE(read(dir.file("opened")).find(host + "landing"), std::string::npos);
+        } else {
+            EXPECT_FALSE(fs::exists(dir.file("opened"))) << read(dir.file("opened"));
+            EXPECT_NE(log.find("a headless run opens no address"), std::string::npos);
         }
     }
 }
