@@ -48,8 +48,9 @@ void AdvertisementManager::onHttpRequestIconAdsCompleted(int slot, const tg::Htt
         tg::log::warn("error buffer: %s", tg::log::outside(response.errorText).c_str());
         return;
     }
-    if (adpicture::save(response.body, iconFile(slot)).empty()) return;
-    loadIconAds(slot);
+    adpicture::save(response.body, iconFile(slot), [this, slot, alive = std::weak_ptr<int>(alive_)](const std::string&) {
+        if (!alive.expired()) loadIconAds(slot);
+    });
 }
 
 void AdvertisementManager::loadIconAds(int slot) {

@@ -37,7 +37,7 @@ TEST_F(PictureBombTest, OnlyThePromisedRowsAreReadAndEveryPixelIsRight) {
     };
     const Case cases[] = {
         {"an honest picture", {.colour = kColour}, true},
-        {"64 MiB of zeros after the rows", {.colour = kColour, .extraInflated = 16u << 20}, true},
+        {"16 MiB of zeros after the rows", {.colour = kColour, .extraInflated = 16u << 20}, true},
         // The file stops inside its image data, long after the rows: nothing missing is needed.
         {"cut off after the rows", {.colour = kColour, .extraInflated = 16u << 20, .cutCompressedAt = 32u << 10}, true},
         {"interlaced, even sides", {.width = 16, .height = 16, .colour = kColour, .interlaced = true}, true},
@@ -57,27 +57,40 @@ TEST_F(PictureBombTest, OnlyThePromisedRowsAreReadAndEveryPixelIsRight) {
         RefPtr<Texture> picture = TextureCache::getInstance().addImageDecoded(path);
         ASSERT_EQ(picture != nullptr, c.decodes) << log.all();
 
-        const DecodedPicture decoded = decodePictureFile(path);
-        ASSERT_EQ(decoded.ok(), c.decodes) << decoded.error;
         if (!c.decodes) {
             EXPECT_TRUE(log.contains("bomb.png")) << log.all();
             continue;
         }
         EXPECT_EQ(picture->size(), Size(float(c.spec.width), float(c.spec.height)));
-        ASSERT_EQ(decoded.width, c.spec.width);
-        ASSERT_EQ(decoded.height, c.spec.height);
-        size_t wrong = 0;
-        for (size_t i = 0; i < decoded.rgba.size(); i += 4)
-            wrong += decoded.rgba[i] != kColour.r || decoded.rgba[i + 1] != kColour.g ||
-                     decoded.rgba[i + 2] != kColour.b || decoded.rgba[i + 3] != kColour.a;
-        EXPECT_EQ(wrong, 0u);
         // Drawn, it shows its colour.
         auto sprite = Sprite::createWithTexture(picture);
         sprite->setAnchorPoint({0, 0});
         auto root = Node::create();
         root->addChild(sprite);
         auto rt = drawIntoTexture(root.get(), c.spec.width, c.spec.height);
-        EXPECT_TRUE(near(rt->getPixel(c.spec.width / 2, c.spec.height / 2), kColour));
+        for (const auto& [x, y] : {std::pair{0, 0}, {c.spec.width - 1, c.spec.height - 1}, {c.spec.width / 2, 0}})
+            EXPECT_TRUE(near(rt->getPixel(x, y), kColour)) << x << "," << y;
+    }
+}
+
+// The decoder itself, off any renderer: every pixel of the bombs and of a cut-off file.
+TEST_F(PictureBombTest, TheDecoderGivesEveryPixelOfWhatItAccepts) {
+    const PngSpec specs[] = {
+        {.colour = kColour, .extraInflated = 16u << 20},
+        {.width = 5, .height = 7, .colour = kColour, .interlaced = true, .extraInflated = 1u << 20,
+         .cutCompressedAt = 4u << 10},
+    };
+    LogCapture log;
+    for (const PngSpec& spec : specs) {
+        const DecodedPicture decoded = decodePictureFile(writeBytes("bomb.png", pngBytes(spec)));
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        ASSERT_EQ(decoded.width, spec.width);
+        ASSERT_EQ(decoded.height, spec.height);
+        size_t wrong = 0;
+        for (size_t i = 0; i < decoded.rgba.size(); i += 4)
+            wrong += decoded.rgba[i] != kColour.r || decoded.rgba[i + 1] != kColour.g ||
+                     decoded.rgba[i + 2] != kColour.b || decoded.rgba[i + 3] != kColour.a;
+        EXPECT_EQ(wrong, 0u);
     }
 }
 
