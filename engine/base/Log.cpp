@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/Utf8.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
@@ -48,22 +50,6 @@ void warn(const char* fmt, ...) { va_list a; va_start(a, fmt); vwrite(Level::War
 void error(const char* fmt, ...) { va_list a; va_start(a, fmt); vwrite(Level::Error, fmt, a); va_end(a); }
 
 namespace {
-// Length of the UTF-8 sequence starting at text[i], 0 when it is not one.
-size_t utf8Length(std::string_view text, size_t i) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = b(i);
-    size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (n == 0 || i + n > text.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-    if (n == 1) return 1;
-    uint32_t cp = c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (b(i + k) & 0x3F);
-    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;  // overlong, surrogate
-    return n;
-}
-
 uint32_t codePoint(std::string_view seq) {
     const auto c = static_cast<unsigned char>(seq[0]);
     if (seq.size() == 1) return c;
@@ -83,7 +69,7 @@ std::string outside(std::string_view text, size_t most) {
     std::string out;
     size_t i = 0;
     while (i < text.size()) {
-        size_t n = utf8Length(text, i);
+        size_t n = utf8::sequenceLength(text, i);
         if (i + std::max<size_t>(n, 1) > most) break;
         if (n == 0) {
             appendHex(out, "\\x", static_cast<unsigned char>(text[i]), 2);
