@@ -37,7 +37,7 @@ struct Flag {
 
 // A number written whole that is past `limit`, however far (1e308, 1e400, 20 digits).
 bool tooLarge(const std::string& word, double limit) {
-    if (word.empty() || word.front() == '+' || std::isspace(static_cast<unsigned char>(word.front()))) return false;
+    if (word.empty() || !(std::isdigit(static_cast<unsigned char>(word.front())) || word.front() == '.')) return false;
     char* end = nullptr;
     const double v = std::strtod(word.c_str(), &end);
     return end == word.c_str() + word.size() && v > limit;
