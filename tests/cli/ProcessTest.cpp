@@ -417,6 +417,31 @@ TEST_F(Terraguard, OneGamePerDataFolderAndTheLockDiesWithItsHolder) {
     EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
+// rm store.lock under a playing game: a second game (and the save tool) still find the
+// folder held and name its holder, and the first plays on and saves everything.
+TEST_F(Terraguard, ADeletedLockFileStillKeepsASecondGameOut) {
+    const std::string data = dir.file("data");
+    pid_t first = startLongRun(data);
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(waitUntilPlaying(first, data));
+    ASSERT_TRUE(fs::remove(data + "/store.lock"));
+    const std::string holder = "(process " + std::to_string(first) + ")";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--frames", "3", "--data-dir", data},
+          std::vector<std::string>{"save", "set", "X", "1", "--data-dir", data}}) {
+        ProcessResult second = run(args);
+        EXPECT_EQ(second.exitCode, 1) << args[0] << " " << args[1];
+        EXPECT_NE(second.err.find(holder), std::string::npos) << second.err;
+    }
+    kill(first, SIGTERM);
+    int status = 0;
+    waitpid(first, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(run({"save", "get", "SHOWCASE_TAPS", "--data-dir", data}).exitCode, 0);
+    EXPECT_EQ(run({"save", "get", "X", "--data-dir", data}).exitCode, 1);  // the refused set wrote nothing
+}
+
 TEST_F(Terraguard, ARunThatCannotSaveSaysSoAndFails) {
     write("plain-file", "x");
     ProcessResult r = run({"--headless", "--frames", "30", "--data-dir", dir.file("plain-file/data")});

@@ -4,9 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Store.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -180,4 +184,34 @@ TEST(StoreLock, AStoreFailingItsIntegrityCheckIsFreedWhenMovedAside) {
         EXPECT_GE(log.count("moved to", tg::log::Level::Error), 1) << log.all();
     }
     EXPECT_EQ(sqlite3_memory_used(), before);
+}
+
+// One game per folder, whatever happens to the lock file under its holder: a second lock
+// is refused and names the holder, and once the holder lets go the folder is free again.
+TEST(FolderLock, TheFolderStaysHeldWhenItsLockFileIsDeletedOrReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& lockFile)> meddle;
+    };
+    const Case cases[] = {
+        {"left alone", [](const std::string&) {}},
+        {"deleted", [](const std::string& f) { fs::remove(f); }},
+        {"deleted and made anew, empty", [](const std::string& f) {
+             fs::remove(f);
+             std::ofstream{f};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        tg::FolderLock game;
+        ASSERT_EQ(game.acquire(dir.path()), tg::FolderLock::Result::Acquired);
+        c.meddle(tg::FolderLock::fileIn(dir.path()));
+        tg::FolderLock second;
+        EXPECT_EQ(second.acquire(dir.path()), tg::FolderLock::Result::HeldElsewhere);
+        EXPECT_EQ(second.holderPid(), std::to_string(::getpid()));
+        EXPECT_FALSE(second.held());
+        game.release();
+        EXPECT_EQ(second.acquire(dir.path()), tg::FolderLock::Result::Acquired);
+    }
 }
