@@ -442,6 +442,32 @@ TEST_F(Terraguard, ADeletedLockFileStillKeepsASecondGameOut) {
     EXPECT_EQ(run({"save", "get", "X", "--data-dir", data}).exitCode, 1);  // the refused set wrote nothing
 }
 
+// A damaged store comes back from the newest backup, and the player is told on the strip,
+// on stderr and in the log; a leaving whose backup fails ends the run as a failed save does.
+TEST_F(Terraguard, ADamagedStoreIsRestoredAndAFailingBackupIsShown) {
+    const std::string data = dir.file("data");
+    ASSERT_EQ(run({"save", "set", "KEPT", "7", "--type", "int", "--data-dir", data}).exitCode, 0);
+    ASSERT_EQ(run({"--headless", "--frames", "3", "--data-dir", data}).exitCode, 0);  // leaving: a backup
+    ASSERT_TRUE(fs::exists(data + "/backups"));
+    write("data/store.db", "damaged beyond reading");
+    fs::remove(data + "/store.db-wal");
+    fs::remove(data + "/store.db-shm");
+    ProcessResult restored = run({"--headless", "--frames", "3", "--data-dir", data});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err;
+    EXPECT_NE(restored.err.find("The save was damaged: the backup of "), std::string::npos) << restored.err;
+    EXPECT_NE(read(data + "/terraguard.log").find("host: showing \"The save was damaged"), std::string::npos);
+    ProcessResult kept = run({"save", "get", "KEPT", "--data-dir", data});
+    EXPECT_EQ(kept.out, "7\n") << kept.err;
+
+    fs::remove_all(data + "/backups");
+    write("data/backups", "in the way");
+    ASSERT_EQ(run({"save", "set", "KEPT", "8", "--type", "int", "--data-dir", data}).exitCode, 0);
+    ProcessResult noBackup = run({"--headless", "--frames", "3", "--data-dir", data});
+    EXPECT_EQ(noBackup.exitCode, 1);
+    EXPECT_NE(noBackup.err.find("backups were not kept: "), std::string::npos) << noBackup.err;
+    EXPECT_NE(noBackup.err.find("is not a folder"), std::string::npos) << noBackup.err;
+}
+
 TEST_F(Terraguard, ARunThatCannotSaveSaysSoAndFails) {
     write("plain-file", "x");
     ProcessResult r = run({"--headless", "--frames", "30", "--data-dir", dir.file("plain-file/data")});
