@@ -15,7 +15,7 @@
 #include <fstream>
 #include <vector>
 
-#include "bench/BusiestBattlefield.h"
+#include "bench/OnlineRig.h"
 #include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/TextureCache.h"
@@ -37,30 +37,8 @@ const std::vector<uint8_t>& picture(bool bomb) {
     return bomb ? heavy : honest;
 }
 
-struct Rig {
-    bench::Battlefield field;
-    bool ok = false;
-    Rig() {
-        tg::log::setQuiet(true);
-        ok = field.build();
-        tg::HttpClient::getInstance().setMainThreadQueue(tg::Director::getInstance()->getMainThreadQueue());
-    }
-    ~Rig() { tg::HttpClient::getInstance().shutdown(); }
-};
-
-Rig& rig() {
-    static Rig r;
-    return r;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_DownloadedHouseAd(benchmark::State& state) {
-    Rig& r = rig();
+    bench::OnlineRig& r = bench::onlineRig();
     if (!r.ok) {
         state.SkipWithError("the headless battlefield could not be built");
         return;
@@ -90,7 +68,7 @@ void BM_DownloadedHouseAd(benchmark::State& state) {
         ready = ready && ads->loadedHouseAds(address, link);
     }
     if (!ready) state.SkipWithError("the house ad never became ready");
-    const double mid = median(frameMicros);
+    const double mid = bench::percentile(frameMicros, 0.5);
     const double longest = frameMicros.empty() ? 0 : *std::max_element(frameMicros.begin(), frameMicros.end());
     state.counters["file KiB"] = double(bytes.size()) / 1024;
     state.counters["median us"] = mid;
@@ -101,7 +79,7 @@ void BM_DownloadedHouseAd(benchmark::State& state) {
 BENCHMARK(BM_DownloadedHouseAd)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_StoredHouseAdAtLaunch(benchmark::State& state) {
-    Rig& r = rig();
+    bench::OnlineRig& r = bench::onlineRig();
     if (!r.ok) {
         state.SkipWithError("the headless battlefield could not be built");
         return;

@@ -19,15 +19,7 @@ namespace {
 
 constexpr Color4B kColour{200, 60, 40, 255};
 
-class PictureBombTest : public RenderTest {
-protected:
-    std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-        const std::string path = dir.file("hd/" + name);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    std::streamsize(bytes.size()));
-        return path;
-    }
-};
+class PictureBombTest : public RenderTest {};
 
 TEST_F(PictureBombTest, OnlyThePromisedRowsAreReadAndEveryPixelIsRight) {
     struct Case {

@@ -21,12 +21,6 @@ using namespace std::chrono_literals;
 
 class PictureLoaderTest : public RenderTest, public ::testing::WithParamInterface<PictureLoader::Mode> {
 protected:
-    std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-        const std::string path = dir.file("hd/" + name);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    std::streamsize(bytes.size()));
-        return path;
-    }
     MainThreadQueue queue;
 };
 
