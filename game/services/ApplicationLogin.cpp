@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/RedactAddress.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/GameSettings.h"
@@ -91,7 +92,8 @@ void ApplicationLogin::onHttpRequestCompleted(const tg::HttpResponse& response) 
     }
 
     const std::string text = response.bodyText();
-    tg::log::info("QUASK json: %s", tg::log::outside(text, kLoggedReplyBytes).c_str());
+    // The reply's addresses may carry credentials of their own.
+    tg::log::info("QUASK json: %s", tg::log::outside(tg::redactAddresses(text), kLoggedReplyBytes).c_str());
 
     std::string error;
     std::optional<tg::Json> reply = tg::parseJson(text, &error);
