@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "game/scenes/away/AwayCreditReference.h"
 #include "game/scenes/away/AwayRules.h"
 #include "game/scenes/away/LeavingSchedule.h"
+#include "tests/support/away/AwayCreditReference.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The per-second amounts of the time-away credit, shared by the credit (AwayRules.cpp) and
-// its per-second reference (AwayCreditReference.cpp) so that both compute every second
-// the same way and differ only in how they walk through the seconds. Internal to
-// game/scenes/away.
+// its per-second reference (tests/support/away/AwayCreditReference.cpp) so that both
+// compute every second the same way and differ only in how they walk through the seconds.
+// Internal to game/scenes/away and that reference.
 #include <cstdint>
 
 #include "game/scenes/away/AwayRules.h"

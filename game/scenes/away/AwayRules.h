@@ -110,9 +110,9 @@ struct BattleCredit {
 };
 
 // The morale phase, then the low-morale phase, one simulated second at a time in effect:
-// the result is exactly creditBattleReference's (AwayCreditReference.h), reached by whole
-// stretches of equal seconds and of 5-second regeneration cycles, so a year away costs
-// microseconds.
+// the result is exactly creditBattleReference's (tests/support/away/AwayCreditReference.h),
+// reached by whole stretches of equal seconds and of 5-second regeneration cycles, so a
+// year away costs microseconds.
 //
 // Morale phase, second i < N: f = i / 180, m = M − f while f ≤ 50, else M − (i − 50) / 360
 // (integer divisions); points += B × (m / 100) / 5 and, while H > 0, H −= B × (m / 100) / 10

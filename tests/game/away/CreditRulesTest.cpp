@@ -1,6 +1,6 @@
 // The credit for the time away as the rules give it: when a frame credits, and what it
 // credits for the edge cases that matter.
-#include "game/scenes/away/AwayCreditReference.h"
+#include "tests/support/away/AwayCreditReference.h"
 #include "game/scenes/away/AwayRules.h"
 #include "game/core/Saturate.h"
 

@@ -2,7 +2,7 @@
 // per-second reference gives, on random states and on the states where a shortcut could
 // slip: regeneration balancing the damage, a monster at its maximum or at a few tenths,
 // phases of a handful of seconds, saturation.
-#include "game/scenes/away/AwayCreditReference.h"
+#include "tests/support/away/AwayCreditReference.h"
 #include "game/scenes/away/AwayRules.h"
 #include "game/core/Saturate.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/away/AwayCreditReference.h"
+#include "tests/support/away/AwayCreditReference.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The reference for the time-away credit: the per-second rule written out as plain loops,
 // one simulated second per turn. It is the definition creditBattle (AwayRules.h) is tested
-// equal to and benchmarked against; the game itself never calls it (a year away takes it
-// tens of millions of turns).
+// equal to and benchmarked against, so it lives with the tests (the game never calls it: a
+// year away takes it tens of millions of turns).
 #include "game/scenes/away/AwayRules.h"
 
 namespace away {
