@@ -5,12 +5,6 @@
 namespace tg::actionpool {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-
 constexpr size_t kGrain = 16;
 constexpr size_t kClasses = kLargest / kGrain;
 

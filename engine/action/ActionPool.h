@@ -5,9 +5,13 @@
 // everything under AddressSanitizer (which should see each free), go to the global heap.
 #include <cstddef>
 
+#include "engine/base/Sanitizers.h"
+
 namespace tg::actionpool {
 
 constexpr size_t kLargest = 256;
+// Off under AddressSanitizer, whichever compiler built it.
+constexpr bool kPooled = !kAddressSanitizer;
 
 void* take(size_t size);
 // `size` is the one given to take().
