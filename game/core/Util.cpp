@@ -1,8 +1,6 @@
 #include "game/core/Util.h"
 
-#include "engine/base/Random.h"
 #include "engine/core/Director.h"
-#include "engine/platform/Clock.h"
 
 int Util::SCREEN_BASE_WIDTH = 640;
 int Util::SCREEN_BASE_HEIGHT = 960;
@@ -26,6 +24,4 @@ void Util::init() {
     LAYER_OBJ = 100;
     LAYER_UI = 500;
     LAYER_PAUSE = 1000;
-
-    tg::random::seed(tg::clock::now());
 }

@@ -16,7 +16,7 @@ public:
     static int LAYER_UI;            // 500: buttons and labels
     static int LAYER_PAUSE;         // 1000: dialogs and overlays
 
-    // Reads the director's visible area and seeds the process's random generator with the
-    // wall clock (seconds).
+    // Reads the director's visible area. The random generator is the host's to seed, once,
+    // before the launch: a seed asked for (a test, a replayed run) is never overwritten.
     static void init();
 };

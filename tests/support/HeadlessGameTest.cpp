@@ -43,8 +43,8 @@ void HeadlessGameTest::startHeadless(const Options& options) {
     tg::clock::setFixed(1'700'000'000.0);
     GameLanguage::setCode(GameLanguage::kEnglish);
     app = std::make_unique<AppDelegate>();
-    Util::init();                  // seeds the generator from the clock ...
-    tg::random::seed(options.seed);  // ... so seed it afterwards
+    Util::init();
+    tg::random::seed(options.seed);  // as the host does, once: the launch leaves it alone
 }
 
 void HeadlessGameTest::stopHeadless() {

@@ -25,7 +25,7 @@ class HeadlessGameTest : public ::testing::Test {
 protected:
     struct Options {
         std::string contentDir;       // the generated content folder (TG_CONTENT_DIR)
-        int64_t seed = 20261223;      // the generator's seed once the launch has seeded it
+        int64_t seed = 20261223;      // the generator's seed, as the host sets it before the launch
         bool draw = false;            // false: logic only, frames are not drawn
     };
 

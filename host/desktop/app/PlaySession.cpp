@@ -248,7 +248,8 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     Audio::getInstance().openOnFirstSound();
     installBridge(env, options.headless);
     installGameSettings(env);
-    if (options.seed) random::seed(*options.seed);
+    // The one seeding of the game's generator: the seed asked for, else the clock.
+    random::seed(options.seed.value_or(clock::now()));
 
     Director* director = Director::getInstance();
     director->setRenderer(&platform->renderer());
@@ -258,8 +259,6 @@ int runPlaySession(const Options& options, const std::string& programDir) {
         log::error("host: the application did not start");
         return 1;
     }
-    // The launch hook seeds from the clock; a seed asked for wins over it.
-    if (options.seed) random::seed(*options.seed);
     platform->applyResolutionPolicy();
 
     RunSchedule schedule(options, script ? &*script : nullptr);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
@@ -105,6 +106,24 @@ TEST_F(Lifecycle, LaunchSequence) {
         EXPECT_NE(director->getRunningScene(), running);
         EXPECT_TRUE(tg::Store::getInstance().hasKey(SaveKey::FIRST_START_GAME_TIME));
     }
+}
+
+// The host seeds the generator once, before the launch; the launch and the splash after it
+// leave that seed alone, so one seed replays the same draws and another seed others.
+TEST_F(Lifecycle, TheLaunchKeepsTheHostsSeed) {
+    const auto drawsAfterLaunch = [](int64_t seed) {
+        tg::Director::resetForTests();
+        tg::random::seed(seed);
+        AppDelegate app;
+        EXPECT_TRUE(app.applicationDidFinishLaunching());
+        for (int i = 0; i < 120; ++i) tg::Director::getInstance()->step(1.0f / 60);
+        std::vector<int64_t> draws;
+        for (int i = 0; i < 4; ++i) draws.push_back(tg::random::lrand48());
+        return draws;
+    };
+    const std::vector<int64_t> first = drawsAfterLaunch(1);
+    EXPECT_EQ(drawsAfterLaunch(1), first);
+    EXPECT_NE(drawsAfterLaunch(2), first);
 }
 
 TEST_F(Lifecycle, StartUpHostFeaturesByLanguage) {
