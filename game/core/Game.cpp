@@ -256,5 +256,5 @@ void Game::showNendInterstitial() {
     }
     const GameSettings& settings = GameSettings::current();
     host->showPlayHaven(settings.playHavenToken.c_str(), settings.playHavenSecret.c_str(),
-                        settings.playHavenPlacement.c_str());
+                        settings.interstitialPlacement.c_str());
 }

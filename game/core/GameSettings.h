@@ -1,7 +1,8 @@
 #pragma once
 // Identifiers, keys, addresses and credentials the game hands to the host features and the
-// servers. None is compiled in: the host fills them from its settings before the launch
-// hook; an unset value is "" (or 0) and the feature it feeds simply gets that.
+// servers. None is compiled in but the two placements' defaults: the host fills them from
+// its settings before the launch hook; an unset value is "" (or 0, or the placement's
+// default) and the feature it feeds simply gets that.
 // Secret values must never be logged.
 #include <string>
 
@@ -16,7 +17,10 @@ struct GameSettings {
     std::string smartMadId1, smartMadId2;
     std::string adfurikunBannerId;
     std::string nendApiKey, nendSpotId;
-    std::string playHavenToken, playHavenSecret, playHavenPlacement;
+    std::string playHavenToken, playHavenSecret;
+    // The full-screen ad between monsters and the more-games button are two placements.
+    std::string interstitialPlacement = "terraguardads";
+    std::string moreGamesPlacement = "ruduvizuzaveverodar";
     std::string gameFeatMediaId;
     // Play games services.
     std::string playGamesKey;

@@ -52,7 +52,6 @@ constexpr char kUnitOn[] = "UI/btn_super_hero.png";
 constexpr char kUnitOff[] = "UI/btn_super_hero_off.png";
 constexpr char kUnitGlow[] = "UI/btn_super_hero_glow.png";
 constexpr char kUnitFrame[] = "UI/btn_super_hero_recharge_frame.png";
-constexpr char kDefaultPlacement[] = "ruduvizuzaveverodar";
 constexpr int kUnitTimerTag = 0x7504;
 
 void setPictures(tg::MenuItemImage* item, const std::string& normal, const std::string& pressed) {
@@ -184,9 +183,8 @@ void TitleScene::applipromotionBtnCallback(tg::Ref*) {
         host->showGameFeat(settings.gameFeatMediaId.c_str());
         return;
     }
-    const std::string& placement = settings.playHavenPlacement.empty() ? std::string(kDefaultPlacement)
-                                                                       : settings.playHavenPlacement;
-    host->showPlayHaven(settings.playHavenToken.c_str(), settings.playHavenSecret.c_str(), placement.c_str());
+    host->showPlayHaven(settings.playHavenToken.c_str(), settings.playHavenSecret.c_str(),
+                        settings.moreGamesPlacement.c_str());
 }
 
 void TitleScene::nullbtnCallback(tg::Ref*) {}

@@ -13,7 +13,7 @@ struct TextSetting {
     std::string GameSettings::*field;
 };
 
-constexpr std::array<TextSetting, 19> kTextSettings{{
+constexpr std::array<TextSetting, 20> kTextSettings{{
     {"share_url", &GameSettings::shareUrl},
     {"aid_sdk_app_id", &GameSettings::aidSdkAppId},
     {"appextrade_key", &GameSettings::appExTradeKey},
@@ -25,7 +25,8 @@ constexpr std::array<TextSetting, 19> kTextSettings{{
     {"nend_spot_id", &GameSettings::nendSpotId},
     {"playhaven_token", &GameSettings::playHavenToken},
     {"playhaven_secret", &GameSettings::playHavenSecret},
-    {"playhaven_placement", &GameSettings::playHavenPlacement},
+    {"interstitial_placement", &GameSettings::interstitialPlacement},
+    {"more_games_placement", &GameSettings::moreGamesPlacement},
     {"gamefeat_media_id", &GameSettings::gameFeatMediaId},
     {"play_games_key", &GameSettings::playGamesKey},
     {"leaderboard_id", &GameSettings::leaderboardId},
@@ -36,12 +37,19 @@ constexpr std::array<TextSetting, 19> kTextSettings{{
 }};
 
 constexpr const char* kAppExTradeNumber = "appextrade_number";
+// Once one placement for both the full-screen ad and the more-games button.
+constexpr const char* kRetiredPlacement = "playhaven_placement";
 
 }  // namespace
 
 GameSettings gameSettingsFrom(const Settings& settings, std::vector<std::string>& problems) {
     GameSettings out;
-    for (const TextSetting& s : kTextSettings) out.*s.field = settings.get(s.name);
+    // An empty value leaves the game's own default (the placements have one).
+    for (const TextSetting& s : kTextSettings)
+        if (std::string value = settings.get(s.name); !value.empty()) out.*s.field = std::move(value);
+    if (settings.isSet(kRetiredPlacement))
+        problems.push_back(std::string("settings: ") + kRetiredPlacement +
+                           " is not read any more; set interstitial_placement and more_games_placement");
     if (std::string number = settings.get(kAppExTradeNumber); !number.empty()) {
         auto n = parseWholeNumber(number);
         if (n && *n >= 0 && *n <= std::numeric_limits<int>::max()) out.appExTradeNumber = int(*n);

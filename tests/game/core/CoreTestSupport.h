@@ -109,7 +109,7 @@ protected:
         settings.nendSpotId = "spot-1";
         settings.playHavenToken = "ph-token";
         settings.playHavenSecret = "ph-secret";
-        settings.playHavenPlacement = "ph-place";
+        settings.interstitialPlacement = "ph-place";
         settings.playGamesKey = "pg-key";
         GameSettings::install(settings);
         auto fake = std::make_unique<RecordingBridge>();

@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/GameSettings.h"
 #include "game/ui/RecordDialog.h"
 
 namespace screentest {
@@ -216,6 +217,36 @@ TEST_F(ControlsTest, MoreGamesOpensTheNetworkOfTheLanguage) {
         tap(title->getMoreGamesButton());
         EXPECT_EQ(bridge->moreGames, std::vector<std::string>{c.call});
     }
+}
+
+// The full-screen ad between monsters and the more-games button are two placements, each
+// with its own default; setting one leaves the other's.
+TEST_F(ControlsTest, TheFullScreenAdAndMoreGamesUseTheirOwnPlacements) {
+    struct Case {
+        const char* name;
+        const char* adSetting;    // nullptr: left unset
+        const char* moreSetting;
+        std::vector<std::string> calls;  // the ad, then the button
+    };
+    const Case cases[] = {
+        {"unset", nullptr, nullptr, {"showPlayHaven(terraguardads)", "showPlayHaven(ruduvizuzaveverodar)"}},
+        {"the ad's set", "ad-x", nullptr, {"showPlayHaven(ad-x)", "showPlayHaven(ruduvizuzaveverodar)"}},
+        {"both set", "ad-x", "more-y", {"showPlayHaven(ad-x)", "showPlayHaven(more-y)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GameSettings settings;
+        if (c.adSetting) settings.interstitialPlacement = c.adSetting;
+        if (c.moreSetting) settings.moreGamesPlacement = c.moreSetting;
+        GameSettings::install(settings);
+        start();
+        game().showNendInterstitial();
+        tap(title->getMoreGamesButton());
+        EXPECT_EQ(bridge->moreGames, c.calls);
+    }
+    GameSettings::install({});
 }
 
 }  // namespace

@@ -33,6 +33,38 @@ TEST(GameSettingsFromHost, EveryNameReachesItsFieldAndSecretsAreKnownAsSuch) {
         EXPECT_FALSE(Settings::isSecret(open)) << open;
 }
 
+// The two placements keep the game's defaults unless set (an empty value is unset); the one
+// name that once served both is reported, not read.
+TEST(GameSettingsFromHost, PlacementsDefaultUnlessSetAndTheRetiredNameIsReported) {
+    struct Case {
+        const char* name;
+        Settings::Environment environment;
+        const char* ad;
+        const char* moreGames;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"unset", {}, "terraguardads", "ruduvizuzaveverodar", false},
+        {"empty", {{"TERRAGUARD_INTERSTITIAL_PLACEMENT", ""}}, "terraguardads", "ruduvizuzaveverodar", false},
+        {"both set",
+         {{"TERRAGUARD_INTERSTITIAL_PLACEMENT", "ad-x"}, {"TERRAGUARD_MORE_GAMES_PLACEMENT", "more-y"}},
+         "ad-x", "more-y", false},
+        {"the retired name", {{"TERRAGUARD_PLAYHAVEN_PLACEMENT", "old"}}, "terraguardads", "ruduvizuzaveverodar", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> problems;
+        Settings s = Settings::load("/nonexistent/settings.json", c.environment, problems);
+        GameSettings g = gameSettingsFrom(s, problems);
+        EXPECT_EQ(g.interstitialPlacement, c.ad);
+        EXPECT_EQ(g.moreGamesPlacement, c.moreGames);
+        ASSERT_EQ(problems.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_NE(problems[0].find("playhaven_placement"), std::string::npos);
+        }
+    }
+}
+
 TEST(GameSettingsFromHost, ABadNumberIsReportedAndZero) {
     for (const char* bad : {"many", "-1", "99999999999", "4.5"}) {
         std::vector<std::string> problems;
