@@ -493,7 +493,8 @@ void PopUpDialogForLayer::showForwardBasePurchase(const catalogue::Receipt& rece
         fillBase();
     }
     if (LayerManager* manager = LayerManager::getInstance()) manager->updateLayerInfo();
-    if (receipt.countAfter == 1 && kind == catalogue::OfferKind::Base) {
+    // A first base, or the repair of a category's only base.
+    if (receipt.countAfter == 1) {
         AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
         closeAnimated(false);
     }

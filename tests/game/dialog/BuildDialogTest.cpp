@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/platform/Audio.h"
 #include "engine/platform/Store.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -192,6 +193,39 @@ TEST_F(BuildDialogTest, RepairPaysTheFixedPriceAndClearsTheDamage) {
     EXPECT_EQ(game().baseCount[2], 3);
     runSeconds(0.6f);
     EXPECT_FALSE(dialog().isOpen());
+}
+
+// A repair plays the build sound as it pays; the repair of a category's only base plays it
+// once more as it closes, as the first base does.
+TEST_F(BuildDialogTest, RepairOfAnOnlyBaseSoundsAsTheFirstBaseDoes) {
+    constexpr char kBuild[] = "sounds/SFX/build_repair_base.mp3";
+    constexpr char kMenu[] = "sounds/SFX/menu_in_out.mp3";
+    struct Case {
+        int bases;
+        std::vector<std::string> effects;
+    };
+    for (const Case& c : {Case{1, {kBuild, kMenu, kBuild}}, Case{3, {kBuild, kMenu}}}) {
+        SCOPED_TRACE(c.bases);
+        TearDown();
+        SetUp();
+        setBases(2, c.bases);
+        setScore(100'000);
+        game().categoryDisabled[2] = true;
+        DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 2), true);
+        start();
+        request(2);
+        ASSERT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kRepair);
+        tg::Audio::getInstance().resetStats();
+        purchase();
+        std::vector<std::string> effects;
+        for (const tg::AudioCall& call : tg::Audio::getInstance().calls())
+            if (call.op == "playEffect") effects.push_back(call.path);
+        EXPECT_EQ(effects, c.effects);
+        EXPECT_FALSE(game().categoryDisabled[2]);
+        EXPECT_TRUE(dialog().isBusy());
+        runSeconds(0.6f);
+        EXPECT_FALSE(dialog().isOpen());
+    }
 }
 
 // A damaged band sells only its repair: a tap on one of its upgrade buttons opens the
