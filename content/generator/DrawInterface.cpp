@@ -58,6 +58,16 @@ void button(Canvas& cv, const Entry& e) {
             gold ? 0 : 3, pal::ink, cv.width() - 20);
 }
 
+// The open/close plus; the game turns it 45 degrees into a cross.
+void closePlus(Canvas& cv, double cx, double cy, double s) {
+    cv.roundRect(cx - s * 0.1, cy - s * 0.36, s * 0.2, s * 0.72, 4);
+    cv.fillStroke(pal::white, 3);
+    cv.roundRect(cx - s * 0.36, cy - s * 0.1, s * 0.72, s * 0.2, 4);
+    cv.fillStroke(pal::white, 3);
+    cv.rect(cx - s * 0.08, cy - s * 0.08, s * 0.16, s * 0.16);
+    cv.fill(pal::white);
+}
+
 void icon(Canvas& cv, int kind, double cx, double cy, double s) {
     switch (kind) {
         case IconPlus:
@@ -109,13 +119,16 @@ void icon(Canvas& cv, int kind, double cx, double cy, double s) {
             cv.polygon({{cx - s * 0.25, cy - s * 0.36}, {cx + s * 0.3, cy}, {cx - s * 0.25, cy + s * 0.36}});
             cv.fillStroke(pal::white, 3.5);
             break;
-        default:  // the open/close plus; the game turns it 45 degrees into a cross
-            cv.roundRect(cx - s * 0.1, cy - s * 0.36, s * 0.2, s * 0.72, 4);
-            cv.fillStroke(pal::white, 3);
-            cv.roundRect(cx - s * 0.36, cy - s * 0.1, s * 0.72, s * 0.2, 4);
-            cv.fillStroke(pal::white, 3);
-            cv.rect(cx - s * 0.08, cy - s * 0.08, s * 0.16, s * 0.16);
-            cv.fill(pal::white);
+        case IconCross:  // the same plus, drawn turned: the picture is placed upright
+            cairo_save(cv.cr());
+            cairo_translate(cv.cr(), cx, cy);
+            cairo_rotate(cv.cr(), M_PI / 4);
+            cairo_translate(cv.cr(), -cx, -cy);
+            closePlus(cv, cx, cy, s);
+            cairo_restore(cv.cr());
+            break;
+        default:
+            closePlus(cv, cx, cy, s);
             break;
     }
 }
@@ -128,7 +141,7 @@ struct Disc {
 };
 Disc iconDisc(int icon, double w) {
     if (icon == IconPlus) return {w - 32, 31};
-    if (icon == IconClose) return {w / 2, w / 2 - 6};
+    if (icon == IconClose || icon == IconCross) return {w / 2, w / 2 - 6};
     return {w / 2, w / 2 - 4};
 }
 

@@ -339,8 +339,8 @@ void addInterface(Builder& m) {
 
     // Advertisement pieces and the share icon.
     m.png("Ads/none.png", 1, 1, Art::Shade, 2);
-    m.png("Ads/btn_close_off.png", 80, 80, Art::IconButton, IconClose, Secondary, 0);
-    m.png("Ads/btn_close_on.png", 80, 80, Art::IconButton, IconClose, Secondary, 1);
+    m.png("Ads/btn_close_off.png", 80, 80, Art::IconButton, IconCross, Secondary, 0);
+    m.png("Ads/btn_close_on.png", 80, 80, Art::IconButton, IconCross, Secondary, 1);
     m.png("Icon@2x.png", 120, 120, Art::AppIcon);
 }
 

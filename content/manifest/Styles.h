@@ -7,7 +7,7 @@ namespace tg::content {
 enum ButtonStyle { Primary = 0, Secondary = 1, Warning = 2, Gold = 3, GoldArrow = 4 };
 // Icon pictures on round buttons.
 enum IconKind { IconPlus = 0, IconCamera, IconRecord, IconSoundOn, IconSoundOff, IconMoreApps,
-                IconArrowRight, IconClose, IconCloseWarning };
+                IconArrowRight, IconClose, IconCloseWarning, IconCross };
 // Panel looks.
 enum PanelKind { PanelBand = 0, PanelBandBuilt, PanelMotherBase, PanelPopup, PanelPopupWarning,
                  PanelRecord, PanelMonsterInfo, PanelResultTitle, PanelResultMain, PanelRateUs,

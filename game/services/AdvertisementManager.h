@@ -155,6 +155,7 @@ public:
     const Banner& banner(int slot) const;
     tg::Menu* getHouseContainer() const { return houseContainer_.get(); }
     tg::MenuItem* getHouseImageItem() const { return houseImage_; }
+    tg::MenuItem* getHouseCloseItem() const { return houseClose_; }
     tg::Menu* getIconContainer() const { return iconContainer_.get(); }
     tg::MenuItem* getIconItem(int slot) const;
     int getCurrentIcon() const { return currentIcon_; }
@@ -193,6 +194,7 @@ private:
     HouseAd houseAd_;
     tg::RefPtr<tg::Menu> houseContainer_;
     tg::MenuItem* houseImage_ = nullptr;  // child of houseContainer_
+    tg::MenuItem* houseClose_ = nullptr;  // child of houseContainer_
     bool houseImageRequested_ = false;
 
     std::array<IconAd, kIconSlots> iconAds_;

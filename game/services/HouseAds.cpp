@@ -24,7 +24,6 @@ constexpr char kCloseOff[] = "Ads/btn_close_off.png";
 constexpr char kCloseOn[] = "Ads/btn_close_on.png";
 constexpr float kClosePush = 5;
 constexpr int kCloseZOrder = 10;
-constexpr float kCloseTurn = 45;
 
 }  // namespace
 
@@ -94,6 +93,7 @@ bool AdvertisementManager::buildHouseAds(const std::string& path) {
     }
     houseContainer_->removeAllChildrenWithCleanup(true);
     houseImage_ = nullptr;
+    houseClose_ = nullptr;
 
     const tg::Vec2 centre = Util::POINT_CENTER;
     const tg::Size visible = tg::Director::getInstance()->getVisibleSize();
@@ -120,9 +120,8 @@ bool AdvertisementManager::buildHouseAds(const std::string& path) {
     if (auto close = tg::MenuItemImage::create(kCloseOff, kCloseOn, [this](tg::Ref* s) { houseAdsCloseClicked(s); })) {
         const tg::Size shown = image->getContentSize() * scale;
         close->setPosition(centre.x + shown.width / 2 + kClosePush, centre.y + shown.height / 2 + kClosePush);
-        // The close pictures hold an upright plus, drawn to be turned into a cross.
-        close->setRotation(kCloseTurn);
         houseContainer_->addChild(close, kCloseZOrder);
+        houseClose_ = close.get();
     }
     tg::log::info("loading house ads:%s", path.c_str());
     houseContainer_->setVisible(false);

@@ -3,7 +3,9 @@
 // bottom. Set TG_SCREENSHOT_DIR to keep the pictures.
 #include "tests/game/ads/AdsFixture.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -63,6 +65,19 @@ TEST_F(AdScreensTest, HouseIconAndBannerAsDrawn) {
     const tg::Rect box = image->getBoundingBox();
     EXPECT_NEAR(box.size.width, 520, 0.5);
     EXPECT_FALSE(near(house->getPixel(int(box.maxX() + 5), int(box.maxY() + 5)), outside, 10));
+    // The close button stands upright and shows a cross: white 10 units out along a diagonal,
+    // the button's face (not white) 10 units straight up or sideways.
+    tg::MenuItem* close = ads->getHouseCloseItem();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getRotation(), 0);
+    const tg::Vec2 mid = close->getPosition();
+    const auto white = [&](float dx, float dy) {
+        return near(house->getPixel(int(std::lround(mid.x + dx)), int(std::lround(mid.y + dy))), {255, 255, 255, 255}, 40);
+    };
+    for (const auto& [dx, dy] : {std::pair{7.f, 7.f}, {-7.f, 7.f}, {7.f, -7.f}, {-7.f, -7.f}})
+        EXPECT_TRUE(white(dx, dy)) << "diagonal " << dx << ", " << dy;
+    for (const auto& [dx, dy] : {std::pair{0.f, 10.f}, {0.f, -10.f}, {10.f, 0.f}, {-10.f, 0.f}})
+        EXPECT_FALSE(white(dx, dy)) << "upright " << dx << ", " << dy;
 
     ads->houseAdsCloseClicked(nullptr);
     tick();
