@@ -42,6 +42,7 @@ GameNode::GameNode() = default;
 GameNode::~GameNode() {
     if (scrollView) scrollView->setDelegate(nullptr);
     if (gameRoot) gameRoot->removeFromParent();
+    if (overlayRoot) overlayRoot->removeFromParent();
 }
 
 float GameNode::contentHeightFor(int openedCategories) {
@@ -61,6 +62,7 @@ bool GameNode::init() {
         return false;
     }
     gameRoot = tg::Node::create();
+    overlayRoot = tg::Node::create();
     contentLayer = tg::Layer::create();
     // The scroll view moves its container; the field sits inside it at (0, 0), so the
     // screen shake can move the field without fighting the scroll.
@@ -127,8 +129,8 @@ void GameNode::addWarningEffect() {
         }
         upBars.push_back(up.get());
         downBars.push_back(down.get());
-        gameRoot->addChild(up, Util::LAYER_UI);
-        gameRoot->addChild(down, Util::LAYER_UI);
+        overlayRoot->addChild(up, Util::LAYER_UI);
+        overlayRoot->addChild(down, Util::LAYER_UI);
     }
     warningOn = false;
 }
@@ -239,11 +241,13 @@ void GameNode::pinForTutorial() {
 
 void GameNode::show() {
     if (scrollView) scrollView->setContentOffset({0, 0});
-    if (gameRoot) gameRoot->setVisible(true);
+    for (tg::Node* root : {gameRoot.get(), overlayRoot.get()})
+        if (root) root->setVisible(true);
 }
 
 void GameNode::hide() {
-    if (gameRoot) gameRoot->setVisible(false);
+    for (tg::Node* root : {gameRoot.get(), overlayRoot.get()})
+        if (root) root->setVisible(false);
 }
 
 // --- frame ---------------------------------------------------------------------------

@@ -4,7 +4,8 @@
 // the red warning bars along the screen edges while a fireball flies, the camera moves
 // (top, bottom, toward a fireball), the pinning during the special unit and the tutorial,
 // and the next monster after a kill. It creates and drives the battlefield manager. Not a
-// node itself: the battle scene adds getRoot() to its own tree.
+// node itself: the battle scene adds getRoot() (the field) under its head-up display and
+// getOverlay() (the warning bars) over it.
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ public:
 
     // What the battle scene and tests reach.
     tg::Node* getRoot() const { return gameRoot.get(); }
+    tg::Node* getOverlay() const { return overlayRoot.get(); }
     tg::ScrollView* getScrollView() const { return scrollView.get(); }
     tg::Layer* getContentLayer() const { return contentLayer.get(); }
     LayerManager* getLayerManager() const { return layerManager.get(); }
@@ -114,13 +116,14 @@ private:
 
     tg::RefPtr<LayerManager> layerManager;
     tg::RefPtr<tg::Node> gameRoot;
+    tg::RefPtr<tg::Node> overlayRoot;  // the warning bars; shown and hidden with gameRoot
     tg::RefPtr<tg::ScrollView> scrollView;
     tg::RefPtr<tg::Layer> contentLayer;     // the field, in design coordinates; the screen shake moves it
     tg::RefPtr<tg::Layer> scrollContainer;  // the scroll view's container holding contentLayer
     bool warningOn = false;
     bool scrollBusy = false;
-    std::vector<tg::Sprite*> upBars;    // children of gameRoot
-    std::vector<tg::Sprite*> downBars;  // children of gameRoot
+    std::vector<tg::Sprite*> upBars;    // children of overlayRoot
+    std::vector<tg::Sprite*> downBars;  // children of overlayRoot
     float barHeight = 0;
     int enemyScrollMode = 0;
     int enemyScrollStep = 0;

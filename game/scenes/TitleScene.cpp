@@ -137,6 +137,7 @@ bool TitleScene::buildCamera() {
         return false;
     }
     addChild(gameNode->getRoot(), Util::LAYER_BG);
+    addChild(gameNode->getOverlay(), Util::LAYER_UI + 10);
     fieldHome = gameNode->getContentLayer()->getPosition();
     // The build dialog goes over everything unless the battlefield has placed it itself.
     PopUpDialogForLayer* dialog = gameNode->getLayerManager()->getDialog();

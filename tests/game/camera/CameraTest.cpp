@@ -213,8 +213,10 @@ TEST_F(CameraTest, ShowPutsTheCameraBackAtTheBottom) {
     camera().getScrollView()->setContentOffset({0, -500});
     camera().hide();
     EXPECT_FALSE(camera().getRoot()->isVisible());
+    EXPECT_FALSE(camera().getOverlay()->isVisible());  // no bars over a full-screen page
     camera().show();
     EXPECT_TRUE(camera().getRoot()->isVisible());
+    EXPECT_TRUE(camera().getOverlay()->isVisible());
     EXPECT_FLOAT_EQ(offset(), 0);
 }
 

@@ -2,11 +2,14 @@
 // picture shows them, not the bare battlefield under them.
 #include "tests/support/TitleSceneFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/GameNode.h"
 
 namespace screentest {
 namespace {
@@ -65,6 +68,45 @@ TEST_F(ScreenshotTest, TheTopBarAndTheScoreAreDrawnOverTheField) {
     EXPECT_EQ(yellowPixels(*bare, box), 0);
     // Saved as the player would see it (kept with the test's files for a look).
     EXPECT_TRUE(withHud->saveToFile("battle-screen.png"));
+}
+
+// The warning bars run over the head-up display: where a bar crosses the top bar's opaque
+// pixels the picture changes when the warning comes on. Only the field, the bars and the top
+// bar are drawn, so nothing else of the display changes with the warning.
+TEST_F(ScreenshotTest, TheWarningBarsAreDrawnOverTheTopBar) {
+    start();
+    runSeconds(0.5f);
+    tg::Node* field = camera().getRoot();
+    tg::Node* bars = camera().getOverlay();
+    tg::Node* topBarMenu = title->getTopBar()->getParent();
+    // The frame shows the display's warning glows again: hide the rest before each picture.
+    const auto onlyFieldBarsAndTopBar = [&] {
+        for (const auto& child : title->getChildren())
+            child->setVisible(child.get() == field || child.get() == bars || child.get() == topBarMenu);
+    };
+    onlyFieldBarsAndTopBar();
+    field->setVisible(false);
+    auto topBarOnly = capture();  // cleared transparent: its alpha is the top bar's cover
+    onlyFieldBarsAndTopBar();
+    auto calm = capture();
+    game().warningActive = true;
+    frame();
+    ASSERT_TRUE(camera().isWarningOn());
+    onlyFieldBarsAndTopBar();
+    auto warned = capture();
+    ASSERT_TRUE(topBarOnly && calm && warned);
+
+    const tg::Rect column = camera().getUpBars().front()->getBoundingBox();
+    const tg::Rect top = title->getTopBar()->getBoundingBox();
+    int covered = 0, changed = 0;
+    for (int y = int(top.minY()); y < int(top.maxY()); ++y)
+        for (int x = std::max(0, int(column.minX())); x < std::min(int(column.maxX()), int(Util::POINT_SCREEN.x)); ++x) {
+            if (topBarOnly->getPixel(x, y).a < 255) continue;
+            ++covered;
+            changed += difference(calm->getPixel(x, y), warned->getPixel(x, y)) > 30;
+        }
+    ASSERT_GT(covered, 1000);
+    EXPECT_GT(changed, covered / 2) << changed << " of " << covered;
 }
 
 }  // namespace
