@@ -154,6 +154,7 @@ public:
     tg::Label* getScoreLabel() const { return scoreLabel; }
     tg::Label* getPtsLabel() const { return ptsLabel; }
     tg::Label* getAttackLabel() const { return attackValueLabel; }
+    tg::Label* getAttackCaption() const { return attackCaption; }
     tg::Label* getLoadingLabel() const { return loadingLabel; }
     tg::Sprite* getUnderPoweredSign() const { return underPoweredSign; }
     tg::Sprite* getMoraleMultiplier() const { return moraleMultiplier; }

@@ -188,7 +188,7 @@ void TitleScene::buildLabels() {
     underPoweredSign =
         addSprite(this, Game::changeImageByLanguage("UI/under_powered"), {c.x - kSignLeftOfCentre, rowY}, Util::LAYER_BG + 2);
     const float captionX = c.x - kSignLeftOfCentre + (japanese ? kCaptionRightOfSignJa : kCaptionRightOfSign);
-    attackCaption = addLabel(this, japanese ? "攻撃力:" : "ATTACK POWER:", g.displayFont, small, kAttackColour,
+    attackCaption = addLabel(this, "ATTACK POWER:", g.displayFont, small, kAttackColour,
                              {0, 0.5f}, {captionX, rowY});
     if (attackCaption) attackCaption->setLocalZOrder(Util::LAYER_BG + 3);
     const float valueX = attackCaption ? attackCaption->getBoundingBox().maxX() + 6 : captionX;

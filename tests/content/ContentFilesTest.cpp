@@ -301,7 +301,7 @@ TEST(ContentFiles, FontsLoadAndCoverTheirLanguage) {
     for (const char* f : {"fonts/AGENCYB.TTF", "fonts/AGENCYR.TTF", "fonts/Neoterique.ttf"})
         EXPECT_TRUE(fontCovers(inHd(f), "ATTACK POWER: 0123456789,.-/ MOTHER BASE LV.")) << f;
     for (const char* f : {"fonts/HiraPro W3.otf", "fonts/Hiragino Kaku Gothic ProN W6.otf", "fonts/Arial.ttf"})
-        EXPECT_TRUE(fontCovers(inHd(f), "マザーベース LV.1 前線基地 自動防衛ミサイル 設置数: 0123456789")) << f;
+        EXPECT_TRUE(fontCovers(inHd(f), "マザーベース LV.1 前線基地 自動防衛ミサイル 設置数: 0123456789 ATTACK POWER:")) << f;
     for (const char* licence : {"fonts/LICENSE-Liberation.txt", "fonts/LICENSE-BebasNeue.txt", "fonts/LICENSE-IPAGothic.txt"})
         EXPECT_GT(fs::file_size(inHd(licence)), 500u) << licence;
 }

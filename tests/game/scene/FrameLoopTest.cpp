@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/platform/Audio.h"
 #include "game/core/AudioManager.h"
+#include "game/core/GameLanguage.h"
 #include "game/scenes/CannonCutIn.h"
 
 namespace screentest {
@@ -227,6 +228,20 @@ TEST_F(FrameLoopTest, ScoreAndAttackLabelsFollowTheRecord) {
     EXPECT_EQ(title->getScoreLabel()->getString(), "1,234,567");
     EXPECT_EQ(title->getAttackLabel()->getString(), "1,200");
     EXPECT_NEAR(title->getPtsLabel()->getBoundingBox().minX(), title->getScoreLabel()->getBoundingBox().maxX() + 10, 0.01f);
+}
+
+// The caption is the one text the band panels use too, in both languages.
+TEST_F(FrameLoopTest, TheAttackCaptionIsOneTextInBothLanguages) {
+    for (const int language : {GameLanguage::kEnglish, GameLanguage::kJapanese}) {
+        SCOPED_TRACE(language);
+        TearDown();
+        SetUp();
+        if (language == GameLanguage::kJapanese) useJapanese();
+        start();
+        ASSERT_NE(title->getAttackCaption(), nullptr);
+        EXPECT_EQ(title->getAttackCaption()->getString(), "ATTACK POWER:");
+        EXPECT_GT(title->getAttackCaption()->getContentSize().width, 0);
+    }
 }
 
 TEST_F(FrameLoopTest, AFreshGameStaysInTheTutorial) {
