@@ -40,7 +40,6 @@ constexpr float kToggleTravel = 86;
 constexpr float kSlideTime = 0.5f;
 constexpr float kBannerSlack = 10;         // the banner's tap area is this much wider each side
 constexpr float kTapDrift = 20;
-constexpr int kUnlockQuantity[3] = {20, 50, 100};  // a locked mark goes once q exceeds this − 1
 
 const tg::Color3B kPanelTextColour = style::kHeadingText;
 const tg::Color3B kDescriptionColour = style::kBodyText;
@@ -277,7 +276,7 @@ int64_t ForwardBaseLayer::getAttackBySecond() {
     const std::array<bool, 3>& bought = g.unlockedUpgrade[size_t(category)];
     for (int k = 0; k < kUpgrades; ++k) {
         if (bought[size_t(k)]) boughtMarks[size_t(k)]->setVisible(true);
-        if (quantity > kUnlockQuantity[k] - 1) lockedMarks[size_t(k)]->setVisible(false);
+        if (catalogue::isUpgradeUnlocked(k + 1, quantity)) lockedMarks[size_t(k)]->setVisible(false);
     }
     const std::span<const bool, 3> owned(bought);
     const int64_t power = catalogue::categoryAttackPower(category, quantity, owned);

@@ -68,8 +68,6 @@ constexpr float kRowWidth = 420;
 
 void setRowText(tg::Label* label, const std::string& text) { setTextWithin(label, text, kRowWidth); }
 
-const int kRequiredQuantity[] = {20, 50, 100};
-
 }  // namespace
 
 PopUpDialogForLayer::PopUpDialogForLayer() = default;
@@ -368,7 +366,8 @@ void PopUpDialogForLayer::fillUpgradeLocked() {
     showParts(false, false, false, true);
     clearRows();
     setPriceText("", false);
-    const int quantity = k >= 1 && k <= 3 ? kRequiredQuantity[k - 1] : 0;
+    const int quantity =
+        k >= 1 && k <= catalogue::kUpgradesPerCategory ? int(catalogue::kUpgradeUnlockQuantity[size_t(k - 1)]) : 0;
     if (language == Language::Japanese) {
         setText(lockTitleLabel, "UpgradeがLockされています");
         setText(lockTextLabel, format("%sの設置数が%d必要です。", info ? info->name.japanese : "", quantity));
