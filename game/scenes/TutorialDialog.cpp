@@ -28,12 +28,12 @@ constexpr int kFirstHelp = 1;
 constexpr tg::Color3B kTextColour{46, 53, 56};
 
 // Layout from the visible centre: the box in the lower half, the assistant standing behind
-// its left end, the help picture above its right half (narrowed so it clears her head on
-// a 640-wide phone).
+// its left end, the help picture above its right half (its picture narrow enough to clear
+// her head on a 640-wide phone).
 constexpr tg::Vec2 kBoxFromCentre{0, -230};
 constexpr tg::Vec2 kAssistantFromBox{-170, 130};    // her feet hidden behind the box
 constexpr tg::Vec2 kHelpFromCentre{130, 170};
-constexpr float kHelpScale = 0.85f;
+constexpr float kHelpScale = 1;  // a help picture grows to its full size
 constexpr float kFirstLineAboveBox = 45;           // the four lines centred in the box
 constexpr float kTextLeftFromBox = -210;
 constexpr float kBarOverhang = 10;                  // each side of the text area
