@@ -299,9 +299,9 @@ void addInterface(Builder& m) {
     m.langPng(ui + "btn_tab_monster_on", 200, 80, Art::Tab, 1, 0, 0, "MONSTERS", "モンスター");
     m.langPng(ui + "btn_tab_monster_off", 200, 80, Art::Tab, 0, 0, 0, "MONSTERS", "モンスター");
     m.iconButton(ui + "btn_next_page", 80, 80, IconArrowRight, Secondary);
-    // The result screen hangs the share button 5 below its panel's bottom edge: the plate (80 high)
-    // stands on 16 clear rows, so it ends 11 inside the panel; the record dialog centres it alike.
-    m.langButton(ui + "btn_share_result", 220, 96, Primary, "SHARE", "シェアする", true, 16);
+    // The result screen hangs the share button 5 below its panel's bottom edge: the plate stands on
+    // 12 clear rows, so it ends inside the panel's rim; the record dialog shows it alike.
+    m.langButton(ui + "btn_share_result", 220, 80, Primary, "SHARE", "シェアする", true, 12);
 
     // Result scene and rating dialog.
     // Both result panels are as wide as the phone screen allows (600): the captions run from the
@@ -326,9 +326,9 @@ void addInterface(Builder& m) {
     for (int k = 1; k <= 6; ++k)
         m.png(ui + "assistant/assistant0" + std::to_string(k) + ".png", 300, 420, Art::Assistant, k);
     m.png(ui + "assistant/assistant_dialog.png", 600, 220, Art::AssistantDialog);
-    // 26 high, two less than the rows' spacing leaves, so the ruled line under each row (drawn on
-    // the dialog box) stays in view while the bar covers its text.
-    m.png(ui + "assistant/txtbar.png", 440, 26, Art::TextBar);
+    // Its paper covers 26 of its 30 rows, the lower ones: the ruled line under each row (drawn on the
+    // dialog box) stays in view while the bar covers the row's text.
+    m.png(ui + "assistant/txtbar.png", 440, 30, Art::TextBar);
     // One help picture per tutorial page that shows one, in page order.
     static const char* helpEn[8] = {"THE MEGA CANNON", "FINISH IT WITH THE CANNON", "BUILD FORWARD BASES",
                                     "KEEP YOUR ATTACK POWER UP", "REPAIR DAMAGED BASES", "SHOOT DOWN FIREBALLS",

@@ -25,6 +25,9 @@ constexpr float kCannonWait = 0.7f;
 constexpr float kBuildWait = 1.3f;
 constexpr float kFireballWait = 3.5f;
 constexpr float kCannonAbove = 120;    // the cannon button, above the finger's height
+// The mother-base console covers the base's right part, over which the finger once stood: it
+// stands left of the centre, its tip on the base's left part, still in the cannon's tap area.
+constexpr float kCannonLeftOfCentre = 75;
 constexpr float kPanelButtonY = 655;   // the first band's panel button and banner
 constexpr float kPanelButtonRight = 230;
 constexpr float kTabletShift = 40;
@@ -109,7 +112,7 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
     switch (status) {
         case TutorialStatus::ChargeCannon:
             if (!away) break;
-            pointFinger(kCannonWait, {centre.x + size.width, size.height + kCannonAbove}, false);
+            pointFinger(kCannonWait, {centre.x - kCannonLeftOfCentre, size.height + kCannonAbove}, false);
             shown(kPointed);
             break;
         case TutorialStatus::BuildFirstBase:
