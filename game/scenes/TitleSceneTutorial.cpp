@@ -34,6 +34,10 @@ constexpr float kTabletShift = 40;
 constexpr float kDialogButtonBelow = 150;  // the build dialog's button, below the centre
 constexpr float kFireballBelowTall = 180;
 constexpr float kFireballBelow = 260;
+// The fireball flies a fixed way under the screen's top: on a 16:9 phone (1137.8 high) the
+// finger stands kFireballBelowTall under the centre, just under the ball; on taller phones it
+// follows the top by as much, where the centre would leave it far under the ball.
+constexpr float kSixteenByNineHeight = 1137.8f;
 constexpr float kPanelHiddenAbove = -500;  // camera offsets above this show the mother base
 
 // Sub-steps of the finger within a status; the battle parts move them on when the pointed
@@ -141,14 +145,15 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
                 g.tutorialSubStep = kSecondButton;
             }
             break;
-        case TutorialStatus::ShootFireball:
+        case TutorialStatus::ShootFireball: {
             if (!away) break;
-            pointFinger(kFireballWait,
-                        {centre.x + size.width / 2,
-                         centre.y - (Util::POINT_SCREEN.y > Util::SCREEN_BASE_HEIGHT ? kFireballBelowTall : kFireballBelow)},
-                        false);
+            const float top = Util::POINT_SCREEN.y;
+            const float y = top > Util::SCREEN_BASE_HEIGHT ? top - kSixteenByNineHeight / 2 - kFireballBelowTall
+                                                           : centre.y - kFireballBelow;
+            pointFinger(kFireballWait, {centre.x + size.width / 2, y}, false);
             shown(kPointed);
             break;
+        }
         default: break;
     }
 }
