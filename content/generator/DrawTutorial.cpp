@@ -185,14 +185,11 @@ bool drawTutorial(const Entry& e, Canvas& cv) {
             // 16.5 under the row's middle: below the bars that wipe the text in, above the next row.
             for (int i = 0; i < 4; ++i) {
                 const double y = h / 2 - 45 + 30 * i + 16.5;
-                cv.line(w / 2 - 214, y, w / 2 + 216, y, pal::steel, 1.5, 0.7);
+                cv.line(w / 2 - 220, y, w / 2 + 220, y, pal::steel, 1.5, 0.7);
             }
             return true;
-        case Art::TextBar:
-            // The box's own paper, no line: centred on its row, it hides the row's text from 11
-            // above the middle (capitals reach 9) to 15 below (descenders reach 13.5), and the
-            // ruled line under it stays in view.
-            cv.rect(0, 4, w, h - 4);
+        case Art::TextBar:  // the box's own paper, opaque to its edges (faded edges show as lines)
+            cv.rect(0, 0, w, h);
             cv.fill(pal::cream);
             return true;
         case Art::HelpPicture: helpPicture(cv, e); return true;

@@ -326,9 +326,9 @@ void addInterface(Builder& m) {
     for (int k = 1; k <= 6; ++k)
         m.png(ui + "assistant/assistant0" + std::to_string(k) + ".png", 300, 420, Art::Assistant, k);
     m.png(ui + "assistant/assistant_dialog.png", 600, 220, Art::AssistantDialog);
-    // Its paper covers 26 of its 30 rows, the lower ones: the ruled line under each row (drawn on the
-    // dialog box) stays in view while the bar covers the row's text.
-    m.png(ui + "assistant/txtbar.png", 440, 30, Art::TextBar);
+    // Hides a row's text from 11 above its middle (capitals reach 9) to 15 below (descenders reach
+    // 13.5) where the dialog hangs it; the ruled line under the row stays in view.
+    m.png(ui + "assistant/txtbar.png", 440, 26, Art::TextBar);
     // One help picture per tutorial page that shows one, in page order.
     static const char* helpEn[8] = {"THE MEGA CANNON", "FINISH IT WITH THE CANNON", "BUILD FORWARD BASES",
                                     "KEEP YOUR ATTACK POWER UP", "REPAIR DAMAGED BASES", "SHOOT DOWN FIREBALLS",

@@ -37,6 +37,7 @@ constexpr float kHelpScale = 1;  // a help picture grows to its full size
 constexpr float kFirstLineAboveBox = 45;           // the four lines centred in the box
 constexpr float kTextLeftFromBox = -210;
 constexpr float kBarOverhang = 10;                  // each side of the text area
+constexpr float kBarBelowLine = 2;                  // descenders reach further than capitals
 constexpr tg::Size kBlackoutSize{800, 1400};       // covers phones and tablets
 
 // Depths over LAYER_UI inside the dialog: help, assistant, box, labels, bars.
@@ -153,7 +154,7 @@ void TutorialDialog::buildNodes() {
         auto bar = tg::Sprite::create(kTextBar);
         if (!bar) continue;
         bar->setAnchorPoint({1, 0.5f});
-        bar->setPosition(textLeft() + kTextWidth + kBarOverhang, lineY(i));
+        bar->setPosition(textLeft() + kTextWidth + kBarOverhang, lineY(i) - kBarBelowLine);
         bar->setOpacity(0);
         nodes_.bars[size_t(i)] = bar.get();
         root_->addChild(bar, depth(kBarDepth));
