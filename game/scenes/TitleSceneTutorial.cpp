@@ -24,10 +24,12 @@ constexpr float kFingerStep = 0.3f;    // the slides from one pointed button to 
 constexpr float kCannonWait = 0.7f;
 constexpr float kBuildWait = 1.3f;
 constexpr float kFireballWait = 3.5f;
-constexpr float kCannonAbove = 120;    // the cannon button, above the finger's height
-// The mother-base console covers the base's right part, over which the finger once stood: it
-// stands left of the centre, its tip on the base's left part, still in the cannon's tap area.
-constexpr float kCannonLeftOfCentre = 75;
+// The mother-base console covers the base's upper right part, where the finger once pointed:
+// its tip goes to the base's lower left part, 105 left of the centre and 70 above the base's
+// bottom edge (120), still in the cannon's tap area, the hand below the console's labels.
+constexpr float kCannonTipLeftOfCentre = 105;
+constexpr float kCannonTipY = 190;
+constexpr tg::Vec2 kFingerTip{-20, 48};  // the drawn fingertip, from the picture's centre
 constexpr float kPanelButtonY = 655;   // the first band's panel button and banner
 constexpr float kPanelButtonRight = 230;
 constexpr float kTabletShift = 40;
@@ -116,7 +118,7 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
     switch (status) {
         case TutorialStatus::ChargeCannon:
             if (!away) break;
-            pointFinger(kCannonWait, {centre.x - kCannonLeftOfCentre, size.height + kCannonAbove}, false);
+            pointFinger(kCannonWait, tg::Vec2{centre.x - kCannonTipLeftOfCentre, kCannonTipY} - kFingerTip, false);
             shown(kPointed);
             break;
         case TutorialStatus::BuildFirstBase:

@@ -33,7 +33,6 @@ TEST_F(TutorialTest, TheFingerPointsAtTheCannonAndGoesWhenItIsCharged) {
     EXPECT_EQ(finger->getOpacity(), 0) << "waits 0.7 s before it fades in";
     runSeconds(0.7f + 0.3f + 0.6f + 0.1f);
     const tg::Size size = finger->getContentSize();
-    EXPECT_FLOAT_EQ(finger->getPositionY(), size.height + 120);
     // The drawn fingertip (30, 12 from the picture's top left) lands on the cannon's tap area,
     // left of the mother-base console that covers the base's right part.
     MainLayer* base = manager().getMotherBase();
