@@ -269,6 +269,22 @@ void panel(Canvas& cv, const Entry& e) {
             cv.fill(pal::ink);
         }
         cv.restore();
+        // A padlock in the lower part, under the lock title (140 below the top) and its message
+        // (a box from 155 to 235): the purchase button's place, empty in a locked window.
+        const double cx = w / 2, top = 262;
+        for (auto [colour, width] : {std::pair{pal::ink, 16.0}, std::pair{pal::concreteLight, 9.0}}) {
+            cairo_new_path(cv.cr());
+            cairo_move_to(cv.cr(), cx - 24, top + 44);
+            cairo_arc(cv.cr(), cx, top + 30, 24, M_PI, 2 * M_PI);
+            cairo_line_to(cv.cr(), cx + 24, top + 44);
+            cv.stroke(colour, width);
+        }
+        cv.roundRect(cx - 42, top + 40, 84, 66, 12);
+        cv.fillStroke(pal::gold, 4);
+        cv.circle(cx, top + 66, 9);
+        cv.fill(pal::ink);
+        cv.rect(cx - 4, top + 70, 8, 20);
+        cv.fill(pal::ink);
     }
     if (e.a == PanelMonsterInfo) {
         // The encyclopedia page: a well for the 240-high monster picture 126..366 below the top
