@@ -298,9 +298,10 @@ void panel(Canvas& cv, const Entry& e) {
         case PanelPopup:
             // The window hangs from 160 below the screen centre: its first text row is 60 below the
             // top edge, the price 260 below it and the purchase button 300..380 below it.
-            cv.roundRect(24, 44, w - 130, 34, 8);
+            // The first row's plate and rule end 6 above the second row's capitals (81).
+            cv.roundRect(24, 44, w - 130, 30, 8);
             cv.fill(pal::ink, 0.45);
-            cv.line(30, 79, w - 112, 79, pal::cyan, 2, 0.8);
+            cv.line(30, 75, w - 112, 75, pal::cyan, 2, 0.8);
             cv.roundRect(110, 242, 260, 36, 12);
             cv.fillStroke(pal::ink, 2, pal::gold, 0.55);
             break;
