@@ -37,21 +37,23 @@ void plate(Canvas& cv, double x, double y, double w, double h, const ButtonColou
     cv.fill(pal::white, pressed ? 0.08 : 0.22);
 }
 
+// b: rows left clear under the plate, for a button whose position would hang it over a panel's edge.
 void button(Canvas& cv, const Entry& e) {
     const bool pressed = e.c == 1;
     const ButtonColours c = buttonColours(e.a);
-    plate(cv, 0, 0, cv.width(), cv.height(), c, pressed);
+    const double plateH = cv.height() - e.b;
+    plate(cv, 0, 0, cv.width(), plateH, c, pressed);
     const bool gold = e.a == Gold || e.a == GoldArrow;
     const Rgb textColour = gold ? pal::rust : pal::white;
     const double drop = pressed ? 3 : 0;
-    double textY = cv.height() / 2.0 - 2 + drop;
-    double size = japanese(e) ? cv.height() * 0.32 : cv.height() * 0.4;
+    double textY = plateH / 2.0 - 2 + drop;
+    double size = japanese(e) ? plateH * 0.32 : plateH * 0.4;
     if (e.a == GoldArrow) {
         const double cx = cv.width() / 2.0, top = 10 + drop;
         cv.polygon({{cx, top}, {cx + 18, top + 18}, {cx + 8, top + 18}, {cx + 8, top + 32}, {cx - 8, top + 32},
                     {cx - 8, top + 18}, {cx - 18, top + 18}});
         cv.fillStroke(pal::white, 3);
-        textY = cv.height() - 24 + drop;
+        textY = plateH - 24 + drop;
         size = japanese(e) ? 22 : 24;
     }
     cv.text(e.text, faceFor(japanese(e), true), size, cv.width() / 2.0, textY, Align::Centre, textColour,
@@ -248,7 +250,8 @@ void panel(Canvas& cv, const Entry& e) {
     const double cut = std::min(24.0, std::min(w, h) * 0.12);
     const std::vector<Pt> shape = {{cut, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {3, h - 3}, {3, cut}};
     cv.polygon(shape);
-    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.94);
+    // Opaque: the battlefield's labels must not read through a window.
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h);
     cv.stroke(pal::ink, 6);
     cv.polygon(shape);
     cv.stroke(rim, 2.5);
@@ -266,6 +269,22 @@ void panel(Canvas& cv, const Entry& e) {
             cv.fill(pal::ink);
         }
         cv.restore();
+        // A padlock in the lower part, under the lock title (140 below the top) and its message
+        // (a box from 155 to 235): the purchase button's place, empty in a locked window.
+        const double cx = w / 2, top = 262;
+        for (auto [colour, width] : {std::pair{pal::ink, 16.0}, std::pair{pal::concreteLight, 9.0}}) {
+            cairo_new_path(cv.cr());
+            cairo_move_to(cv.cr(), cx - 24, top + 44);
+            cairo_arc(cv.cr(), cx, top + 30, 24, M_PI, 2 * M_PI);
+            cairo_line_to(cv.cr(), cx + 24, top + 44);
+            cv.stroke(colour, width);
+        }
+        cv.roundRect(cx - 42, top + 40, 84, 66, 12);
+        cv.fillStroke(pal::gold, 4);
+        cv.circle(cx, top + 66, 9);
+        cv.fill(pal::ink);
+        cv.rect(cx - 4, top + 70, 8, 20);
+        cv.fill(pal::ink);
     }
     if (e.a == PanelMonsterInfo) {
         // The encyclopedia page: a well for the 240-high monster picture 126..366 below the top
@@ -279,9 +298,10 @@ void panel(Canvas& cv, const Entry& e) {
         case PanelPopup:
             // The window hangs from 160 below the screen centre: its first text row is 60 below the
             // top edge, the price 260 below it and the purchase button 300..380 below it.
-            cv.roundRect(24, 44, w - 130, 34, 8);
+            // The first row's plate and rule end 6 above the second row's capitals (81).
+            cv.roundRect(24, 44, w - 130, 30, 8);
             cv.fill(pal::ink, 0.45);
-            cv.line(30, 79, w - 112, 79, pal::cyan, 2, 0.8);
+            cv.line(30, 75, w - 112, 75, pal::cyan, 2, 0.8);
             cv.roundRect(110, 242, 260, 36, 12);
             cv.fillStroke(pal::ink, 2, pal::gold, 0.55);
             break;
@@ -301,20 +321,37 @@ void panel(Canvas& cv, const Entry& e) {
             // row guides
             const double top = 90;
             for (int i = 0; i < 9; ++i) cv.line(30, top + i * 40 + 34, w - 30, top + i * 40 + 34, pal::steel, 1.5, 0.35);
+            // Ten frames for the portraits of the last victories (two rows of five, 100 apart, 104 and
+            // 204 below the centre), each with a strip for its date and time: before the first kill
+            // the lower half shows where they will hang.
+            for (int slot = 0; slot < 10; ++slot) {
+                const double cx = w / 2 + 100 * (slot % 5 - 2), cy = h / 2 + 104 + 100 * (slot / 5);
+                cv.roundRect(cx - 31, cy - 31, 62, 62, 10);
+                cv.fillStroke(pal::ink, 2, pal::steel, 0.5);
+                cv.text("?", Face::Display, 34, cx, cy + 2, Align::Centre, pal::steel, 0, pal::ink);
+                cv.roundRect(cx - 44, cy + 33, 88, 36, 8);
+                cv.fill(pal::ink, 0.3);
+            }
             break;
         }
         case PanelResultTitle:
             cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 36 : 40, w / 2, h / 2, Align::Centre, pal::gold, 4,
                     pal::ink, w - 50);
             break;
-        case PanelRateUs:
-            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 26 : 30, w / 2, h * 0.4, Align::Centre, pal::ice, 3,
+        case PanelRateUs: {
+            // The rate button hangs 140 below the centre and its badge rises from its right end: the
+            // question fills the upper third and the stars stand on the centre line, clear of both.
+            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 26 : 30, w / 2, h * 0.25, Align::Centre, pal::ice, 3,
                     pal::ink, w - 50);
+            const double starsY = h * 0.5;
+            cv.roundRect(w / 2 - 160, starsY - 36, 320, 72, 36);
+            cv.fill(pal::ink, 0.45);
             for (int i = 0; i < 5; ++i) {
-                cv.star(w / 2 - 120 + i * 60, h * 0.7, 24, 10, 5);
+                cv.star(w / 2 - 124 + i * 62, starsY, 27, 11, 5);
                 cv.fillStroke(pal::gold, 3);
             }
             break;
+        }
         default: break;
     }
 }
@@ -541,7 +578,8 @@ bool drawInterface(const Entry& e, Canvas& cv) {
         case Art::Shade: {
             cv.rect(0, 0, w, h);
             if (e.a == 1) cv.fill(pal::white, 1.0);
-            else cv.fill(pal::black, e.a == 2 ? 0.7 : 0.65);
+            // The shade behind windows and cut-ins: dark enough that the field's texts recede.
+            else cv.fill(pal::black, e.a == 2 ? 0.7 : 0.8);
             return true;
         }
         case Art::HeroButton: heroButton(cv, e.a == 1); return true;

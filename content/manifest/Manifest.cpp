@@ -32,10 +32,11 @@ public:
         languageNames.push_back(name);
     }
     // A language button with its pressed twin (c = 1 marks pressed).
+    // clearBelow: transparent rows under the plate.
     void langButton(const std::string& name, int w, int h, int style, const std::string& en,
-                    const std::string& ja, bool withPressed = true) {
-        langPng(name, w, h, Art::Button, style, 0, 0, en, ja);
-        if (withPressed) langPng(name + "_press", w, h, Art::Button, style, 0, 1, en, ja);
+                    const std::string& ja, bool withPressed = true, int clearBelow = 0) {
+        langPng(name, w, h, Art::Button, style, clearBelow, 0, en, ja);
+        if (withPressed) langPng(name + "_press", w, h, Art::Button, style, clearBelow, 1, en, ja);
     }
     void iconButton(const std::string& name, int w, int h, int icon, int style, bool withPressed = true) {
         png(name + ".png", w, h, Art::IconButton, icon, style, 0);
@@ -298,7 +299,9 @@ void addInterface(Builder& m) {
     m.langPng(ui + "btn_tab_monster_on", 200, 80, Art::Tab, 1, 0, 0, "MONSTERS", "モンスター");
     m.langPng(ui + "btn_tab_monster_off", 200, 80, Art::Tab, 0, 0, 0, "MONSTERS", "モンスター");
     m.iconButton(ui + "btn_next_page", 80, 80, IconArrowRight, Secondary);
-    m.langButton(ui + "btn_share_result", 220, 80, Primary, "SHARE", "シェアする");
+    // The result screen hangs the share button 5 below its panel's bottom edge: the plate stands on
+    // 12 clear rows, so it ends inside the panel's rim; the record dialog shows it alike.
+    m.langButton(ui + "btn_share_result", 220, 80, Primary, "SHARE", "シェアする", true, 12);
 
     // Result scene and rating dialog.
     // Both result panels are as wide as the phone screen allows (600): the captions run from the
@@ -323,7 +326,9 @@ void addInterface(Builder& m) {
     for (int k = 1; k <= 6; ++k)
         m.png(ui + "assistant/assistant0" + std::to_string(k) + ".png", 300, 420, Art::Assistant, k);
     m.png(ui + "assistant/assistant_dialog.png", 600, 220, Art::AssistantDialog);
-    m.png(ui + "assistant/txtbar.png", 440, 28, Art::TextBar);
+    // Hides a row's text from 11 above its middle (capitals reach 9) to 15 below (descenders reach
+    // 13.5) where the dialog hangs it; the ruled line under the row stays in view.
+    m.png(ui + "assistant/txtbar.png", 440, 26, Art::TextBar);
     // One help picture per tutorial page that shows one, in page order.
     static const char* helpEn[8] = {"THE MEGA CANNON", "FINISH IT WITH THE CANNON", "BUILD FORWARD BASES",
                                     "KEEP YOUR ATTACK POWER UP", "REPAIR DAMAGED BASES", "SHOOT DOWN FIREBALLS",
@@ -333,8 +338,9 @@ void addInterface(Builder& m) {
                                     "自動防衛ミサイルを備えよう"};
     for (int k = 1; k <= 8; ++k) {
         const std::string base = ui + "assistant/help0" + std::to_string(k);
-        m.entries.push_back({base + ".png", FileKind::Png, 400, 300, Art::HelpPicture, k, 0, 0, helpEn[k - 1], Lang::En});
-        m.entries.push_back({base + "_jp.png", FileKind::Png, 400, 300, Art::HelpPicture, k, 0, 0, helpJa[k - 1], Lang::Ja});
+        // Shown at full size above the box's right half: 340 wide clears the assistant's head on a phone.
+        m.entries.push_back({base + ".png", FileKind::Png, 340, 255, Art::HelpPicture, k, 0, 0, helpEn[k - 1], Lang::En});
+        m.entries.push_back({base + "_jp.png", FileKind::Png, 340, 255, Art::HelpPicture, k, 0, 0, helpJa[k - 1], Lang::Ja});
     }
 
     // Advertisement pieces and the share icon.
@@ -349,10 +355,11 @@ void addStories(Builder& m) {
     m.jpeg("UI/Splash.jpg", 640, 1400, Art::Splash, 1, 0, "TERRAGUARD", Lang::En);
     m.jpeg("UI/Splash_jp.jpg", 640, 1400, Art::Splash, 1, 0, "テラガード", Lang::Ja);
     // Story pictures leave room below them for the two narration lines, which hang under the
-    // picture's bottom edge, and the skip button sits just above its top-right corner on a 960 screen.
+    // picture's bottom edge. The skip button's centre stands 100 below the screen's top, so on a
+    // 960-high screen it ends 140 below it: 660 high keeps the picture's top 10 under the button.
     for (int k = 1; k <= 5; ++k) {
-        m.jpeg("Opening/0" + std::to_string(k) + ".jpg", 600, 720, Art::StoryPicture, 0, k);
-        m.jpeg("Ending/0" + std::to_string(k) + ".jpg", 600, 720, Art::StoryPicture, 1, k);
+        m.jpeg("Opening/0" + std::to_string(k) + ".jpg", 600, 660, Art::StoryPicture, 0, k);
+        m.jpeg("Ending/0" + std::to_string(k) + ".jpg", 600, 660, Art::StoryPicture, 1, k);
     }
 }
 

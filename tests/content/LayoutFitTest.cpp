@@ -128,6 +128,26 @@ TEST(LayoutFit, BuildDialogWindowHoldsItsRowsPriceAndButton) {
     });
 }
 
+// The story, result and tutorial screens place these from picture sizes alone: the story on
+// the tablet's 960-high screen, where it is tightest, the others on the phone's 640-wide one.
+TEST(LayoutFit, StoryResultAndTutorialPicturesClearTheirNeighbours) {
+    const double storyTop = 960 / 2 + height("Opening/01.jpg") / 2;
+    const double skipBottom = 960 - 20 - height("UI/btn_skip.png") - height("UI/btn_skip.png") / 2;
+    const double storyBottom = 960 / 2 - height("Opening/01.jpg") / 2;
+    // The share button hangs 5 below the result panel's bottom edge; its plate stands on the
+    // picture's clear rows and must end inside the panel's 6-wide rim.
+    const Entry* share = findEntry("UI/btn_share_result.png");
+    const double shareClear = share ? share->b : 0;
+    // The help picture stands 130 right of the centre at full size.
+    const double helpW = width("UI/assistant/help01.png");
+    expectFits({
+        {"the story picture's top stays under the skip button", storyTop, skipBottom},
+        {"two 32-point narration lines fit under the story picture", 2 * 40, storyBottom},
+        {"the share button's plate ends inside the result panel's rim", 6 - 5, shareClear - 2},
+        {"the help picture ends inside the phone's right edge", 320 + 130 + helpW / 2, kScreenRight - kMargin},
+    });
+}
+
 TEST(LayoutFit, MonsterHpTextClearsItsBar) {
     const double frame = height("UI/monster_hp_frame.png"), bar = height("UI/monster_hp_bar.png");
     const double barBottom = frame - 1 - 1.5 * bar;  // from the frame's bottom edge
