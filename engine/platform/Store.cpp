@@ -448,12 +448,12 @@ bool Store::openToRead(const std::string& dir, std::string& error) {
         error = "\"" + path_ + "\" is not a file";
         return false;
     }
-    // A plain read sees what a running game has in its log; the immutable form reads a file
-    // whose folder cannot take the log's index.
+    // With a log beside it (a game playing, or one killed) a plain read sees what the log
+    // holds; without one the immutable form reads the file alone and creates no log or index.
     std::string plainError;
-    if (storefile::readVerified(path_, values_, plainError)) return true;
+    if (fs::exists(path_ + "-wal", ec) && storefile::readVerified(path_, values_, plainError)) return true;
     if (storefile::readVerified(storefile::immutableUri(path_), values_, error)) return true;
-    if (error.empty()) error = plainError;
+    if (!plainError.empty()) error = plainError;
     return false;
 }
 

@@ -242,7 +242,7 @@ bool Store::backup(size_t keep) {
     if (!ok) {
         removeQuietly(temp);
         backupProblem_ = error;
-        log::error("store: backup failed and was deleted: %s", error.c_str());
+        log::error("store: backup failed, no copy kept: %s", error.c_str());
         return false;
     }
     backupProblem_.clear();

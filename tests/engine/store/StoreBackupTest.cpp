@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -285,9 +286,21 @@ TEST_F(StoreBackupTest, AFileInPlaceOfTheBackupFolderIsNamed) {
 // Reading for the save tool changes nothing: a junk store is reported, not moved aside.
 TEST_F(StoreBackupTest, OpeningToReadLeavesADamagedStoreAlone) {
     store.close();
-    spoil(tmp.file("store.db"));
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(tmp.path())) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto closed = names();
     Store reader;
     std::string error;
+    ASSERT_TRUE(reader.openToRead(tmp.path(), error)) << error;
+    EXPECT_EQ(contents(reader).size(), 4u);
+    reader.close();
+    EXPECT_EQ(names(), closed) << "no log or index made by a reader";
+
+    spoil(tmp.file("store.db"));
     EXPECT_FALSE(reader.openToRead(tmp.path(), error));
     EXPECT_NE(error, "");
     EXPECT_FALSE(anyNamed(tmp.path(), "corrupt"));
