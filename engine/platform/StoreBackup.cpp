@@ -254,7 +254,6 @@ bool Store::backup(size_t keep) {
 
 void Store::recoverFromBackups(const std::string& damagedPath) {
     const std::string dir = dataDir();
-    const std::string aside = fs::path(damagedPath).filename().string();
     std::vector<StoreBackupInfo> all = listStoreBackups(dir);
     for (const StoreBackupInfo& b : all) {
         std::map<std::string, StoreValue> entries;
@@ -263,9 +262,12 @@ void Store::recoverFromBackups(const std::string& damagedPath) {
             log::warn("store: backup \"%s\" cannot be restored: %s", b.path.c_str(), why.c_str());
             continue;
         }
-        if (!replaceAll(entries)) break;
+        if (!replaceAll(entries)) {
+            log::error("store: the backup \"%s\" could not be written back: %s", b.path.c_str(), problem_.c_str());
+            break;
+        }
         notice_ = "The save was damaged: the backup of " + backupTimeText(b.time) +
-                  " was restored (play since then is lost; the damaged file is kept as " + aside + ").";
+                  " was restored (play since then is lost).";
         log::error("store: restored %zu entries from the backup \"%s\" of %s; the damaged store is kept as \"%s\"",
                    entries.size(), b.path.c_str(), backupTimeText(b.time).c_str(), damagedPath.c_str());
         return;
@@ -273,11 +275,10 @@ void Store::recoverFromBackups(const std::string& damagedPath) {
     // No copy to go back to: a new game starts, and none of the copies made before the
     // damage may rotate away while it plays.
     if (!all.empty()) pinThrough(dir, all.front().sequence);
-    notice_ = all.empty() ? "The save was damaged and there is no backup: a new game starts (the damaged file is kept as " +
-                                aside + ")."
-                          : "The save was damaged and no backup could be read: a new game starts; the damaged file (" +
-                                aside + ") and all " + std::to_string(all.size()) + " backups are kept.";
-    log::error("store: %s", notice_.c_str());
+    notice_ = all.empty() ? "The save was damaged and there is no backup: a new game starts; the damaged file is kept."
+                          : "The save was damaged and no backup could be restored: a new game starts; the damaged file "
+                            "and all " + std::to_string(all.size()) + " backups are kept.";
+    log::error("store: %s (\"%s\")", notice_.c_str(), damagedPath.c_str());
 }
 
 bool Store::restoreBackup(const std::string& path, std::string& error) {

@@ -230,7 +230,6 @@ TEST_F(StoreBackupTest, ADamagedStoreComesBackFromTheNewestGoodBackup) {
             EXPECT_TRUE(s.keys().empty());
             EXPECT_NE(s.openNotice().find("a new game starts"), std::string::npos) << s.openNotice();
         }
-        EXPECT_NE(s.openNotice().find("store.db.corrupt-1800100000"), std::string::npos) << s.openNotice();
         EXPECT_GE(logs.count("store.db.corrupt-1800100000", tg::log::Level::Error), 1) << logs.all();
 
         // Many leavings later, every copy made before the damage is still there when none
