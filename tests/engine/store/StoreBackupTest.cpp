@@ -255,18 +255,19 @@ TEST_F(StoreBackupTest, ADamagedStoreComesBackFromTheNewestGoodBackup) {
 }
 
 // The sequence at its largest: the next copy is still kept as the newest (the copies are
-// numbered again), not deleted the moment it is made.
+// numbered again), not deleted the moment it is made as the oldest of a full rotation.
 TEST_F(StoreBackupTest, ASequenceAtItsEndIsRenumberedAndTheNewCopyKept) {
-    ASSERT_TRUE(store.backup());
-    const auto first = backups().front();
-    const std::string last = tmp.file("backups/store-18446744073709551615-1800000000.db");
-    fs::rename(first.path, last);
-    store.setIntegerForKey("LEAVING", 1);
+    for (int i = 1; i <= int(Store::kBackupsKept); ++i) {
+        store.setIntegerForKey("LEAVING", i);
+        ASSERT_TRUE(store.backup());
+    }
+    fs::rename(backups().front().path, tmp.file("backups/store-18446744073709551615-1800000000.db"));
+    store.setIntegerForKey("LEAVING", 100);
     ASSERT_TRUE(store.backup()) << logs.all();
     const auto all = backups();
-    ASSERT_EQ(all.size(), 2u);
+    ASSERT_EQ(all.size(), Store::kBackupsKept);
     EXPECT_EQ(backupContents(all[0].path), contents(store));
-    EXPECT_EQ(all[1].sequence + 1, all[0].sequence);
+    for (size_t i = 0; i + 1 < all.size(); ++i) EXPECT_EQ(all[i + 1].sequence + 1, all[i].sequence);
     EXPECT_EQ(store.backupProblem(), "");
 }
 
