@@ -86,13 +86,6 @@ void removeQuietly(const std::string& path) {
 // copy to restore; they stay until a good store is back (a restore or an import).
 std::string pinFile(const std::string& dataDir) { return (fs::path(storeBackupFolder(dataDir)) / kPinName).string(); }
 
-std::optional<uint64_t> pinnedThrough(const std::string& dataDir) {
-    std::ifstream in(pinFile(dataDir));
-    uint64_t sequence = 0;
-    if (in >> sequence) return sequence;
-    return std::nullopt;
-}
-
 bool pinThrough(const std::string& dataDir, uint64_t sequence) {
     const std::string path = pinFile(dataDir);
     {
@@ -105,7 +98,7 @@ bool pinThrough(const std::string& dataDir, uint64_t sequence) {
 
 // Deletes all but the newest `keep`; a pinned backup is never deleted (nor counted).
 void rotate(const std::string& dataDir, size_t keep) {
-    const std::optional<uint64_t> pinned = pinnedThrough(dataDir);
+    const std::optional<uint64_t> pinned = pinnedStoreBackups(dataDir);
     size_t kept = 0;
     for (const StoreBackupInfo& b : listStoreBackups(dataDir)) {
         if (pinned && b.sequence <= *pinned) continue;
@@ -123,7 +116,7 @@ std::string backupName(uint64_t sequence, int64_t time) {
 // their order (a pin follows them), so a new copy is still the newest. False (why in
 // `error`) when a rename fails; the names already changed keep their order.
 bool renumber(const std::string& dataDir, std::vector<StoreBackupInfo>& newestFirst, std::string& error) {
-    const std::optional<uint64_t> pinned = pinnedThrough(dataDir);
+    const std::optional<uint64_t> pinned = pinnedStoreBackups(dataDir);
     std::optional<uint64_t> newPin;
     uint64_t next = 1;
     for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it, ++next) {
@@ -172,6 +165,13 @@ bool readStoreBackup(const std::string& path, std::map<std::string, StoreValue>&
         return false;
     }
     return storefile::readVerified(storefile::immutableUri(path), entries, error);
+}
+
+std::optional<uint64_t> pinnedStoreBackups(const std::string& dataDir) {
+    std::ifstream in(pinFile(dataDir));
+    uint64_t sequence = 0;
+    if (in >> sequence) return sequence;
+    return std::nullopt;
 }
 
 std::string storeBackupFolderProblem(const std::string& dataDir) {
