@@ -121,14 +121,15 @@ void icon(Canvas& cv, int kind, double cx, double cy, double s) {
 }
 
 // The disc inside an icon button's picture. The add button's disc sits to the right: the quantity
-// and missile numbers end 10 to 15 units inside its left edge. The open/close disc is a little
-// smaller so the band's third upgrade and the mother base's level-up button clear it.
+// and missile numbers end 10 to 15 units inside its left edge, and the disc begins 8 further.
+// The open/close disc is smaller so the band's third upgrade and the mother base's level-up
+// button clear it.
 struct Disc {
     double cx, r;
 };
 Disc iconDisc(int icon, double w) {
     if (icon == IconPlus) return {w - 32, 31};
-    if (icon == IconClose) return {w / 2, w / 2 - 6};
+    if (icon == IconClose) return {w / 2, w / 2 - 9};
     return {w / 2, w / 2 - 4};
 }
 
@@ -151,16 +152,17 @@ void iconButton(Canvas& cv, const Entry& e) {
 
 // The band panels' pictures sit at their own width + 100 and the labels far to their left, so the
 // plate holds only what lands on it. Built: the quantity's counter (the number's right edge is 33
-// from the picture's left, its middle 110 from the top) joined to the add button's socket.
+// from the picture's left, its middle 110 from the top), a tag that ends where the add button's
+// disc begins (41), on the socket the disc sits in.
 void bandPanelBuilt(Canvas& cv) {
     const double w = cv.width();
-    cv.roundRect(2, 82, w + 30, 56, 20);
-    cv.fillStroke(pal::navy, 4, pal::ink, 0.92);
-    cv.roundRect(2, 82, w + 30, 56, 20);
+    cv.roundRect(2, 84, w + 30, 52, 20);
+    cv.fillStroke(pal::navy, 4, pal::ink, 0.96);
+    cv.roundRect(2, 84, w + 30, 52, 20);
     cv.stroke(pal::cyan, 2);
-    cv.roundRect(5, 89, 50, 42, 10);
+    cv.roundRect(3, 89, 38, 42, 10);
     cv.fillStroke(pal::cream, 3);
-    cv.roundRect(9, 92, 42, 11, 5);
+    cv.roundRect(7, 92, 30, 11, 5);
     cv.fill(pal::white, 0.45);
 }
 
@@ -186,15 +188,18 @@ void bandPanelText(Canvas& cv) {
 
 // The mother-base console. Its labels and buttons are placed from its size: the level outlines sit
 // 65..165 from the top, the level row at 230, the missile title at 315 with the stock counter's
-// right edge 150 from the left, 345 from the top.
+// right edge 141 from the left, 345 from the top.
+// The console's glass: dark enough that soldiers and fire under it do not show through its text,
+// light enough that the mother base under its left part still shows.
+constexpr double kConsoleGlass = 0.86;
+
 void motherBasePanel(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
     // The labels start on the picture's left edge, so that side has no rim: the plate runs out
-    // to the edge and the text never touches a line.
+    // to the edge, where a strip of the same glass with the rim (the wing) goes on.
     const double cut = 24;
     cv.polygon({{0, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}});
-    // See-through glass: the mother base, its charge gauge and the shot sit under this console.
-    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.62);
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h, kConsoleGlass);
     cairo_new_path(cv.cr());
     cairo_move_to(cv.cr(), 0, 3);
     for (Pt p : std::vector<Pt>{{w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}})
@@ -207,33 +212,34 @@ void motherBasePanel(Canvas& cv) {
     cv.stroke(pal::cyan, 2.5);
     cv.line(w - 100, 10, w - 20, 10, pal::cyan, 4);
     // under the attack label
-    cv.line(14, 48, w - 14, 48, pal::steel, 2, 0.7);
+    cv.line(0, 48, w - 14, 48, pal::steel, 2, 0.7);
     // the arrow from the current level's outline to the next one's
     cv.polygon({{170, 103}, {184, 115}, {170, 127}});
     cv.fill(pal::cyan, 0.9);
     // between the level rows and the missile rows
-    cv.line(14, 284, w - 14, 284, pal::steel, 2, 0.7);
-    // the missile stock counter, dark numbers on a light plate
-    cv.roundRect(78, 325, 80, 40, 12);
+    cv.line(0, 284, w - 14, 284, pal::steel, 2, 0.7);
+    // the missile stock counter, dark numbers on a light plate, below the missile title
+    cv.roundRect(62, 330, 90, 38, 12);
     cv.fillStroke(pal::cream, 3);
 }
 
-// The console's left strip on tablets: the same glass, its rim on the left, open on the right
-// where the console goes on.
+// The console's left strip: the same glass, its rim on the left, open on the right where the
+// console goes on. The game shows as much of its left part as the labels need (14 on a phone),
+// so the corner is cut within that.
 void motherBaseWing(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
-    const double cut = 24;
+    const double cut = 10;
     const std::vector<Pt> outline = {{w, 3}, {cut, 3}, {3, cut}, {3, h - 3}, {w, h - 3}};
     cv.polygon(outline);
-    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.62);
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h, kConsoleGlass);
     for (auto [colour, width] : {std::pair{pal::ink, 6.0}, std::pair{pal::cyan, 2.5}}) {
         cairo_new_path(cv.cr());
         cairo_move_to(cv.cr(), outline[0].x, outline[0].y);
         for (size_t i = 1; i < outline.size(); ++i) cairo_line_to(cv.cr(), outline[i].x, outline[i].y);
         cv.stroke(colour, width);
     }
-    cv.line(14, 48, w, 48, pal::steel, 2, 0.7);
-    cv.line(14, 284, w, 284, pal::steel, 2, 0.7);
+    cv.line(12, 48, w, 48, pal::steel, 2, 0.7);
+    cv.line(12, 284, w, 284, pal::steel, 2, 0.7);
 }
 
 void panel(Canvas& cv, const Entry& e) {
@@ -340,9 +346,13 @@ void banner(Canvas& cv, const Entry& e) {
             cv.text(e.text, faceFor(ja, true), ja ? 20 : 17, w / 2, h / 2, Align::Centre, pal::gold, 1.5, pal::ink, w - 12);
             break;
         case BannerScreenshotBonus:
-            cv.star(w / 2, h / 2, w / 2 - 2, h / 2 - 8, 14);
-            cv.fillStroke(pal::gold, 3);
-            cv.text(e.text, faceFor(ja, true), ja ? 15 : 18, w / 2, h / 2, Align::Centre, pal::rust, 0, pal::ink, w - 22);
+            // A badge on the screenshot button's upper right rim, not over its camera.
+            cv.roundRect(2, 2, w - 4, h - 4, (h - 4) / 2);
+            cv.fillVertical(pal::red, pal::rust, 0, h);
+            cv.stroke(pal::ink, 3);
+            cv.roundRect(5, 5, w - 10, h - 10, (h - 10) / 2);
+            cv.stroke(pal::gold, 1.5);
+            cv.text(e.text, faceFor(ja, true), ja ? 13 : 16, w / 2, h / 2 + 1, Align::Centre, pal::white, 2, pal::ink, w - 14);
             break;
         default: {  // damaged band
             // The banner lies under the band's panel, which stays open while damaged: its name and
@@ -377,7 +387,7 @@ void barFrame(Canvas& cv, const Entry& e) {
     const bool kill = e.a == FrameMonsterKill || e.a == FrameMonsterMiniKill;
     const Rgb rim = kill ? pal::red : pal::cyan;
     cv.roundRect(3, 3, w - 6, h - 6, std::min(16.0, h / 3));
-    cv.fillStroke(kill ? hex(0x3b1414) : pal::navy, 4, pal::ink, 0.92);
+    cv.fillStroke(kill ? hex(0x3b1414) : pal::navy, 4, pal::ink, 1.0);
     cv.roundRect(3, 3, w - 6, h - 6, std::min(16.0, h / 3));
     cv.stroke(rim, 2);
     switch (e.a) {

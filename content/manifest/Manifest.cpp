@@ -209,7 +209,8 @@ void addInterface(Builder& m) {
     for (int v = 5; v <= 15; ++v)
         m.png(ui + "morale_" + twoDigits(v) + "x.png", 72, 36, Art::MoraleMultiplier, v);
     m.langPng(ui + "under_powered", 124, 40, Art::Banner, BannerUnderPowered, 0, 0, "UNDER POWERED", "戦力不足");
-    m.langPng(ui + "btn_screenshot_bonus", 96, 44, Art::Banner, BannerScreenshotBonus, 0, 0, "BONUS!", "ボーナス");
+    // Its bottom-left corner stands 14 right of and 10 above the screenshot button's centre.
+    m.langPng(ui + "btn_screenshot_bonus", 64, 28, Art::Banner, BannerScreenshotBonus, 0, 0, "BONUS!", "ボーナス");
     m.png(ui + "monster_hp_frame_mini.png", 300, 40, Art::BarFrame, FrameMonsterMini);
     m.langPng(ui + "monster_kill_chance_frame_mini", 300, 40, Art::BarFrame, FrameMonsterMiniKill, 0, 0,
               "KILL CHANCE!", "撃破チャンス!");
@@ -246,7 +247,8 @@ void addInterface(Builder& m) {
     // bare field: 400 wide covers the description's 380 box, 116 high the name and two lines.
     m.png(ui + "menu_forward_base01_text.png", 400, 116, Art::Panel, PanelBandText);
     m.langButton(ui + "btn_build_base", 180, 80, Primary, "BUILD", "建設");
-    m.iconButton(ui + "btn_add", 80, 80, IconPlus, Primary);
+    // 86 wide: the counters left of it end 15 inside its left edge, 8 before its disc.
+    m.iconButton(ui + "btn_add", 86, 80, IconPlus, Primary);
     m.iconButton(ui + "btn_open_close", 80, 80, IconClose, Secondary, false);
     m.png(ui + "btn_open_close_warning.png", 80, 80, Art::IconButton, IconCloseWarning, Warning, 0);
     m.png(ui + "btn_open_close_warning_press.png", 80, 80, Art::IconButton, IconCloseWarning, Warning, 1);

@@ -160,7 +160,7 @@ void ForwardBaseLayer::buildUnbuiltPanel() {
     const float outlineY = outline->getPositionY();
     unbuiltPanel->addChild(outline);
 
-    const tg::Vec2 namePos(at.x - 170, at.y + panel.height / 2 - 25);
+    const tg::Vec2 namePos(std::max(at.x - 170, style::kFieldTextLeft), at.y + panel.height / 2 - 25);
     // The labels stand left of the tab, on the field: a see-through plate under the tab keeps
     // them readable.
     auto plate = bandPicture("UI/menu_forward_base01_text.png");
@@ -197,10 +197,11 @@ void ForwardBaseLayer::buildBuiltPanel() {
     background->setPosition(at);
     builtPanel->addChild(background);
 
+    const float labelX = std::max(at.x - 162, style::kFieldTextLeft);
     addLabel(builtPanel.get(), catalogue::panelName(info, language), displayFont(), 20, kPanelTextColour, {0, 0.5f},
-             {at.x - 162, at.y + 15});
+             {labelX, at.y + 15});
     attackLabel = addLabel(builtPanel.get(), "ATTACK POWER: 0", displayFont(), 24, kPanelTextColour, {0, 0.5f},
-                           {at.x - 162, at.y + panel.height / 2 - 25});
+                           {labelX, at.y + panel.height / 2 - 25});
 
     auto menu = menuAtOrigin();
     auto add = imageButton("UI/btn_add.png", "UI/btn_add_press.png", [this](tg::Ref*) { updatebtnCallback(); });

@@ -51,6 +51,7 @@ const tg::Color3B kMissileColour{150, 43, 11};
 // The missile description's box keeps this gap from the buttons and the plate's edges; below
 // this scale the text would not read.
 constexpr float kMissileTextGap = 6;
+constexpr float kPanelTextInset = 14;  // the labels' distance from the console's left rim
 constexpr float kMissileTextMinScale = 0.5f;
 
 std::string levelText(int type) {
@@ -241,11 +242,13 @@ void MainLayer::Upgrade() {
     }
 
     const float textX = current.x - 110;
-    // On a tablet the labels start left of the console: a strip of its glass goes under them.
-    if (const float plateLeft = backgroundX - backgroundWidth / 2; textX < plateLeft) {
+    // The labels start on the console's left edge (on a tablet left of it): a strip of its glass
+    // with the rim goes under them, as much of the strip as keeps them clear of the rim.
+    if (const float plateLeft = backgroundX - backgroundWidth / 2; textX - kPanelTextInset < plateLeft) {
         if (auto wing = tg::Sprite::create("UI/menu_mother_base_wing.png")) {
+            const tg::Size full = wing->getContentSize();
+            wing->setTextureRect({0, 0, std::min(plateLeft - textX + kPanelTextInset, full.width), full.height});
             wing->setAnchorPoint({1, 0.5f});
-            wing->setScaleX((plateLeft - textX + 10) / widthOf(wing.get()));
             wing->setPosition(plateLeft, backgroundY);
             panelNode->addChild(wing);
         }
