@@ -176,12 +176,16 @@ void bandPanelUnbuilt(Canvas& cv) {
     for (int i = 0; i < 3; ++i) cv.line(10, 120 + i * 22, 22, 120 + i * 22, pal::cyan, 3, 0.8);
 }
 
-// The plate under the unbuilt panel's name and description: see-through, so the field still
-// shows, with the rim open on the right where the build button's mount takes over.
+// The plate under the unbuilt panel's name and description, dark enough that the field does not
+// show through the words. Its lower right corner is cut away for the base's outline picture,
+// which stands there (the second line of the description is short).
 void bandPanelText(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
-    cv.roundRect(2, 2, w - 4, h - 4, 14);
-    cv.fillStroke(pal::navy, 3, pal::ink, 0.72);
+    const double notchX = w - 62, notchY = h - 50;
+    const std::vector<Pt> shape = {{2, 2},           {w - 2, 2},          {w - 2, notchY - 10}, {notchX + 10, notchY},
+                                   {notchX, notchY + 10}, {notchX, h - 2}, {2, h - 2}};
+    cv.polygon(shape);
+    cv.fillStroke(pal::navy, 3, pal::ink, 0.88);
     cv.line(16, 40, w - 40, 40, pal::steel, 2, 0.6);
     cv.line(14, 8, 90, 8, pal::cyan, 3, 0.9);
 }
@@ -335,11 +339,22 @@ void banner(Canvas& cv, const Entry& e) {
     const double w = cv.width(), h = cv.height();
     const bool ja = japanese(e);
     switch (e.a) {
-        case BannerKillChance:
+        case BannerKillChance: {
+            // The banner hangs left-aligned over the monster's bar, and the monster walks up to 60
+            // left of the centre, where the morale frame's right end (218) would cover the banner's
+            // left part: the words stand right of the middle, chevrons fill the left.
             cv.polygon({{20, 4}, {w - 4, 4}, {w - 20, h - 4}, {4, h - 4}});
             cv.fillStroke(pal::red, 4);
-            cv.text(e.text, faceFor(ja, true), ja ? 32 : 40, w / 2, h / 2, Align::Centre, pal::gold, 3, pal::ink, w - 50);
+            for (int i = 0; i < 3; ++i) {
+                const double x = 30 + i * 26;
+                cv.polygon({{x, 16}, {x + 12, 16}, {x + 24, h / 2}, {x + 12, h - 16}, {x, h - 16}, {x + 12, h / 2}});
+                cv.fill(pal::ink, 0.55);
+            }
+            const double textLeft = 128;
+            cv.text(e.text, faceFor(ja, true), ja ? 30 : 36, (textLeft + w - 24) / 2, h / 2, Align::Centre, pal::gold, 3,
+                    pal::ink, w - 24 - textLeft);
             break;
+        }
         case BannerUnderPowered:
             cv.roundRect(3, 3, w - 6, h - 6, 8);
             cv.fillStroke(pal::rust, 3);
@@ -352,17 +367,18 @@ void banner(Canvas& cv, const Entry& e) {
             cv.stroke(pal::ink, 3);
             cv.roundRect(5, 5, w - 10, h - 10, (h - 10) / 2);
             cv.stroke(pal::gold, 1.5);
-            cv.text(e.text, faceFor(ja, true), ja ? 13 : 16, w / 2, h / 2 + 1, Align::Centre, pal::white, 2, pal::ink, w - 14);
+            cv.text(e.text, faceFor(ja, true), ja ? 12 : 15, w / 2, h / 2 + 1, Align::Centre, pal::white, 2, pal::ink, w - 10);
             break;
         default: {  // damaged band
             // The banner lies under the band's panel, which stays open while damaged: its name and
             // attack labels and its buttons fill the banner's middle. The sign sits along the top
             // edge, above them; the whole picture stays the tap area for the repair.
+            // The game writes the sign's words over it, steady while the picture pulses.
             const DamageSign t = damageSign(w);
             cv.roundRect(t.x, t.y, t.w, t.h, 10);
             cv.fillStroke(pal::red, 4, pal::ink, 0.95);
-            cv.text(e.text, faceFor(ja, true), ja ? 24 : 30, t.x + t.w / 2, t.y + t.h / 2 + 1, Align::Centre, pal::white,
-                    3, pal::ink, t.w - 20);
+            cv.roundRect(t.x + 6, t.y + 5, t.w - 12, t.h * 0.35, 6);
+            cv.fill(pal::white, 0.18);
             break;
         }
     }

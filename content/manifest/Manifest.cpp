@@ -210,7 +210,7 @@ void addInterface(Builder& m) {
         m.png(ui + "morale_" + twoDigits(v) + "x.png", 72, 36, Art::MoraleMultiplier, v);
     m.langPng(ui + "under_powered", 124, 40, Art::Banner, BannerUnderPowered, 0, 0, "UNDER POWERED", "戦力不足");
     // Its bottom-left corner stands 14 right of and 10 above the screenshot button's centre.
-    m.langPng(ui + "btn_screenshot_bonus", 64, 28, Art::Banner, BannerScreenshotBonus, 0, 0, "BONUS!", "ボーナス");
+    m.langPng(ui + "btn_screenshot_bonus", 52, 26, Art::Banner, BannerScreenshotBonus, 0, 0, "BONUS!", "ボーナス");
     m.png(ui + "monster_hp_frame_mini.png", 300, 40, Art::BarFrame, FrameMonsterMini);
     m.langPng(ui + "monster_kill_chance_frame_mini", 300, 40, Art::BarFrame, FrameMonsterMiniKill, 0, 0,
               "KILL CHANCE!", "撃破チャンス!");

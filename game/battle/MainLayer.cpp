@@ -257,6 +257,8 @@ void MainLayer::Upgrade() {
                           {textX, backgroundY - (japanese ? 45.0f : 40.0f)});
     attackLabel = addLabel(panelNode.get(), "ATTACK POWER: 0", g.displayFont, 26, kPanelTextColour, {0, 0.5f},
                            {textX, backgroundTop - (japanese ? 30.0f : 26.0f)});
+    standOnField(levelLabel);
+    standOnField(attackLabel);
 
     // The panel lies over the cannon's tap area: its buttons swallow the touch, so buying a
     // missile or a level never charges the cannon as well.
@@ -301,8 +303,8 @@ void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float pla
                             {stockRight, buttonY - 8});
 
     const float titleY = textAt.y + 22;
-    addLabel(parent, japanese ? "自動防衛ミサイル" : "AUTO DEFENSE MISSILES", g.displayFont, 20, kPanelTextColour,
-             {0, 0.5f}, {textAt.x, titleY});
+    standOnField(addLabel(parent, japanese ? "自動防衛ミサイル" : "AUTO DEFENSE MISSILES", g.displayFont, 20,
+                          kPanelTextColour, {0, 0.5f}, {textAt.x, titleY}));
     // At their own size and place the two lines run over the count and the button and past
     // the plate's edge. The free corner of the plate is right of the button, under the
     // level-up button: they share a box there, wrapped and drawn smaller until they fit.
@@ -317,6 +319,7 @@ void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float pla
     const float boxTop = (levelUpButton ? levelUpButton->getBoundingBox().minY() : titleY) - 2 * kMissileTextGap;
     const tg::Size box{plateRight - kMissileTextGap - boxLeft, boxTop - plateBottom - kMissileTextGap};
     fitLinesInBox(lines, {boxLeft, boxTop}, box, kMissileTextMinScale);
+    for (tg::Label* line : lines) standOnField(line);
 }
 
 void MainLayer::ChangeCannon(int type) {

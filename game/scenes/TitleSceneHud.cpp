@@ -50,6 +50,8 @@ constexpr float kMoraleFrameHeight = 64;  // UI/morale_frame.png
 constexpr tg::Vec2 kMiniBarInFrame{192, -20};       // from the mini frame's top-left corner
 constexpr float kMiniNumberX = 100;
 constexpr float kWarningOpacity = 175;
+constexpr float kPointsRise = 100;     // the gained amount's rise
+constexpr float kPointsRiseEnd = 22;   // its centre's last place below the top bar
 
 constexpr tg::Color3B kScoreColour{253, 209, 78};
 constexpr tg::Color3B kAttackColour = style::kHeadingText;
@@ -317,12 +319,14 @@ void TitleScene::floatPoints(int64_t gained) {
     auto number = tg::LabelAtlas::create(GetStringByScore(gained), kYellowDigits, 26, 30, ',');
     if (!number) return;
     number->setAnchorPoint({0.5f, 0.5f});
-    number->setPosition(scoreLabel->getPosition());
+    // Risen from the score, the amount would leave the screen over the top bar: it rises under
+    // the bar instead, towards the score, and ends just below the bar.
+    number->setPosition(scoreLabel->getPositionX(), visibleTop() - kTopBarHeight - kPointsRiseEnd - kPointsRise);
     number->setOpacity(0);
     addChild(number, Util::LAYER_UI + 10);
     tg::Node* rawNumber = number.get();
     number->runAction(tg::Sequence::create(
-        {tg::Spawn::create(tg::FadeIn::create(0.2f), tg::EaseInOut::create(tg::MoveBy::create(1.0f, {0, 100}), 1.2f)),
+        {tg::Spawn::create(tg::FadeIn::create(0.2f), tg::EaseInOut::create(tg::MoveBy::create(1.0f, {0, kPointsRise}), 1.2f)),
          tg::FadeOut::create(0.3f), tg::CallFunc::create([this, rawNumber] { removeLabelCallBack(rawNumber); })}));
     const tg::Rect box = number->getBoundingBox();
     auto pts = tg::Sprite::create(kPtsPicture);
