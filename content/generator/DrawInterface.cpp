@@ -160,7 +160,7 @@ void bandPanelBuilt(Canvas& cv) {
     cv.fillStroke(pal::navy, 4, pal::ink, 0.96);
     cv.roundRect(2, 84, w + 30, 52, 20);
     cv.stroke(pal::cyan, 2);
-    cv.roundRect(3, 89, 38, 42, 10);
+    cv.roundRect(1.5, 89, 39.5, 42, 10);
     cv.fillStroke(pal::cream, 3);
     cv.roundRect(7, 92, 30, 11, 5);
     cv.fill(pal::white, 0.45);

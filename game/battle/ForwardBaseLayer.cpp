@@ -45,7 +45,7 @@ constexpr int kUnlockQuantity[3] = {20, 50, 100};  // a locked mark goes once q 
 const tg::Color3B kPanelTextColour = style::kHeadingText;
 const tg::Color3B kDescriptionColour = style::kBodyText;
 // The counter's room left of the add button: wide digits (the Japanese font's) are squeezed.
-constexpr float kQuantityWidth = 32;
+constexpr float kQuantityWidth = 30;  // the tag under it is 40 wide
 const tg::Color3B kQuantityColour{150, 43, 11};
 
 // The record's chosen font, or the language's own when the record has none yet.
