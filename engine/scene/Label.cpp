@@ -59,6 +59,30 @@ Size Label::owedContentSize() const {
     return box.width > 0 && box.height > 0 ? box : boxAround(measure());
 }
 
+Rect Label::textRect() const {
+    const Size box = getContentSize();
+    if (text_.empty()) return {0, box.height, 0, 0};
+    Renderer& renderer = Renderer::current();
+    TextStyle line = plain(style_);
+    line.dimensions = {0, 0};
+    float widest = 0, height = 0;
+    for (const std::string& l : laidOutLines()) {
+        const Size s = renderer.measureText(l.empty() ? " " : l, line);
+        widest = std::max(widest, l.empty() ? 0 : s.width);
+        height += s.height;
+    }
+    const float x = style_.hAlign == TextHAlignment::Left     ? 0
+                    : style_.hAlign == TextHAlignment::Center ? (box.width - widest) / 2
+                                                              : box.width - widest;
+    // Lines start at the top of the box, or are centred in it or end at its bottom when it
+    // has a height of its own.
+    const float boxH = style_.dimensions.height;
+    const float fromTop = boxH <= 0 || style_.vAlign == TextVAlignment::Top ? 0
+                          : style_.vAlign == TextVAlignment::Center         ? (boxH - height) / 2
+                                                                            : boxH - height;
+    return {x, box.height - fromTop - height, widest, height};
+}
+
 void Label::rasterize() {
     ++rasterizeCount_;
     outdated_ = false;

@@ -56,6 +56,10 @@ public:
 
     // The lines the text is laid out in (after "\n" splits and wrapping in the box).
     std::vector<std::string> laidOutLines() const;
+    // Where those lines stand in the node's own space: their widest line by their line
+    // heights, placed in the box as the alignment places them. Taller than the box when
+    // the box cuts lines off.
+    Rect textRect() const;
 
     // How many times the text picture was made (tests check re-rasterising is avoided).
     int rasterizeCount() const { return rasterizeCount_; }

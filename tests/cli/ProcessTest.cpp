@@ -17,6 +17,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Json.h"
 #include "tests/cli/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -208,6 +209,36 @@ TEST_F(Terraguard, HeadlessScreenshotIsAPngOfTheDeviceFrame) {
         EXPECT_EQ(pngSize(dir.file(shot)), tg::Size(c.w, c.h)) << c.device;
     }
     EXPECT_NE(read(dir.file("data/terraguard.log")).find("entering the background"), std::string::npos);
+}
+
+// A layout line writes what its frame drew: the visible area's size in design units and the
+// nodes in it, each box inside that area's coordinates (the ones taps use).
+TEST_F(Terraguard, HeadlessLayoutDumpListsTheFrameInTheVisibleArea) {
+    struct Case { const char* device; double w, h; };
+    for (const Case& c : {Case{"phone", 640, 1137.8}, Case{"tablet", 720, 960}}) {
+        const std::string script = dir.file(std::string(c.device) + ".txt");
+        const std::string layout = dir.file(std::string("layouts/") + c.device + " now.json");
+        std::ofstream(script) << "at 2 layout " << layout << "\n";
+        ProcessResult r = run({"--headless", "--device", c.device, "--script", script, "--data-dir",
+                               dir.file(std::string("data-") + c.device)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto dump = tg::parseJson(read(layout));
+        ASSERT_TRUE(dump) << c.device;
+        EXPECT_NEAR((*dump)["screen"][0].get<double>(), c.w, 0.1) << c.device;
+        EXPECT_NEAR((*dump)["screen"][1].get<double>(), c.h, 0.1) << c.device;
+        int buttons = 0, pictures = 0;
+        for (const auto& n : (*dump)["nodes"]) {
+            const auto& box = n["box"];
+            EXPECT_LT(box[0].get<double>(), box[2].get<double>()) << c.device;
+            EXPECT_LT(box[1].get<double>(), box[3].get<double>()) << c.device;
+            EXPECT_GT(box[2].get<double>(), 0) << c.device;
+            EXPECT_LT(box[0].get<double>(), c.w) << c.device;
+            buttons += n["kind"] == "button";
+            pictures += !n["picture"].get<std::string>().empty();
+        }
+        EXPECT_GE(buttons, 1) << c.device << ": the opening's skip button";
+        EXPECT_GE(pictures, 2) << c.device;
+    }
 }
 
 // libcurl and SDL_mixer each bring dozens of libraries: a run loads them only once it

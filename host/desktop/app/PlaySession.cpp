@@ -292,7 +292,7 @@ int runPlaySession(const Options& options, const std::string& programDir) {
         status = 1;
     }
     if (outcome.screenshotsFailed > 0) {
-        std::cerr << "terraguard: " << outcome.screenshotsFailed << " screenshot(s) could not be saved (see the log)\n";
+        std::cerr << "terraguard: " << outcome.screenshotsFailed << " screenshot(s) or layout dump(s) could not be saved (see the log)\n";
         status = 1;
     }
     return status;
