@@ -247,8 +247,9 @@ void addInterface(Builder& m) {
     // bare field: 400 wide covers the description's 380 box, 116 high the name and two lines.
     m.png(ui + "menu_forward_base01_text.png", 400, 116, Art::Panel, PanelBandText);
     m.langButton(ui + "btn_build_base", 180, 80, Primary, "BUILD", "建設");
-    // 86 wide: the counters left of it end 15 inside its left edge, 8 before its disc.
-    m.iconButton(ui + "btn_add", 86, 80, IconPlus, Primary);
+    // 86 wide: the counters left of it end 15 inside its left edge, 8 before its disc. 68 high
+    // holds the disc and ends under the band's name, 35 above the button's centre.
+    m.iconButton(ui + "btn_add", 86, 68, IconPlus, Primary);
     m.iconButton(ui + "btn_open_close", 80, 80, IconClose, Secondary, false);
     m.png(ui + "btn_open_close_warning.png", 80, 80, Art::IconButton, IconCloseWarning, Warning, 0);
     m.png(ui + "btn_open_close_warning_press.png", 80, 80, Art::IconButton, IconCloseWarning, Warning, 1);
