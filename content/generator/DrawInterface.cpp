@@ -3,6 +3,7 @@
 
 #include "../manifest/Styles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -456,18 +457,24 @@ void numberStrip(Canvas& cv, const Entry& e) {
     const NumberStripInfo& s = numberStrips()[e.a];
     const Rgb colours[] = {pal::red, pal::green, pal::gold, pal::gold};
     const Rgb c = colours[e.a];
+    const double size = s.cellHeight * 0.95;
+    const double outline = std::max(1.0, s.cellHeight / 14.0);
+    // The game sets the cells side by side at a fixed pitch: digits widened to fill most of their
+    // cell read as one number instead of a spaced-out row.
+    const double digit = cv.textWidth("0", Face::CondensedBold, size) + 2 * outline;
+    const double widen = std::clamp(0.86 * s.cellWidth / digit, 1.0, 1.6);
     for (size_t i = 0; i < s.characters.size(); ++i) {
         std::string ch(1, s.characters[i]);
         // The green strip shows gains: its '/' cell is a plus sign.
         if (ch == "/" && e.a == 1) ch = "+";
         const double x = i * s.cellWidth + s.cellWidth / 2.0;
-        const double size = s.cellHeight * 0.95;
-        const double outline = std::max(1.0, s.cellHeight / 14.0);
         cv.save();
         cv.rect(i * s.cellWidth, 0, s.cellWidth, s.cellHeight);
         cairo_clip(cv.cr());
-        cv.text(ch, Face::CondensedBold, size, x, s.cellHeight / 2.0, Align::Centre, c, outline, pal::ink,
-                s.cellWidth - outline * 2);
+        cv.translate(x, 0);
+        cv.scale(widen, 1);
+        cv.text(ch, Face::CondensedBold, size, 0, s.cellHeight / 2.0, Align::Centre, c, outline, pal::ink,
+                s.cellWidth / widen - outline * 2);
         cv.restore();
     }
 }
