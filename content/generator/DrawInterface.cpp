@@ -422,13 +422,13 @@ void barFrame(Canvas& cv, const Entry& e) {
             cv.polygon({{20, h / 2 - 9}, {30, h / 2 - 1}, {22, h / 2 + 1}, {28, h / 2 + 9}, {18, h / 2 + 1}, {26, h / 2 - 1}});
             cv.fill(pal::ink);
             break;
-        case FrameMonsterMini:
-            cv.roundRect(92, 11, 202, 18, 9);
+        case FrameMonsterMini:  // the 14-high bar is centred on the well
+            cv.roundRect(92, h / 2 - 9, 202, 18, 9);
             cv.fill(pal::ink, 0.8);
-            cv.text("HP", Face::Display, 20, 46, h / 2 + 1, Align::Centre, pal::red, 2);
+            cv.text("HP", Face::Display, 18, 46, h / 2 + 1, Align::Centre, pal::red, 2);
             break;
         case FrameMonsterMiniKill:
-            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 20 : 24, w / 2, h / 2, Align::Centre, pal::gold, 2,
+            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 17 : 21, w / 2, h / 2, Align::Centre, pal::gold, 2,
                     pal::ink, w - 20);
             break;
         case FrameMorale:

@@ -211,8 +211,10 @@ void addInterface(Builder& m) {
     m.langPng(ui + "under_powered", 124, 40, Art::Banner, BannerUnderPowered, 0, 0, "UNDER POWERED", "戦力不足");
     // Its bottom-left corner stands 14 right of and 10 above the screenshot button's centre.
     m.langPng(ui + "btn_screenshot_bonus", 52, 26, Art::Banner, BannerScreenshotBonus, 0, 0, "BONUS!", "ボーナス");
-    m.png(ui + "monster_hp_frame_mini.png", 300, 40, Art::BarFrame, FrameMonsterMini);
-    m.langPng(ui + "monster_kill_chance_frame_mini", 300, 40, Art::BarFrame, FrameMonsterMiniKill, 0, 0,
+    // Beside the morale frame, level with its top: 30 high ends it above the emergency focus
+    // button, which hangs 30 below the top bar.
+    m.png(ui + "monster_hp_frame_mini.png", 300, 30, Art::BarFrame, FrameMonsterMini);
+    m.langPng(ui + "monster_kill_chance_frame_mini", 300, 30, Art::BarFrame, FrameMonsterMiniKill, 0, 0,
               "KILL CHANCE!", "撃破チャンス!");
     m.png(ui + "monster_hp_bar_mini.png", 200, 14, Art::Bar, BarMonsterMini);
     m.png(ui + "tap_finger.png", 100, 120, Art::TapFinger);

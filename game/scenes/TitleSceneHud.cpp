@@ -44,11 +44,13 @@ constexpr float kLeftMargin = 8;
 constexpr float kMoraleTopBelowTop = 106;
 constexpr tg::Vec2 kMoraleBarInFrame{87, -44};      // from the frame's top-left corner
 constexpr tg::Vec2 kMultiplierInFrame{-40, -18};    // from the frame's top-right corner
-constexpr float kMiniTopBelowMorale = 6;
-constexpr float kMiniFrameHeight = 40;  // UI/monster_hp_frame_mini.png
+// The mini frame stands in the morale frame's row, right of it: under it, the row would be as
+// tall as both and cover the third band's labels on a phone's bottom view.
+constexpr float kMiniRightOfMorale = 8;
 constexpr float kMoraleFrameHeight = 64;  // UI/morale_frame.png
-constexpr tg::Vec2 kMiniBarInFrame{192, -20};       // from the mini frame's top-left corner
-constexpr float kMiniNumberX = 100;
+constexpr float kMoraleFrameWidth = 210;
+constexpr tg::Vec2 kMiniBarInFrame{192, -15};       // from the mini frame's top-left corner
+constexpr float kMiniNumberInsideBar = 4;           // the floating change ends at the bar's right end
 constexpr float kWarningOpacity = 175;
 constexpr float kPointsRise = 100;     // the gained amount's rise
 constexpr float kPointsRiseEnd = 22;   // its centre's last place below the top bar
@@ -199,19 +201,17 @@ void TitleScene::buildLabels() {
     refreshLabels();
 }
 
-static float miniHpFrameTopFor(const tg::Sprite* moraleFrame) {
+float TitleScene::statusRowBottom() const {
     const float moraleBottom = moraleFrame ? moraleFrame->getBoundingBox().minY()
-                                           : Util::POINT_SCREEN.y - kMoraleTopBelowTop - kMoraleFrameHeight;
-    return moraleBottom - kMiniTopBelowMorale;
-}
-
-float TitleScene::miniHpFrameBottom() const {
-    return miniHpFrame ? miniHpFrame->getBoundingBox().minY() : miniHpFrameTopFor(moraleFrame) - kMiniFrameHeight;
+                                           : visibleTop() - kMoraleTopBelowTop - kMoraleFrameHeight;
+    return miniHpFrame ? std::min(moraleBottom, miniHpFrame->getBoundingBox().minY()) : moraleBottom;
 }
 
 void TitleScene::buildMiniHp() {
-    const float frameTop = miniHpFrameTopFor(moraleFrame);
-    const tg::Vec2 corner{kLeftMargin, frameTop};
+    const tg::Rect morale = moraleFrame ? moraleFrame->getBoundingBox()
+                                        : tg::Rect{kLeftMargin, visibleTop() - kMoraleTopBelowTop - kMoraleFrameHeight,
+                                                   kMoraleFrameWidth, kMoraleFrameHeight};
+    const tg::Vec2 corner{morale.maxX() + kMiniRightOfMorale, morale.maxY()};
     miniHpFrame = addSprite(this, kMiniFrame, corner, Util::LAYER_BG + 1);
     if (miniHpFrame) miniHpFrame->setAnchorPoint({0, 1});
     miniHpBar = addBar(this, kMiniBar, corner + kMiniBarInFrame, Util::LAYER_BG + 2);
@@ -349,8 +349,10 @@ void TitleScene::floatMiniNumber(int64_t change) {
     const std::string text = regeneration ? "/" + GetStringByScore(change) : "-" + GetStringByScore(-change);
     auto number = tg::LabelAtlas::create(text, regeneration ? kGreenDigits : kRedDigits, 16, 19, ',');
     if (!number) return;
-    number->setAnchorPoint({0, 0.5f});
-    number->setPosition(kMiniNumberX, miniHpBar->getPositionY());
+    // Over the bar's right end, rising out of the frame: the bar fills the frame's right of the
+    // morale frame, so beside it there is no room for a long number.
+    number->setAnchorPoint({1, 0.5f});
+    number->setPosition(miniHpBar->getBoundingBox().maxX() - kMiniNumberInsideBar, miniHpBar->getPositionY());
     addChild(number, Util::LAYER_UI + 10);
     tg::Node* raw = number.get();
     auto rise = tg::EaseInOut::create(tg::MoveBy::create(0.5f, {0, 40}), 0.8f);
