@@ -201,19 +201,28 @@ constexpr double kConsoleGlass = 0.86;
 void motherBasePanel(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
     // The labels start on the picture's left edge, so that side has no rim: the plate runs out
-    // to the edge, where a strip of the same glass with the rim (the wing) goes on.
-    const double cut = 24;
-    cv.polygon({{0, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}});
+    // to the edge, where a strip of the same glass with the rim (the wing) goes on. The panel's
+    // open/close button stands on the right edge at mid-height, 10 inside it: the edge bends
+    // round it as a socket.
+    const double cut = 24, edge = w - 3;
+    const double socketX = w - 10, socketY = h / 2, socketR = 36;
+    const double reach = std::acos((edge - socketX) / socketR);
+    auto outline = [&] {
+        cairo_t* cr = cv.cr();
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 3);
+        cairo_line_to(cr, edge, 3);
+        cairo_arc_negative(cr, socketX, socketY, socketR, -reach, reach);
+        cairo_line_to(cr, edge, h - cut);
+        cairo_line_to(cr, w - cut, h - 3);
+        cairo_line_to(cr, 0, h - 3);
+    };
+    outline();
+    cairo_close_path(cv.cr());
     cv.fillVertical(pal::navyLight, pal::navy, 0, h, kConsoleGlass);
-    cairo_new_path(cv.cr());
-    cairo_move_to(cv.cr(), 0, 3);
-    for (Pt p : std::vector<Pt>{{w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}})
-        cairo_line_to(cv.cr(), p.x, p.y);
+    outline();
     cv.stroke(pal::ink, 6);
-    cairo_new_path(cv.cr());
-    cairo_move_to(cv.cr(), 0, 3);
-    for (Pt p : std::vector<Pt>{{w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}})
-        cairo_line_to(cv.cr(), p.x, p.y);
+    outline();
     cv.stroke(pal::cyan, 2.5);
     cv.line(w - 100, 10, w - 20, 10, pal::cyan, 4);
     // under the attack label
