@@ -223,8 +223,9 @@ void addInterface(Builder& m) {
 
     // Camera and utility buttons.
     m.langPng(ui + "btn_emergency_focus", 240, 80, Art::Button, Warning, 0, 0, "EMERGENCY FOCUS", "緊急フォーカス");
-    m.langButton(ui + "btn_back_to_bottom", 200, 80, Secondary, "TO BASE", "基地へ");
-    m.langButton(ui + "btn_back_to_top", 200, 80, Secondary, "TO MONSTER", "モンスターへ");
+    // 74 high: at the top of the field TO BASE (centred 142 up) ends above the lowest band's labels.
+    m.langButton(ui + "btn_back_to_bottom", 200, 74, Secondary, "TO BASE", "基地へ");
+    m.langButton(ui + "btn_back_to_top", 200, 74, Secondary, "TO MONSTER", "モンスターへ");
     m.iconButton(ui + "btn_screenshot", 80, 80, IconCamera, Secondary);
     m.iconButton(ui + "btn_play_record", 80, 80, IconRecord, Secondary);
     m.iconButton(ui + "btn_sound_on", 80, 80, IconSoundOn, Secondary);
