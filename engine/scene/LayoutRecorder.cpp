@@ -76,6 +76,7 @@ void LayoutRecorder::drawn(const Node& node, const Affine& world, const Renderer
         d.kind = DrawnNode::Kind::Label;
         d.text = digits->getString();
         d.lines = {d.text};
+        d.picture = contentPath(digits->getTexture());
     } else if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
         if (!sprite->getTexture()) return;
         d.picture = contentPath(sprite->getTexture());
@@ -90,21 +91,26 @@ void LayoutRecorder::drawn(const Node& node, const Affine& world, const Renderer
 
     const Size size = node.getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
-    Rect box = world.applyToRect({0, 0, size.width, size.height});
     Rect clip;
-    if (renderer.currentScissor(clip)) {
-        const float x0 = std::max(box.minX(), clip.minX()), y0 = std::max(box.minY(), clip.minY());
-        const float x1 = std::min(box.maxX(), clip.maxX()), y1 = std::min(box.maxY(), clip.maxY());
-        if (x1 <= x0 || y1 <= y0) return;
-        box = {x0, y0, x1 - x0, y1 - y0};
-    }
+    const bool clipped = renderer.currentScissor(clip);
+    // The part of `r` the clip lets through; false when nothing.
+    auto cut = [&](Rect& r) {
+        if (!clipped) return true;
+        const float x0 = std::max(r.minX(), clip.minX()), y0 = std::max(r.minY(), clip.minY());
+        const float x1 = std::min(r.maxX(), clip.maxX()), y1 = std::min(r.maxY(), clip.maxY());
+        if (x1 <= x0 || y1 <= y0) return false;
+        r = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    };
+    Rect box = world.applyToRect({0, 0, size.width, size.height});
+    if (!cut(box)) return;
     box.origin = box.origin - origin_;
     if (box.maxX() <= 0 || box.maxY() <= 0 || box.minX() >= screen_.width || box.minY() >= screen_.height) return;
     d.box = box;
-
     if (d.kind == DrawnNode::Kind::Label) {
-        Rect ink = box;
-        if (auto* label = dynamic_cast<const Label*>(&node)) ink = world.applyToRect(label->textRect());
+        auto* label = dynamic_cast<const Label*>(&node);
+        Rect ink = label ? world.applyToRect(label->textRect()) : world.applyToRect({0, 0, size.width, size.height});
+        if (!cut(ink)) return;  // the lines stand wholly outside the clip: nothing shows
         ink.origin = ink.origin - origin_;
         d.ink = ink;
     }

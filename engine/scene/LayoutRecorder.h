@@ -20,10 +20,12 @@ struct DrawnNode {
     // bottom-left corner, y up), cut to the clip it was drawn in.
     Rect box;
     // Labels: the box the laid-out lines cover (their widest line by their line heights,
-    // placed as the alignment places them); past `box` where the text does not fit it.
+    // placed as the alignment places them), cut to the clip like `box`; past `box` where the
+    // text does not fit it.
     Rect ink;
     float opacity = 1;                // 0..1 as drawn (the displayed opacity; a label's text colour too)
-    std::string picture;              // sprites: the picture's path in the content folder, "" for none
+    std::string picture;              // the picture's path in the content folder (a digit strip's
+                                      // character map), "" for none
     std::string text;                 // labels
     std::vector<std::string> lines;   // labels: the lines as laid out
     int parent = -1;                  // index of the nearest recorded ancestor, -1 for none
