@@ -451,10 +451,16 @@ void barFrame(Canvas& cv, const Entry& e) {
 
 void topBar(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
+    // The whole picture is opaque: the field stops under the bar's full height, so a bar cut
+    // away at the sides would leave the window's black showing there. Beside the tab the bar
+    // is darker, so the tab still reads as one.
+    cv.rect(0, 0, w, h);
+    cv.fillVertical(pal::navy, pal::ink, h - 30, h);
     cv.polygon({{0, 0}, {w, 0}, {w, h - 26}, {w * 0.68, h - 26}, {w * 0.62, h - 4}, {w * 0.38, h - 4},
                 {w * 0.32, h - 26}, {0, h - 26}});
     cv.fillVertical(pal::navyLight, pal::navy, 0, h);
     cv.stroke(pal::ink, 5);
+    cv.line(0, h - 1.5, w, h - 1.5, pal::ink, 3);
     cv.polygon({{0, h - 30}, {w * 0.31, h - 30}, {w * 0.37, h - 8}, {w * 0.63, h - 8}, {w * 0.69, h - 30}, {w, h - 30}});
     cv.stroke(pal::cyan, 2);
     // score well in the middle

@@ -223,9 +223,11 @@ void addInterface(Builder& m) {
 
     // Camera and utility buttons.
     m.langPng(ui + "btn_emergency_focus", 240, 80, Art::Button, Warning, 0, 0, "EMERGENCY FOCUS", "緊急フォーカス");
-    // 74 high: at the top of the field TO BASE (centred 142 up) ends above the lowest band's labels.
-    m.langButton(ui + "btn_back_to_bottom", 200, 74, Secondary, "TO BASE", "基地へ");
-    m.langButton(ui + "btn_back_to_top", 200, 74, Secondary, "TO MONSTER", "モンスターへ");
+    // Compact: they float over the scrolling field, centred, where the bands' labels (from 124
+    // on the left) and buttons pass under them. 64 high puts TO BASE (centred 142 up) above the
+    // lowest band's labels at the field's top.
+    m.langButton(ui + "btn_back_to_bottom", 164, 64, Secondary, "TO BASE", "基地へ");
+    m.langButton(ui + "btn_back_to_top", 164, 64, Secondary, "TO MONSTER", "モンスターへ");
     m.iconButton(ui + "btn_screenshot", 80, 80, IconCamera, Secondary);
     m.iconButton(ui + "btn_play_record", 80, 80, IconRecord, Secondary);
     m.iconButton(ui + "btn_sound_on", 80, 80, IconSoundOn, Secondary);

@@ -40,13 +40,13 @@ constexpr float kSignLeftOfCentre = 240;
 constexpr float kCaptionRightOfSign = 80;
 constexpr float kCaptionRightOfSignJa = 85;
 constexpr float kPtsGap = 10;
-constexpr float kLeftMargin = 8;
+constexpr float kLeftMargin = 8;  // and the right margin of the mini frame
 constexpr float kMoraleTopBelowTop = 106;
 constexpr tg::Vec2 kMoraleBarInFrame{87, -44};      // from the frame's top-left corner
 constexpr tg::Vec2 kMultiplierInFrame{-40, -18};    // from the frame's top-right corner
-// The mini frame stands in the morale frame's row, right of it: under it, the row would be as
-// tall as both and cover the third band's labels on a phone's bottom view.
-constexpr float kMiniRightOfMorale = 8;
+// The mini frame stands in the morale frame's row, at the right edge: under the morale frame,
+// the row would be as tall as both and cover the third band's labels on a phone's bottom view;
+// beside it, it would cover the bands' counts scrolling under the top bar.
 constexpr float kMoraleFrameHeight = 64;  // UI/morale_frame.png
 constexpr float kMoraleFrameWidth = 210;
 constexpr tg::Vec2 kMiniBarInFrame{192, -15};       // from the mini frame's top-left corner
@@ -211,9 +211,13 @@ void TitleScene::buildMiniHp() {
     const tg::Rect morale = moraleFrame ? moraleFrame->getBoundingBox()
                                         : tg::Rect{kLeftMargin, visibleTop() - kMoraleTopBelowTop - kMoraleFrameHeight,
                                                    kMoraleFrameWidth, kMoraleFrameHeight};
-    const tg::Vec2 corner{morale.maxX() + kMiniRightOfMorale, morale.maxY()};
-    miniHpFrame = addSprite(this, kMiniFrame, corner, Util::LAYER_BG + 1);
-    if (miniHpFrame) miniHpFrame->setAnchorPoint({0, 1});
+    miniHpFrame = addSprite(this, kMiniFrame, {}, Util::LAYER_BG + 1);
+    const float width = miniHpFrame ? miniHpFrame->getContentSize().width : 0;
+    const tg::Vec2 corner{Util::POINT_SCREEN.x - kLeftMargin - width, morale.maxY()};
+    if (miniHpFrame) {
+        miniHpFrame->setAnchorPoint({0, 1});
+        miniHpFrame->setPosition(corner);
+    }
     miniHpBar = addBar(this, kMiniBar, corner + kMiniBarInFrame, Util::LAYER_BG + 2);
     if (miniHpBar) miniHpBar->setPercentage(100);
 }
