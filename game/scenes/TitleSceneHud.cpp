@@ -44,11 +44,11 @@ constexpr float kLeftMargin = 8;  // and the right margin of the mini frame
 constexpr float kMoraleTopBelowTop = 106;
 constexpr tg::Vec2 kMoraleBarInFrame{87, -44};      // from the frame's top-left corner
 constexpr tg::Vec2 kMultiplierInFrame{-40, -18};    // from the frame's top-right corner
+constexpr float kMoraleFrameHeight = 64;  // UI/morale_frame.png
+constexpr float kMoraleFrameWidth = 210;
 // The mini frame stands in the morale frame's row, at the right edge: under the morale frame,
 // the row would be as tall as both and cover the third band's labels on a phone's bottom view;
 // beside it, it would cover the bands' counts scrolling under the top bar.
-constexpr float kMoraleFrameHeight = 64;  // UI/morale_frame.png
-constexpr float kMoraleFrameWidth = 210;
 constexpr tg::Vec2 kMiniBarInFrame{192, -15};       // from the mini frame's top-left corner
 constexpr float kMiniNumberInsideBar = 4;           // the floating change ends at the bar's right end
 constexpr float kWarningOpacity = 175;
@@ -353,8 +353,8 @@ void TitleScene::floatMiniNumber(int64_t change) {
     const std::string text = regeneration ? "/" + GetStringByScore(change) : "-" + GetStringByScore(-change);
     auto number = tg::LabelAtlas::create(text, regeneration ? kGreenDigits : kRedDigits, 16, 19, ',');
     if (!number) return;
-    // Over the bar's right end, rising out of the frame: the bar fills the frame's right of the
-    // morale frame, so beside it there is no room for a long number.
+    // Over the bar's right end, rising out of the frame: the frame ends at the screen's right
+    // edge, so beside it there is no room for a long number.
     number->setAnchorPoint({1, 0.5f});
     number->setPosition(miniHpBar->getBoundingBox().maxX() - kMiniNumberInsideBar, miniHpBar->getPositionY());
     addChild(number, Util::LAYER_UI + 10);
