@@ -210,9 +210,12 @@ void addInterface(Builder& m) {
     for (int v = 5; v <= 15; ++v)
         m.png(ui + "morale_" + twoDigits(v) + "x.png", 72, 36, Art::MoraleMultiplier, v);
     m.langPng(ui + "under_powered", 124, 40, Art::Banner, BannerUnderPowered, 0, 0, "UNDER POWERED", "戦力不足");
-    m.langPng(ui + "btn_screenshot_bonus", 96, 44, Art::Banner, BannerScreenshotBonus, 0, 0, "BONUS!", "ボーナス");
-    m.png(ui + "monster_hp_frame_mini.png", 300, 40, Art::BarFrame, FrameMonsterMini);
-    m.langPng(ui + "monster_kill_chance_frame_mini", 300, 40, Art::BarFrame, FrameMonsterMiniKill, 0, 0,
+    // Its bottom-left corner stands 14 right of and 10 above the screenshot button's centre.
+    m.langPng(ui + "btn_screenshot_bonus", 52, 26, Art::Banner, BannerScreenshotBonus, 0, 0, "BONUS!", "ボーナス");
+    // Beside the morale frame, level with its top: 30 high ends it above the emergency focus
+    // button, which hangs 30 below the top bar.
+    m.png(ui + "monster_hp_frame_mini.png", 300, 30, Art::BarFrame, FrameMonsterMini);
+    m.langPng(ui + "monster_kill_chance_frame_mini", 300, 30, Art::BarFrame, FrameMonsterMiniKill, 0, 0,
               "KILL CHANCE!", "撃破チャンス!");
     m.png(ui + "monster_hp_bar_mini.png", 200, 14, Art::Bar, BarMonsterMini);
     m.png(ui + "tap_finger.png", 100, 120, Art::TapFinger);
@@ -221,8 +224,11 @@ void addInterface(Builder& m) {
 
     // Camera and utility buttons.
     m.langPng(ui + "btn_emergency_focus", 240, 80, Art::Button, Warning, 0, 0, "EMERGENCY FOCUS", "緊急フォーカス");
-    m.langButton(ui + "btn_back_to_bottom", 200, 80, Secondary, "TO BASE", "基地へ");
-    m.langButton(ui + "btn_back_to_top", 200, 80, Secondary, "TO MONSTER", "モンスターへ");
+    // Compact: they float over the scrolling field, centred, where the bands' labels (from 124
+    // on the left) and buttons pass under them. 64 high puts TO BASE (centred 142 up) above the
+    // lowest band's labels at the field's top.
+    m.langButton(ui + "btn_back_to_bottom", 164, 64, Secondary, "TO BASE", "基地へ");
+    m.langButton(ui + "btn_back_to_top", 164, 64, Secondary, "TO MONSTER", "モンスターへ");
     m.iconButton(ui + "btn_screenshot", 80, 80, IconCamera, Secondary);
     m.iconButton(ui + "btn_play_record", 80, 80, IconRecord, Secondary);
     m.iconButton(ui + "btn_sound_on", 80, 80, IconSoundOn, Secondary);
@@ -247,7 +253,9 @@ void addInterface(Builder& m) {
     // bare field: 400 wide covers the description's 380 box, 116 high the name and two lines.
     m.png(ui + "menu_forward_base01_text.png", 400, 116, Art::Panel, PanelBandText);
     m.langButton(ui + "btn_build_base", 180, 80, Primary, "BUILD", "建設");
-    m.iconButton(ui + "btn_add", 80, 80, IconPlus, Primary);
+    // 86 wide: the counters left of it end 15 inside its left edge, 8 before its disc. 68 high
+    // holds the disc and ends under the band's name, 35 above the button's centre.
+    m.iconButton(ui + "btn_add", 86, 68, IconPlus, Primary);
     m.iconButton(ui + "btn_open_close", 80, 80, IconClose, Secondary, false);
     m.png(ui + "btn_open_close_warning.png", 80, 80, Art::IconButton, IconCloseWarning, Warning, 0);
     m.png(ui + "btn_open_close_warning_press.png", 80, 80, Art::IconButton, IconCloseWarning, Warning, 1);

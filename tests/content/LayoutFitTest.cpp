@@ -34,10 +34,10 @@ void expectFits(const std::vector<Fit>& fits) {
 
 constexpr double kScreenRight = 640;
 constexpr double kMargin = 8;
-// The open/close button stands at x = 600 with its disc drawn 6 inside its picture. A neighbour
+// The open/close button stands at x = 600 with its disc drawn 9 inside its picture. A neighbour
 // may reach under the disc's rim only where the disc curves away: up to 0.8 of its radius from the
 // centre, since the neighbours stand above or below its middle.
-double toggleReach() { return 600 - 0.8 * (width("UI/btn_open_close.png") / 2 - 6); }
+double toggleReach() { return 600 - 0.8 * (width("UI/btn_open_close.png") / 2 - 9); }
 
 TEST(LayoutFit, BandPanelsKeepTheirLabelsOnScreenAndTheirButtonsApart) {
     const double built = width("UI/menu_forward_base02.png") + 100;  // panel centre x
