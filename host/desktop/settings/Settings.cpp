@@ -34,7 +34,7 @@ struct KnownSetting {
 
 // Names the desktop program itself reads, with their defaults; the game's names come
 // from the caller of redactedDump.
-constexpr std::array<KnownSetting, 9> kKnown{{
+constexpr std::array<KnownSetting, 10> kKnown{{
     {"package_name", "com.quillmoor.terraguard"},
     {"version", TG_VERSION},
     {"model", "Desktop"},
@@ -44,6 +44,7 @@ constexpr std::array<KnownSetting, 9> kKnown{{
     {"renderer", "auto"},  // auto, gpu or software: how the window is drawn
     {"share_dir", ""},  // empty: <data folder>/shares
     {"url_opener", "xdg-open"},
+    {"ad_placeholders", "off"},  // on: stand-in banners draw a labelled strip (testing the ads)
 }};
 
 const KnownSetting* known(std::string_view name) {
