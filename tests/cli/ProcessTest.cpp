@@ -472,6 +472,57 @@ TEST_F(Terraguard, OneGamePerDataFolderAndTheLockDiesWithItsHolder) {
     EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
+// rm store.lock under a playing game: a second game (and the save tool) still find the
+// folder held and name its holder, and the first plays on and saves everything.
+TEST_F(Terraguard, ADeletedLockFileStillKeepsASecondGameOut) {
+    const std::string data = dir.file("data");
+    pid_t first = startLongRun(data);
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(waitUntilPlaying(first, data));
+    ASSERT_TRUE(fs::remove(data + "/store.lock"));
+    const std::string holder = "(process " + std::to_string(first) + ")";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--frames", "3", "--data-dir", data},
+          std::vector<std::string>{"save", "set", "X", "1", "--data-dir", data}}) {
+        ProcessResult second = run(args);
+        EXPECT_EQ(second.exitCode, 1) << args[0] << " " << args[1];
+        EXPECT_NE(second.err.find(holder), std::string::npos) << second.err;
+    }
+    kill(first, SIGTERM);
+    int status = 0;
+    waitpid(first, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(run({"save", "get", "SHOWCASE_TAPS", "--data-dir", data}).exitCode, 0);
+    EXPECT_EQ(run({"save", "get", "X", "--data-dir", data}).exitCode, 1);  // the refused set wrote nothing
+}
+
+// A damaged store comes back from the newest backup, and the player is told on the strip,
+// on stderr and in the log; a leaving whose backup fails ends the run as a failed save does.
+TEST_F(Terraguard, ADamagedStoreIsRestoredAndAFailingBackupIsShown) {
+    const std::string data = dir.file("data");
+    ASSERT_EQ(run({"save", "set", "KEPT", "7", "--type", "int", "--data-dir", data}).exitCode, 0);
+    ASSERT_EQ(run({"--headless", "--frames", "3", "--data-dir", data}).exitCode, 0);  // leaving: a backup
+    ASSERT_TRUE(fs::exists(data + "/backups"));
+    write("data/store.db", "damaged beyond reading");
+    fs::remove(data + "/store.db-wal");
+    fs::remove(data + "/store.db-shm");
+    ProcessResult restored = run({"--headless", "--frames", "3", "--data-dir", data});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err;
+    EXPECT_NE(restored.err.find("The save was damaged: the backup of "), std::string::npos) << restored.err;
+    EXPECT_NE(read(data + "/terraguard.log").find("host: showing \"The save was damaged"), std::string::npos);
+    ProcessResult kept = run({"save", "get", "KEPT", "--data-dir", data});
+    EXPECT_EQ(kept.out, "7\n") << kept.err;
+
+    fs::remove_all(data + "/backups");
+    write("data/backups", "in the way");
+    ASSERT_EQ(run({"save", "set", "KEPT", "8", "--type", "int", "--data-dir", data}).exitCode, 0);
+    ProcessResult noBackup = run({"--headless", "--frames", "3", "--data-dir", data});
+    EXPECT_EQ(noBackup.exitCode, 1);
+    EXPECT_NE(noBackup.err.find("backups were not kept: "), std::string::npos) << noBackup.err;
+    EXPECT_NE(noBackup.err.find("is not a folder"), std::string::npos) << noBackup.err;
+}
+
 TEST_F(Terraguard, ARunThatCannotSaveSaysSoAndFails) {
     write("plain-file", "x");
     ProcessResult r = run({"--headless", "--frames", "30", "--data-dir", dir.file("plain-file/data")});

@@ -295,8 +295,14 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     Audio::getInstance().shutdown();
     const std::string unsaved = saves.finish();
     int status = 0;
+    const Store& store = Store::getInstance();
+    if (!store.openNotice().empty()) std::cerr << "terraguard: " << store.openNotice() << "\n";
     if (!unsaved.empty()) {
         std::cerr << "terraguard: progress was not saved: " << unsaved << " (see the log)\n";
+        status = 1;
+    }
+    if (!store.backupProblem().empty()) {
+        std::cerr << "terraguard: backups were not kept: " << store.backupProblem() << " (see the log)\n";
         status = 1;
     }
     if (outcome.screenshotsFailed > 0) {
