@@ -227,8 +227,8 @@ OpenResult openReadWrite(const std::string& path, sqlite3*& db, std::map<std::st
     sqlite3_busy_timeout(db, Store::kOpenWaitMs);  // another program may hold the file a moment
     if ((rc = exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-    // The log is checkpointed after each periodic save; between them it may not grow past
-    // its limit (a few hundred writes), so a nearly full disk still takes a save.
+    // The log is checkpointed every 48 pages (and emptied after each periodic save) and cut
+    // back to 256 KB at most when it restarts, so a nearly full disk still takes a save.
     const std::string walLimit = "PRAGMA journal_size_limit=" + std::to_string(Store::kWalLimitBytes);
     if ((rc = exec(db, walLimit.c_str())) != SQLITE_OK) return fail(rc);
     if ((rc = exec(db, "PRAGMA wal_autocheckpoint=48")) != SQLITE_OK) return fail(rc);
@@ -464,12 +464,12 @@ bool Store::openToRead(const std::string& dir, std::string& error) {
         error = "\"" + path_ + "\" is not a file";
         return false;
     }
-    // A plain read sees what a running game has in its log; the immutable form reads a file
-    // whose folder cannot take the log's index.
+    // With a log beside it (a game playing, or one killed) a plain read sees what the log
+    // holds; without one the immutable form reads the file alone and creates no log or index.
     std::string plainError;
-    if (storefile::readVerified(path_, values_, plainError)) return true;
+    if (fs::exists(path_ + "-wal", ec) && storefile::readVerified(path_, values_, plainError)) return true;
     if (storefile::readVerified(storefile::immutableUri(path_), values_, error)) return true;
-    if (error.empty()) error = plainError;
+    if (!plainError.empty()) error = plainError;
     return false;
 }
 

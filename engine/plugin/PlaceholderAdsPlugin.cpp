@@ -23,6 +23,11 @@ std::string& labelFont() {
     return font;
 }
 
+bool& stripsOn() {
+    static bool on = false;
+    return on;
+}
+
 }  // namespace
 
 PlaceholderAdsPlugin::PlaceholderAdsPlugin(std::string name) : name_(std::move(name)) {}
@@ -36,6 +41,8 @@ std::function<std::unique_ptr<AdsPlugin>(const std::string&)> PlaceholderAdsPlug
 }
 
 void PlaceholderAdsPlugin::setLabelFont(const std::string& fontFile) { labelFont() = fontFile; }
+void PlaceholderAdsPlugin::setDrawsStrips(bool on) { stripsOn() = on; }
+bool PlaceholderAdsPlugin::drawsStrips() { return stripsOn(); }
 
 void PlaceholderAdsPlugin::configDeveloperInfo(const StringMap& developerInfo) {
     // Identifiers are not secrets, but they are the host's; only their names are logged.
@@ -60,10 +67,15 @@ void PlaceholderAdsPlugin::buildStrip() {
 void PlaceholderAdsPlugin::showAds(const StringMap& adInfo, int position) {
     ++shows_;
     log::info("%s (placeholder): show at %d with %s", name_.c_str(), position, log::outside(describe(adInfo)).c_str());
+    showing_ = true;
+    if (strip_ && strip_->getParent()) strip_->removeFromParent();
+    if (!stripsOn()) {
+        strip_ = nullptr;
+        return;
+    }
     Director* director = Director::getInstance();
     Scene* running = director->getRunningScene();
     if (!strip_) buildStrip();
-    if (strip_->getParent()) strip_->removeFromParent();
     if (!running) return;
     const Vec2 origin = director->getVisibleOrigin();
     const Size visible = director->getVisibleSize();
@@ -73,6 +85,7 @@ void PlaceholderAdsPlugin::showAds(const StringMap& adInfo, int position) {
 
 void PlaceholderAdsPlugin::hideAds(const StringMap& adInfo) {
     log::info("%s (placeholder): hide with %s", name_.c_str(), log::outside(describe(adInfo)).c_str());
+    showing_ = false;
     if (strip_ && strip_->getParent()) strip_->removeFromParent();
 }
 
@@ -86,7 +99,5 @@ bool PlaceholderAdsPlugin::callBoolFuncWithParam(const std::string& name) {
 void PlaceholderAdsPlugin::callFuncWithParam(const std::string& name, const StringMap& param) {
     log::info("%s (placeholder): %s with %s", name_.c_str(), log::outside(name).c_str(), log::outside(describe(param)).c_str());
 }
-
-bool PlaceholderAdsPlugin::isShowing() const { return strip_ && strip_->getParent(); }
 
 }  // namespace tg::plugin

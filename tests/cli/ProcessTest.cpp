@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -245,6 +247,28 @@ TEST_F(Terraguard, HeadlessLayoutDumpListsTheFrameInTheVisibleArea) {
         }
         EXPECT_GE(buttons, 1) << c.device << ": the opening's skip button";
         EXPECT_GE(pictures, 2) << c.device;
+    }
+}
+
+// A desktop player has no ad network: the Japanese battle screen's banner is logged and
+// draws nothing, unless the setting asks for the labelled strip.
+TEST_F(Terraguard, StandInBannersDrawOnlyWhenTheSettingAsks) {
+    struct Case { const char* setting; bool strip; };
+    for (const Case& c : {Case{nullptr, false}, Case{"off", false}, Case{"on", true}}) {
+        const std::string data = dir.file(std::string("data-ads-") + (c.setting ? c.setting : "default"));
+        for (auto [key, value, type] : {std::tuple{"DATA_SAVE_TUTORIAL_STATUS", "20", "int"},
+                                        std::tuple{"OPENING_PLAYED", "true", "bool"}})
+            ASSERT_EQ(run({"save", "set", key, value, "--type", type, "--data-dir", data}).exitCode, 0);
+        const std::string script = data + "/look.txt", layout = data + "/battle.json";
+        std::ofstream(script) << "at 5 layout " << layout << "\n";
+        std::map<std::string, std::string> env;
+        if (c.setting) env["TERRAGUARD_AD_PLACEHOLDERS"] = c.setting;
+        ProcessResult r = run({"--headless", "--lang", "ja", "--script", script, "--data-dir", data}, env);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string log = read(data + "/terraguard.log");
+        EXPECT_NE(log.find("(placeholder): show at"), std::string::npos) << "the call is logged either way";
+        EXPECT_EQ(read(layout).find("banner (placeholder)") != std::string::npos, c.strip)
+            << (c.setting ? c.setting : "default");
     }
 }
 

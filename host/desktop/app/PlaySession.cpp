@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Store.h"
+#include "engine/plugin/PlaceholderAdsPlugin.h"
 #include "game/core/GameLanguage.h"
 #include "game/services/CommonFunction.h"
 #include "host/desktop/app/ApplicationFactory.h"
@@ -53,6 +54,7 @@ struct Environment {
     DeviceSpec device;
     Settings settings;
     bool softwareRenderer = false;  // the window's; headless is always software
+    bool adStrips = false;          // stand-in banners draw their labelled strip
 };
 
 // "debug", "info" (the default), "warn" or "error".
@@ -123,6 +125,11 @@ Environment prepareEnvironment(const Options& options, const std::string& progra
     if (!options.headless && env.softwareRenderer && env.settings.get("renderer") != "software")
         log::info("host: %s; the window uses the software renderer (setting renderer: gpu to change it)",
                   gpu.softwareForced ? "LIBGL_ALWAYS_SOFTWARE is set" : "no GPU device found");
+
+    // A desktop player has no ad network: the stand-in banners draw nothing unless asked.
+    const std::string strips = env.settings.get("ad_placeholders");
+    env.adStrips = strips == "on";
+    if (strips != "on" && strips != "off") log::warn("settings: ad_placeholders must be on or off; using off");
 
     env.contentDir = options.contentDir.empty() ? findContentFolder(programDir) : options.contentDir;
     if (env.contentDir.empty())
@@ -241,6 +248,7 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     log::info("host: renderer %s, %.0f x %.0f pixels", platform->rendererName().c_str(), platform->pixelSize().width,
               platform->pixelSize().height);
 
+    plugin::PlaceholderAdsPlugin::setDrawsStrips(env.adStrips);
     FileUtils& files = FileUtils::getInstance();
     files.setResourceRoot(env.contentDir);
     files.setWritablePath(env.dataDir);

@@ -179,13 +179,15 @@ int listBackups(const std::string& dataDir, std::ostream& out, std::ostream& err
         out << "no backups in \"" << tg::storeBackupFolder(dataDir) << "\"\n";
         return 0;
     }
+    const std::optional<uint64_t> pinned = tg::pinnedStoreBackups(dataDir);
     for (size_t i = 0; i < backups.size(); ++i) {
         std::map<std::string, StoreValue> entries;
         std::string error;
         bool good = tg::readStoreBackup(backups[i].path, entries, error);
         out << i + 1 << '\t' << tg::backupTimeText(backups[i].time) << '\t'
             << (good ? std::to_string(entries.size()) + " keys" : "damaged: " + error) << '\t' << backups[i].bytes
-            << " bytes\n";
+            << " bytes"
+            << (pinned && backups[i].sequence <= *pinned ? "\tkept: made before the store was damaged" : "") << "\n";
     }
     return 0;
 }

@@ -32,7 +32,7 @@ struct KnownSetting {
 
 // Names the desktop program itself reads, with their defaults; the game's names come
 // from the caller of redactedDump.
-constexpr std::array<KnownSetting, 10> kKnown{{
+constexpr std::array<KnownSetting, 11> kKnown{{
     {"package_name", "com.quillmoor.terraguard"},
     {"version", TG_VERSION},
     {"model", "Desktop"},
@@ -43,6 +43,7 @@ constexpr std::array<KnownSetting, 10> kKnown{{
     {"share_dir", ""},  // empty: <data folder>/shares
     {"url_opener", "xdg-open"},
     {"headless_opens_urls", "false"},  // true: a headless run starts url_opener too
+    {"ad_placeholders", "off"},  // on: stand-in banners draw a labelled strip (testing the ads)
 }};
 
 const KnownSetting* known(std::string_view name) {

@@ -91,6 +91,7 @@ protected:
         stopHeadless();
         tg::plugin::PluginManager::getInstance().unregisterAll();
         tg::plugin::PlaceholderAdsPlugin::setLabelFont("");
+        tg::plugin::PlaceholderAdsPlugin::setDrawsStrips(false);
         CommonFunction::install(nullptr);
     }
 
