@@ -118,7 +118,7 @@ struct Battlefield {
         tg::random::seed(7);
 
         Game& g = *app->getGame();
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, Game::kTutorialFinished);
+        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
         g.openedCategories = 10;
         g.bossLevel = 10;
         g.morale = 100;

@@ -21,8 +21,6 @@ class Game {
 public:
     static constexpr int kCategorySlots = 11;  // 0 = mother base, 1-9 forward bases, 10 = closing wall
     static constexpr int kUpgradeTiers = 3;    // ×2, ×20, ×200
-    // Kept for the callers that compare the stored int; TutorialStatus.h is the definition.
-    static constexpr int kTutorialFinished = toInt(TutorialStatus::Finished);
     static constexpr int kMaxUnitCharges = 20;
 
     // Working flags and values first, in the record's order.

@@ -58,9 +58,9 @@ protected:
 
     // A record after an hour away at morale 100 with 500 battle power, as a cold start
     // after a background save loads it.
-    void leftAnHourAgo(int tutorialStatus = Game::kTutorialFinished) {
+    void leftAnHourAgo(TutorialStatus tutorialStatus = TutorialStatus::Finished) {
         Game& g = game();
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, tutorialStatus);
+        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(tutorialStatus));
         g.bossLevel = kLevel;
         DataManager::saveInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, kLevel), kStoredHp);
         boss = std::make_unique<BossAI>();
@@ -154,7 +154,7 @@ TEST_F(TimeAwayAdapter, TheCreditHandsBackWhatItCredited) {
 }
 
 TEST_F(TimeAwayAdapter, NothingHappensBeforeTheTutorialIsOver) {
-    ASSERT_NO_FATAL_FAILURE(leftAnHourAgo(Game::kTutorialFinished - 1));
+    ASSERT_NO_FATAL_FAILURE(leftAnHourAgo(TutorialStatus::StartAttacks));
     const auto before = storeContents();
     EXPECT_FALSE(check());
     EXPECT_EQ(storeContents(), before);
@@ -208,7 +208,7 @@ TEST_F(TimeAwayAdapter, LeavingAfterTheLaunchSchedulesTheNoticesAndPreRollsTheAt
     // The launch installs the schedule, so a background save needs no battle scene.
     app->applicationDidFinishLaunching();
     Game& g = game();
-    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, Game::kTutorialFinished);
+    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
     DataManager::saveData(SaveKey::MY_MORALE_SPEED, 100);
     g.baseCount[1] = 4;
     g.baseCount[2] = 2;

@@ -168,7 +168,7 @@ TEST(Purchase, CommitInsideABatchWritesWithIt) {
     {
         tg::Store::Batch outer(store);
         ASSERT_TRUE(commit(r, store));
-        store.setIntegerForKey(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 9);
+        store.setIntegerForKey(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::AboutBases));
         tg::Store reader;
         ASSERT_TRUE(reader.open(dir.path()));
         EXPECT_TRUE(reader.keys().empty());

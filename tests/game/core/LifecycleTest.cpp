@@ -163,16 +163,17 @@ TEST_F(Lifecycle, StartUpHostFeaturesByLanguage) {
 // What entering the background changes in the store, before and after the tutorial.
 TEST_F(Lifecycle, BackgroundSavesTheRecordAndTheLeavingTimeOnlyAfterTheTutorial) {
     struct Case {
-        int tutorialStatus;
+        TutorialStatus tutorialStatus;
         bool awayStored;
     };
-    for (const Case& c : {Case{0, false}, Case{19, false}, Case{20, true}}) {
-        SCOPED_TRACE(c.tutorialStatus);
+    for (const Case& c : {Case{TutorialStatus::Welcome, false}, Case{TutorialStatus::StartAttacks, false},
+                          Case{TutorialStatus::Finished, true}}) {
+        SCOPED_TRACE(toInt(c.tutorialStatus));
         tg::Store::getInstance().clear();
         tg::Director::resetForTests();
         AppDelegate app;
         app.applicationDidFinishLaunching();
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, c.tutorialStatus);
+        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(c.tutorialStatus));
         Game& game = *app.getGame();
         game.score = 1234;
         game.totalScore = 5678;
@@ -231,7 +232,7 @@ TEST_F(Lifecycle, ForegroundStepsRunInOrder) {
     AppDelegate app;
     app.applicationDidFinishLaunching();
     Game& game = *app.getGame();
-    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 20);
+    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
     app.applicationDidEnterBackground();
     game.awayCredited = true;
     game.restartBattleMusic = false;

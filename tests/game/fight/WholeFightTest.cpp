@@ -31,7 +31,7 @@ TEST_F(WholeFightTest, CannonKillOpensTheNextBandAndPlacesTheNextMonster) {
     setScore(0);
     setOpenedCategories(1);
     setBossLevel(1);
-    setTutorialStatus(Game::kTutorialFinished);
+    setTutorialStatus(TutorialStatus::Finished);
     start();
     ASSERT_EQ(boss().getLevel(), 1);
     ASSERT_GT(boss().NowBossHp(), 0);

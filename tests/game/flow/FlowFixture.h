@@ -106,7 +106,7 @@ protected:
     bool baseIsRunning() const { return tg::Director::getInstance()->getRunningScene() == base.get(); }
     size_t depth() const { return tg::Director::getInstance()->sceneStackDepth(); }
 
-    static int tutorialStatus() { return DataManager::loadData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 0); }
+    static TutorialStatus tutorialStatus() { return ::tutorialStatus(); }
 
     RecordingBridge* bridge = nullptr;
     tg::RefPtr<tg::Scene> base;

@@ -104,7 +104,7 @@ TEST_F(ResultTest, ClosingAfterTheTenthMonsterPlaysTheEndingOnce) {
     };
     for (const Case c : {Case{11, true}, Case{12, false}, Case{5, false}}) {
         SCOPED_TRACE(c.levelAfterKill);
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, Game::kTutorialFinished);
+        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
         game().bossLevel = c.levelAfterKill;
         KillBossScene* result = showResult();
         result->cancelBtnCallback(nullptr);
@@ -114,11 +114,11 @@ TEST_F(ResultTest, ClosingAfterTheTenthMonsterPlaysTheEndingOnce) {
         if (c.ending) {
             EXPECT_NE(running<EndingScene>(), nullptr);
             EXPECT_EQ(depth(), 2u);
-            EXPECT_EQ(tutorialStatus(), 21);
+            EXPECT_EQ(tutorialStatus(), TutorialStatus::Cloned);
             running<EndingScene>()->SkipBtnCallback(nullptr);
             frame();
         } else {
-            EXPECT_EQ(tutorialStatus(), Game::kTutorialFinished);
+            EXPECT_EQ(tutorialStatus(), TutorialStatus::Finished);
         }
         EXPECT_TRUE(baseIsRunning());
         EXPECT_EQ(depth(), 1u);

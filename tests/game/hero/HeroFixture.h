@@ -58,7 +58,7 @@ protected:
         g.bossLevel = 3;
         g.morale = 100;
         g.cannonGaugeIndex = 1;
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, Game::kTutorialFinished);
+        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
         AudioManager::saveSoundSettings(true);
 
         scene = tg::Scene::create();

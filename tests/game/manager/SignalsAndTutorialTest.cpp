@@ -26,7 +26,7 @@ protected:
         return -1;
     }
 
-    void buildWithOneBase(int status) {
+    void buildWithOneBase(TutorialStatus status) {
         setTutorialStatus(status);
         setBases(1, 3);
         setBases(2, 3);
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(SignalsAndTutorial, AfterTheTutorialTheMonsterAttacksEverySixtyToOneHundredNineteenSeconds) {
-    buildWithOneBase(Game::kTutorialFinished);
+    buildWithOneBase(TutorialStatus::Finished);
     // Two built bands: a fireball that lands disables its band, the next one takes the other.
     for (int i = 0; i < 2; ++i) {
         const float wait = secondsToNextAttack(125);
@@ -47,7 +47,7 @@ TEST_F(SignalsAndTutorial, AfterTheTutorialTheMonsterAttacksEverySixtyToOneHundr
 }
 
 TEST_F(SignalsAndTutorial, NoCategoryToHitMeansNoFireballButTheClockGoesOn) {
-    setTutorialStatus(Game::kTutorialFinished);
+    setTutorialStatus(TutorialStatus::Finished);
     game().bossLevel = 5;
     build();  // no forward base at all
     EXPECT_EQ(secondsToNextAttack(125), -1.0f);
@@ -56,7 +56,7 @@ TEST_F(SignalsAndTutorial, NoCategoryToHitMeansNoFireballButTheClockGoesOn) {
 
 TEST_F(SignalsAndTutorial, TutorialStatusesAskForTheirAttacks) {
     // Status 11: one fireball 3 s later, and no chain after it.
-    buildWithOneBase(11);
+    buildWithOneBase(TutorialStatus::AwaitAttack);
     const float wait = secondsToNextAttack(10);
     EXPECT_NEAR(wait, 3.0f, 1.0f / 60);
     EXPECT_EQ(secondsToNextAttack(125), -1.0f);
@@ -73,7 +73,7 @@ TEST_F(SignalsAndTutorial, TutorialStatusesAskForTheirAttacks) {
 }
 
 TEST_F(SignalsAndTutorial, StatusTwoMovesOnOnceTheMonsterIsDown) {
-    buildWithOneBase(2);
+    buildWithOneBase(TutorialStatus::FirstAttack);
     runSeconds(1);
     EXPECT_EQ(tutorialStatus(), TutorialStatus::FirstAttack);
     boss().setBossHp(0);
@@ -82,7 +82,7 @@ TEST_F(SignalsAndTutorial, StatusTwoMovesOnOnceTheMonsterIsDown) {
 }
 
 TEST_F(SignalsAndTutorial, ADialogRequestOpensTheDialogOnTheNextFrame) {
-    buildWithOneBase(Game::kTutorialFinished);
+    buildWithOneBase(TutorialStatus::Finished);
     frame();
     ASSERT_FALSE(manager->getDialog()->isOpen());
     game().pendingDialogCategory = 2;
@@ -95,7 +95,7 @@ TEST_F(SignalsAndTutorial, ADialogRequestOpensTheDialogOnTheNextFrame) {
 // A dialog left open on a band that a fireball then knocks out would sell a repair while
 // still showing a base; it closes instead. A dialog on another band stays.
 TEST_F(SignalsAndTutorial, AFireballOnTheBandWhoseDialogIsOpenClosesIt) {
-    buildWithOneBase(Game::kTutorialFinished);
+    buildWithOneBase(TutorialStatus::Finished);
     frame();
     game().pendingDialogCategory = 1;
     game().pendingDialogItem = 0;
@@ -116,7 +116,7 @@ TEST_F(SignalsAndTutorial, AFireballOnTheBandWhoseDialogIsOpenClosesIt) {
 TEST_F(SignalsAndTutorial, AFireballOnAnotherBandLeavesAnOpenRepairWindowOpen) {
     game().categoryDisabled[1] = true;
     DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
-    buildWithOneBase(Game::kTutorialFinished);
+    buildWithOneBase(TutorialStatus::Finished);
     frame();
     game().pendingDialogCategory = 1;
     game().pendingDialogItem = 0;
@@ -131,7 +131,7 @@ TEST_F(SignalsAndTutorial, AFireballOnAnotherBandLeavesAnOpenRepairWindowOpen) {
 }
 
 TEST_F(SignalsAndTutorial, ATapOnADamagedBandReachesItsBannerAndOpensTheRepair) {
-    setTutorialStatus(Game::kTutorialFinished);
+    setTutorialStatus(TutorialStatus::Finished);
     setBases(1, 3);
     game().categoryDisabled[1] = true;
     DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
@@ -152,7 +152,7 @@ TEST_F(SignalsAndTutorial, ATapOnADamagedBandReachesItsBannerAndOpensTheRepair) 
 }
 
 TEST_F(SignalsAndTutorial, ATapOnAFireballIsTheMonstersAndItsShotDownPaysInParticles) {
-    setTutorialStatus(Game::kTutorialFinished);
+    setTutorialStatus(TutorialStatus::Finished);
     setBases(1, 3);
     game().bossLevel = 3;
     build();

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(HitPointsTest, RegeneratesEveryFiveSecondsOnceTheTutorialAllows) {
-    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 2);
+    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::FirstAttack));
     place(3);  // 173,760 HP, regeneration 100
     const int64_t full = 1'737'600;
     ASSERT_EQ(boss->NowBossMaxHp(), full);
@@ -34,7 +34,7 @@ TEST_F(HitPointsTest, RegeneratesEveryFiveSecondsOnceTheTutorialAllows) {
 
     step(framesFor(5));
     EXPECT_EQ(boss->NowBossHp(), full - 50'000) << "no regeneration below tutorial status 3";
-    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 3);
+    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::CannonIntro));
 
     step(framesFor(5) - 1);
     EXPECT_EQ(boss->NowBossHp(), full - 50'000);

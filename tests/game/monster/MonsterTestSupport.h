@@ -57,7 +57,7 @@ protected:
         game().displayFont = "fonts/Neoterique.ttf";
         game().openedCategories = 1;
         game().bossLevel = 1;
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, Game::kTutorialFinished);
+        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
 
         scene = tg::Scene::create();
         field = tg::Layer::create();

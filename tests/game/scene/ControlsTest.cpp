@@ -104,7 +104,7 @@ TEST_F(ControlsTest, UnitTimerStopsAtTwentyCharges) {
 TEST_F(ControlsTest, ChargesBroughtBackByATimeAwayShowOnTheButton) {
     game().unitCharges = 0;
     game().unitRecoverTime = 100;
-    setTutorialStatus(20);
+    setTutorialStatus(TutorialStatus::Finished);
     DataManager::saveData(SaveKey::LOCAL_TIME_BY_PHONE, std::to_string(tg::clock::now()));
     DataManager::saveData(SaveKey::MY_SAVED_TIME_GAME_FLAG, false);
     game().awayCredited = false;

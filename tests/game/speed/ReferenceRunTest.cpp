@@ -148,7 +148,7 @@ std::map<std::string, std::string> storeContents() {
 // The save the busy-battle benchmark writes: opening seen, tutorial over, ten bands, 30
 // bases in bands 1-9, monster level 10, 10^12 points, morale 100.
 void writeBusySave(int monsterLevel) {
-    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, 20);
+    DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
     DataManager::saveData(SaveKey::OPENING_PLAYED, true);
     DataManager::saveData(SaveKey::DATA_SAVE_USER_ENABLED_LATER, 10);
     DataManager::saveData(SaveKey::DATA_SAVE_USER_AddBossLv, monsterLevel);
