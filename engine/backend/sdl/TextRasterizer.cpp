@@ -79,7 +79,6 @@ namespace {
 
 int pointSizeOf(const TextStyle& style) { return std::max(1, int(std::lround(style.fontSize))); }
 int boxPixels(float designUnits) { return std::min(kMaxTextPixels, int(std::ceil(designUnits))); }
-int outlinePixels(const TextStyle& style) { return style.outline > 0 ? std::max(1, int(std::lround(style.outline))) : 0; }
 
 }  // namespace
 
@@ -104,12 +103,15 @@ bool measureTextSize(FontCache& fonts, const std::string& utf8, const TextStyle&
 }
 
 SDL_Surface* rasterizeText(FontCache& fonts, const std::string& utf8, const TextStyle& style) {
-    // Lines and places always come from the plain font, so an outline's silhouette lies
-    // exactly under the glyphs it strokes.
+    // Lines and places always come from the plain font at the design size, so an outline's
+    // silhouette lies exactly under the glyphs it strokes and a sharper picture (scale) has
+    // the very lines of the measured one.
     TTF_Font* font = fonts.get(style.fontPath, pointSizeOf(style));
     if (!font) return nullptr;
-    const int pad = outlinePixels(style);
-    TTF_Font* ink = pad > 0 ? fonts.get(style.fontPath, pointSizeOf(style), pad) : font;
+    const float scale = std::clamp(style.scale, 0.1f, 8.0f);
+    const int bigPoint = std::max(1, int(std::lround(style.fontSize * scale)));
+    const int pad = style.outline > 0 ? std::max(1, int(std::lround(style.outline * scale))) : 0;
+    TTF_Font* ink = fonts.get(style.fontPath, bigPoint, pad);
     if (!ink) return nullptr;
 
     int boxW = boxPixels(style.dimensions.width);
@@ -117,23 +119,26 @@ SDL_Surface* rasterizeText(FontCache& fonts, const std::string& utf8, const Text
     std::vector<std::string> lines = layoutLines(font, utf8, boxW);
     int lineSkip = std::max(1, TTF_FontLineSkip(font));
 
-    struct Line { SDL_Surface* surface; int width; };  // width: the plain line's
+    struct Line { SDL_Surface* surface; int width; };  // width: the plain line's, design size
     std::vector<Line> rendered;
     int widest = 0;
     for (const auto& line : lines) {
         SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(ink, line.c_str(), SDL_Color{255, 255, 255, 255});
         if (!line.empty() && !s) log::warn("Label: cannot render a line: %s", TTF_GetError());
-        int plain = !s ? 0 : pad > 0 ? widthOf(font, line) : s->w;
+        int plain = !s ? 0 : pad > 0 || ink != font ? widthOf(font, line) : s->w;
         rendered.push_back({s, plain});
         widest = std::max(widest, plain);
     }
     int textH = lineSkip * int(lines.size());
     int w = std::clamp(boxW > 0 ? boxW : widest, 1, kMaxTextPixels);
     int h = std::clamp(boxH > 0 ? boxH : textH, 1, kMaxTextPixels);
+    auto px = [scale](int design) { return int(std::lround(float(design) * scale)); };
+    const int outW = std::min(kMaxTextPixels, int(std::ceil(float(w) * scale))) + 2 * pad;
+    const int outH = std::min(kMaxTextPixels, int(std::ceil(float(h) * scale))) + 2 * pad;
 
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * pad, h + 2 * pad, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) {
-        log::error("Label: text surface %d x %d: %s", w, h, SDL_GetError());
+        log::error("Label: text surface %d x %d: %s", outW, outH, SDL_GetError());
         for (auto& l : rendered) SDL_FreeSurface(l.surface);
         return nullptr;
     }
@@ -150,7 +155,7 @@ SDL_Surface* rasterizeText(FontCache& fonts, const std::string& utf8, const Text
             // plain ones would, `pad` in from its corner. Stroked lines overlap their
             // neighbours, so they are blended in.
             SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_Rect dst{x, y, s->w, s->h};
+            SDL_Rect dst{px(x), px(y), s->w, s->h};
             SDL_BlitSurface(s, nullptr, out, &dst);
             SDL_FreeSurface(s);
         }
