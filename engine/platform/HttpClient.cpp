@@ -117,7 +117,7 @@ bool carriesCredentials(const std::vector<std::string>& headers) {
 }
 
 // The address without credentials, query or fragment: safe to log.
-std::string loggableUrl(const std::string& url) { return redactAddresses(url); }
+std::string loggableUrl(const std::string& url) { return log::outside(redactAddress(url)); }
 
 bool hasWebScheme(const std::string& url) {
     auto starts = [&](const char* prefix) {
@@ -329,7 +329,7 @@ void HttpClient::run() {
             resp.errorText = "cannot create a transfer";
         if (!resp.succeeded && !stopping_)
             log::warn("http: %s %s failed: %s", httpMethodName(req.method), loggableUrl(req.url).c_str(),
-                      resp.errorText.c_str());
+                      log::outside(redactAddresses(resp.errorText)).c_str());
         {
             std::lock_guard lock(mutex_);
             // A reply posted before shutdown() but drained after it must not run either.

@@ -66,7 +66,7 @@ void PlaceholderAdsPlugin::buildStrip() {
 
 void PlaceholderAdsPlugin::showAds(const StringMap& adInfo, int position) {
     ++shows_;
-    log::info("%s (placeholder): show at %d with %s", name_.c_str(), position, describe(adInfo).c_str());
+    log::info("%s (placeholder): show at %d with %s", name_.c_str(), position, log::outside(describe(adInfo)).c_str());
     showing_ = true;
     if (strip_ && strip_->getParent()) strip_->removeFromParent();
     if (!stripsOn()) {
@@ -84,7 +84,7 @@ void PlaceholderAdsPlugin::showAds(const StringMap& adInfo, int position) {
 }
 
 void PlaceholderAdsPlugin::hideAds(const StringMap& adInfo) {
-    log::info("%s (placeholder): hide with %s", name_.c_str(), describe(adInfo).c_str());
+    log::info("%s (placeholder): hide with %s", name_.c_str(), log::outside(describe(adInfo)).c_str());
     showing_ = false;
     if (strip_ && strip_->getParent()) strip_->removeFromParent();
 }
@@ -92,12 +92,12 @@ void PlaceholderAdsPlugin::hideAds(const StringMap& adInfo) {
 void PlaceholderAdsPlugin::spendPoints(int points) { log::info("%s (placeholder): spend %d points", name_.c_str(), points); }
 
 bool PlaceholderAdsPlugin::callBoolFuncWithParam(const std::string& name) {
-    log::info("%s (placeholder): %s asked; false", name_.c_str(), name.c_str());
+    log::info("%s (placeholder): %s asked; false", name_.c_str(), log::outside(name).c_str());
     return false;
 }
 
 void PlaceholderAdsPlugin::callFuncWithParam(const std::string& name, const StringMap& param) {
-    log::info("%s (placeholder): %s with %s", name_.c_str(), name.c_str(), describe(param).c_str());
+    log::info("%s (placeholder): %s with %s", name_.c_str(), log::outside(name).c_str(), log::outside(describe(param)).c_str());
 }
 
 }  // namespace tg::plugin

@@ -153,7 +153,7 @@ sdl::WindowOptions windowFor(const Options& options, const DeviceSpec& device, b
     return w;
 }
 
-void installBridge(const Environment& env) {
+void installBridge(const Environment& env, bool headless) {
 #ifdef TG_HAVE_DESKTOP_BRIDGE
     DesktopBridgeConfig config;
     config.packageName = env.settings.get("package_name");
@@ -166,9 +166,12 @@ void installBridge(const Environment& env) {
     config.resourceDir = env.contentDir;
     config.shareDir = env.settings.get("share_dir");
     config.urlOpener = env.settings.get("url_opener");
+    // A run nobody watches (tests, autoplay, CI) starts no browser unless asked to.
+    config.opensUrls = !headless || env.settings.get("headless_opens_urls") == "true";
     CommonFunction::install(std::make_unique<DesktopCommonFunction>(std::move(config)));
 #else
     (void)env;
+    (void)headless;
     log::warn("host: this build has no desktop bridge; host calls do nothing");
 #endif
 }
@@ -251,7 +254,7 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     files.setWritablePath(env.dataDir);
     Store::getInstance().open(env.dataDir);
     Audio::getInstance().openOnFirstSound();
-    installBridge(env);
+    installBridge(env, options.headless);
     installGameSettings(env);
     if (options.seed) random::seed(*options.seed);
 
