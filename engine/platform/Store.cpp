@@ -10,8 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Json.h"
@@ -250,18 +252,18 @@ bool folderWritable(const std::string& dir) {
 
 template <class T>
 std::optional<T> parseWhole(const std::string& text) {
-    T v{};
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
-    return v;
+    if constexpr (std::is_floating_point_v<T>) {
+        return tg::text::parseFloat(text);
+    } else {
+        T v{};
+        const char* end = text.data() + text.size();
+        auto [p, ec] = std::from_chars(text.data(), end, v);
+        if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
+        return v;
+    }
 }
 
-std::string floatText(float f) {
-    char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, p) : std::string("0");
-}
+std::string floatText(float f) { return tg::text::floatText(f); }
 
 // Validation of one imported entry; "" when good.
 std::string checkEntry(const std::string& key, const Json& entry, StoreValue& out) {
@@ -457,6 +459,7 @@ bool Store::writeDelayed() {
         log::info("store: delayed write of \"%s\" saved", delayed_.begin()->first.c_str());
     problem_.clear();
     delayed_.clear();
+    ++commits_;
     return true;
 }
 
@@ -585,6 +588,7 @@ bool Store::replaceAll(const std::map<std::string, StoreValue>& entries) {
         if (!ok) return false;
         delayed_.clear();  // the replacement supersedes them
         problem_.clear();
+        ++commits_;
     }
     values_ = entries;
     return true;

@@ -61,6 +61,10 @@ public:
     // Tries the delayed writes again (a few milliseconds at most); true when none is left.
     bool retryDelayedWrites();
 
+    // Transactions committed to the file so far: a host that mirrors the data folder
+    // elsewhere (the page's IndexedDB) copies it when this moves.
+    uint64_t commitCount() const { return commits_; }
+
     static constexpr int kOpenWaitMs = 2000;
     static constexpr int kWriteWaitMs = 2;
     static constexpr int kCloseWaitMs = 2000;
@@ -145,6 +149,7 @@ private:
     std::map<std::string, StoreValue> values_;
     std::map<std::string, std::optional<StoreValue>> delayed_;  // nullopt: a removal
     std::string problem_;
+    uint64_t commits_ = 0;
     int batchDepth_ = 0;
 };
 

@@ -48,7 +48,9 @@ void SaveWatch::tick(double gameSeconds) {
     if (store_.delayedWriteCount() == 0) delayedSince_ = -1;
     else if (delayedSince_ < 0) delayedSince_ = gameSeconds;
     const double waiting = delayedSince_ < 0 ? 0 : gameSeconds - delayedSince_;
-    show(saveWarningText(store_.isPersistent(), store_.writeProblem(), store_.delayedWriteCount(), waiting));
+    std::string text = saveWarningText(store_.isPersistent(), store_.writeProblem(), store_.delayedWriteCount(), waiting);
+    if (text.empty() && !outsideProblem_.empty()) text = "Progress is not being saved: " + outsideProblem_ + ".";
+    show(text);
 }
 
 void SaveWatch::show(const std::string& text) {

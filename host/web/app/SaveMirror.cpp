@@ -1,0 +1,56 @@
+#include "host/web/app/SaveMirror.h"
+
+#include <emscripten.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Store.h"
+
+// The copy runs in the browser; its end calls tg_web_write_back_done (PageExports.cpp).
+EM_JS(void, tg_start_write_back, (), {
+    FS.syncfs(false, function(err) {
+        Module.ccall("tg_web_write_back_done", null, [ "number", "string" ],
+                     [ err ? 0 : 1, err ? String(err.message || err) : "" ]);
+    });
+});
+
+// Set by pre.js when IndexedDB could not be read before the game started.
+EM_JS(int, tg_save_load_error, (char* out, int capacity), {
+    if (!Module.tgSaveLoadError) return 0;
+    stringToUTF8(String(Module.tgSaveLoadError), out, capacity);
+    return 1;
+});
+
+namespace tg::web {
+
+void SaveMirror::tick() {
+    writeBack_.noteCommits(store_.commitCount());
+    startIfDue();
+}
+
+void SaveMirror::copyNow() {
+    writeBack_.noteCommits(store_.commitCount());
+    writeBack_.requestNow();
+    startIfDue();
+}
+
+void SaveMirror::done(bool ok, const std::string& error) {
+    if (!ok) log::error("host: the save could not be copied to the browser's storage: %s", error.c_str());
+    else if (!writeBack_.problem().empty()) log::info("host: the save reaches the browser's storage again");
+    writeBack_.finished(ok, error.empty() ? std::string() : "the browser's storage refused it (" + error + ")");
+    startIfDue();  // what came in meanwhile, or a copy asked for while this one ran
+}
+
+std::string SaveMirror::problem() const {
+    char loadError[512];
+    if (tg_save_load_error(loadError, int(sizeof loadError)))
+        return std::string("the browser's storage cannot be read (") + loadError + ")";
+    return writeBack_.problem();
+}
+
+void SaveMirror::startIfDue() {
+    if (!writeBack_.shouldStart()) return;
+    writeBack_.started();
+    tg_start_write_back();
+}
+
+}  // namespace tg::web

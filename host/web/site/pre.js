@@ -1,0 +1,13 @@
+// Runs inside the game's module before main(): mounts the save folder on IndexedDB and
+// loads it, so the game starts from the player's save. A browser that refuses IndexedDB
+// (a private window, storage turned off) still plays; the game shows that nothing is kept.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir("/save");
+  FS.mount(IDBFS, {}, "/save");
+  addRunDependency("tg-save-load");
+  FS.syncfs(true, function (err) {
+    if (err) Module.tgSaveLoadError = String((err && err.message) || err);
+    removeRunDependency("tg-save-load");
+  });
+});
