@@ -1,0 +1,160 @@
+// The game in a page, in headless Chromium, served on 127.0.0.1: it loads cleanly, draws
+// what the desktop draws, takes taps and touches, keeps its save in the browser, credits
+// the time away, talks to the online services, and starts offline from its own copy.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import {
+  BATTLE_SAVE, PHONE, TABLET, comparePictures, importSave, openPage, runNative, save, setHidden, startBrowser,
+  startLocalServers, startSite, tap, until, value, waitForFirstFrame,
+} from "./support.mjs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+let browser, site;
+before(async () => {
+  browser = await startBrowser();
+  site = await startSite();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+describe("the page", { concurrency: true }, () => {
+  test("loads with no page error and fills the window at its pixel density", async () => {
+    const { context, page, log } = await openPage(browser, PHONE);
+    await page.goto(site.base + "?lang=en&seed=1");
+    await waitForFirstFrame(page);
+    await page.waitForTimeout(1500);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight] };
+    });
+    assert.deepEqual(log.errors, []);
+    assert.deepEqual(canvas, { width: PHONE.width * PHONE.scale, height: PHONE.height * PHONE.scale,
+                               css: [PHONE.width, PHONE.height] });
+    assert.ok(log.console.some((l) => l.includes("device phone, language en")), log.console.join("\n"));
+    await context.close();
+  });
+
+  test("the first battle frame matches the native frame of the same seed and clock", async () => {
+    const seconds = 12, seed = 5, clock = 1800000000;
+    const dir = mkdtempSync(join(tmpdir(), "tg-web-frame-"));
+    writeFileSync(join(dir, "save.json"), BATTLE_SAVE);
+    runNative(["save", "import", join(dir, "save.json"), "--data-dir", join(dir, "data")]);
+    runNative(["--headless", "--device", `${PHONE.width * PHONE.scale}x${PHONE.height * PHONE.scale}`, "--lang", "en",
+               "--seed", String(seed), "--clock", String(clock), "--data-dir", join(dir, "data"),
+               "--seconds", String(seconds), "--screenshot", join(dir, "native.png")]);
+
+    const { context, page, log } = await openPage(browser, PHONE);
+    await page.goto(site.base + `?lang=en&seed=${seed}&clock=${clock}`);
+    await waitForFirstFrame(page);
+    await importSave(page, BATTLE_SAVE);
+    const started = await page.evaluate(() => window.terraguard.firstFrameAt);
+    await page.evaluate(() => { document.getElementById("menuButton").hidden = true; });
+    await page.waitForTimeout(Math.max(0, seconds * 1000 - (await page.evaluate((s) => performance.now() - s, started))));
+    const web = await page.screenshot();
+    writeFileSync(join(dir, "web.png"), web);
+    const result = await comparePictures(browser, readFileSync(join(dir, "native.png")).toString("base64"),
+                                         web.toString("base64"));
+    assert.deepEqual(log.errors, []);
+    assert.deepEqual(result.sizes.slice(0, 2), result.sizes.slice(2), "picture sizes");
+    // Soldiers walk and the countdown ticks at the browser's own pace: most of the picture
+    // is the same, and what differs differs little.
+    assert.ok(result.closeShare > 0.85 && result.meanDiff < 12, `${JSON.stringify(result)} (pictures in ${dir})`);
+    await context.close();
+  });
+
+  // Where the opening's skip button and a tutorial page are, in design units.
+  const places = { phone: { skip: [570, 1038], page: [320, 600] }, tablet: { skip: [610, 860], page: [360, 480] } };
+  for (const [device, touch] of [[PHONE, false], [PHONE, true], [TABLET, false], [TABLET, true]]) {
+    test(`${touch ? "touches" : "clicks"} on a ${device.name} go through the opening into the tutorial, and a reload keeps the save`, async () => {
+      const { context, page, log } = await openPage(browser, device, { touch });
+      await page.goto(site.base + "?lang=en&seed=3");
+      await waitForFirstFrame(page);
+      const at = places[device.name];
+      await until(async () => value(await save(page), "OPENING_PLAYED", false) === true,
+                  () => tap(page, device, at.skip, { touch }), { everyMs: 700, what: "the opening to be skipped" });
+      // Two taps a page: the first finishes the text, the second turns it; pages 0 and 1 give status 2.
+      await until(async () => value(await save(page), "DATA_SAVE_TUTORIAL_STATUS", 0) >= 2,
+                  () => tap(page, device, at.page, { touch }), { everyMs: 500, timeoutMs: 60000, what: "tutorial status 2" });
+      const before = await save(page);
+      await page.reload();
+      await waitForFirstFrame(page);
+      const afterReload = await save(page);
+      assert.equal(value(afterReload, "OPENING_PLAYED"), true);
+      assert.equal(value(afterReload, "DATA_SAVE_TUTORIAL_STATUS"), value(before, "DATA_SAVE_TUTORIAL_STATUS"));
+      assert.deepEqual(log.errors, []);
+      await context.close();
+    });
+  }
+
+  test("hidden for two days of the clock, the page credits the time away and lists the notices due", async () => {
+    const away = 2 * 86400;
+    const { context, page, log } = await openPage(browser, PHONE);
+    await page.goto(site.base + "?lang=en&seed=5&clock=1800000000");
+    await waitForFirstFrame(page);
+    await importSave(page, BATTLE_SAVE);
+    await page.waitForTimeout(4000);
+    await setHidden(page, true);
+    const leaving = log.console.find((l) => l.includes("TimeAway: leaving:"));
+    assert.ok(leaving, log.console.join("\n"));
+    assert.equal(await page.evaluate((s) => window.terraguard.advanceClock(s), away), true);
+    await setHidden(page, false);
+    await until(async () => log.console.some((l) => l.includes(`welcome back: ${away} s away shown`)), null,
+                { what: "the welcome-back summary" });
+    assert.ok(log.console.some((l) => l.includes(`TimeAway: ${away} s away`)), log.console.join("\n"));
+    if (!/leaving: 0 notifications/.test(leaving)) {
+      assert.equal(await page.isVisible("#notices"), true);
+      assert.ok((await page.locator("#noticeList li").count()) > 0);
+    }
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
+  test("the login and time requests reach a loopback server and their replies are applied", async () => {
+    const port = 20000 + Math.floor(Math.random() * 20000);
+    const offset = 777000;
+    const servers = await startLocalServers(port, ["--clock-offset", String(offset), "--first-device-id", "4242"]);
+    try {
+      const base = `http://127.0.0.1:${port}`;
+      const query = new URLSearchParams({ lang: "en", seed: "2", login_server_url: base + "/",
+        login_credentials: "localdev:12345", time_server_url: base + "/mossyharbor/",
+        time_credentials: "localtime:sample-password-01" });
+      const { context, page, log } = await openPage(browser, PHONE);
+      await page.goto(site.base + "?" + query);
+      await waitForFirstFrame(page);
+      await until(async () => value(await save(page), "device_id", 0) === 4242, null, { what: "the login's device number" });
+      await until(async () => log.console.some((l) => l.includes("current server time:")), null, { what: "the time reply" });
+      const served = Number(/current server time: (\d+)/.exec(log.console.find((l) => l.includes("current server time:")))[1]);
+      assert.ok(Math.abs(served - (Date.now() / 1000 + offset)) < 120, `server time ${served}`);
+      assert.match(servers.log(), /login from/);
+      assert.deepEqual(log.errors, []);
+      await context.close();
+    } finally {
+      servers.child.kill();
+    }
+  });
+
+  test("after one visit, offline, a reload starts the game from the service worker's copy", async () => {
+    const { context, page, log } = await openPage(browser, PHONE);
+    await page.goto(site.base + "?lang=en");
+    await waitForFirstFrame(page);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (;;) {
+        const names = await caches.keys();
+        const cache = names.length ? await caches.open(names[0]) : null;
+        if (cache && (await cache.match("terraguard-content.data")) && (await cache.match("terraguard.wasm"))) return;
+        await new Promise((r) => setTimeout(r, 200));
+      }
+    });
+    await context.setOffline(true);
+    await page.reload();
+    await waitForFirstFrame(page);
+    await page.waitForTimeout(1000);
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+});
