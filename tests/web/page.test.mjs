@@ -90,6 +90,26 @@ describe("the page", { concurrency: true }, () => {
     });
   }
 
+  test("a player plays the opening, the tutorial's first pages and the mega cannon to the first kill", async () => {
+    const { context, page, log } = await openPage(browser, PHONE, { touch: true });
+    await page.goto(site.base + "?lang=en&seed=20261224");
+    await waitForFirstFrame(page);
+    const status = async () => value(await save(page), "DATA_SAVE_TUTORIAL_STATUS", 0);
+    const tapAt = (point) => () => tap(page, PHONE, point, { touch: true });
+    await until(async () => value(await save(page), "OPENING_PLAYED", false), tapAt(places.phone.skip),
+                { everyMs: 700, what: "the opening to be skipped" });
+    await until(async () => (await status()) >= 2, tapAt(places.phone.page), { everyMs: 500, timeoutMs: 60000,
+                                                                               what: "pages 0 and 1" });
+    // The soldiers wear the monster down to its kill chance (status 3); pages 3 to 5 follow.
+    await until(async () => (await status()) >= 3, null, { timeoutMs: 60000, what: "the kill chance" });
+    await until(async () => (await status()) >= 6, tapAt(places.phone.page), { everyMs: 500, timeoutMs: 60000,
+                                                                               what: "pages 3 to 5" });
+    await until(async () => log.console.some((l) => l.includes("GameNode: monster defeated")),
+                tapAt([400, 289]), { everyMs: 100, timeoutMs: 60000, what: "the mega cannon's kill" });
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
   test("hidden for two days of the clock, the page credits the time away and lists the notices due", async () => {
     const away = 2 * 86400;
     const { context, page, log } = await openPage(browser, PHONE);

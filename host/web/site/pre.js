@@ -11,3 +11,12 @@ Module.preRun.push(function () {
     removeRunDependency("tg-save-load");
   });
 });
+
+// Content files packed once under one name are copied to their other names (pack_content.py).
+Module.preRun.push(function () {
+  addOnPreMain(function () {
+    (Module.tgContentCopies || []).forEach(function (pair) {
+      FS.writeFile(pair[0], FS.readFile(pair[1]));
+    });
+  });
+});
