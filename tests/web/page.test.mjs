@@ -157,6 +157,29 @@ describe("the page", { concurrency: true }, () => {
     }
   });
 
+  test("is installable: a manifest with the name, portrait and icons that load, and a service worker", async () => {
+    const { context, page, log } = await openPage(browser, PHONE);
+    await page.goto(site.base + "?lang=en");
+    await waitForFirstFrame(page);
+    const found = await page.evaluate(async () => {
+      const href = document.querySelector('link[rel="manifest"]').href;
+      const manifest = await (await fetch(href)).json();
+      const icons = await Promise.all(manifest.icons.map((icon) => new Promise((ok) => {
+        const img = new Image();
+        img.onload = () => ok(`${img.naturalWidth}x${img.naturalHeight} ${icon.sizes}`);
+        img.onerror = () => ok(`failed ${icon.src}`);
+        img.src = new URL(icon.src, href).href;
+      })));
+      const registration = await navigator.serviceWorker.ready;
+      return { name: manifest.name, orientation: manifest.orientation, display: manifest.display, icons,
+               worker: Boolean(registration.active) };
+    });
+    assert.deepEqual(found, { name: "Terraguard", orientation: "portrait", display: "fullscreen",
+                              icons: ["192x192 192x192", "512x512 512x512"], worker: true });
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
   test("after one visit, offline, a reload starts the game from the service worker's copy", async () => {
     const { context, page, log } = await openPage(browser, PHONE);
     await page.goto(site.base + "?lang=en");

@@ -23,6 +23,8 @@ def main():
     first_by_digest = {}
     copies = []
     for folder, dirs, files in os.walk(content):
+        if folder == content and "web" in dirs:
+            dirs.remove("web")  # the page's own icons, copied beside it
         dirs.sort()
         for name in sorted(files):
             path = os.path.join(folder, name)

@@ -4,7 +4,7 @@
 "use strict";
 const CACHE = "terraguard-v1";
 const FILES = ["./", "index.html", "page.js", "terraguard.js", "terraguard.wasm", "terraguard-content.js",
-               "terraguard-content.data", "manifest.webmanifest", "icon-120.png"];
+               "terraguard-content.data", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
