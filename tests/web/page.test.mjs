@@ -157,6 +157,60 @@ describe("the page", { concurrency: true }, () => {
     }
   });
 
+  test("sound waits for the first tap, as browsers require, and starts with it", async () => {
+    const { context, page, log } = await openPage(browser, PHONE);
+    await page.goto(site.base + "?lang=en&seed=1");
+    await waitForFirstFrame(page);
+    // The opening's music opens the sound device. Headless Chromium lets it play at once; a
+    // visitor's browser holds it until a gesture, as it is held here.
+    await until(() => page.evaluate(() => Boolean(Module.SDL2 && Module.SDL2.audioContext)), null,
+                { what: "the sound device" });
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), "suspended");
+    await tap(page, PHONE, [320, 480]);
+    await until(async () => (await page.evaluate(() => Module.SDL2.audioContext.state)) === "running", null,
+                { timeoutMs: 5000, what: "the sound to start" });
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
+  // What the player sees when the browser keeps nothing: the game plays, and the strip says so.
+  const refusals = [
+    ["cannot be opened", "indexedDB.open = () => { throw new DOMException('storage is off', 'SecurityError'); };",
+     "the browser's storage cannot be read"],
+    ["refuses the copy after a commit", `
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () {
+        if (window.tgRefuseWrites) throw new DOMException("disk full", "QuotaExceededError");
+        return put.apply(this, arguments);
+      };`, "the browser's storage refused it (disk full)"],
+    ["never answers the copy", `
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (names, mode) {
+        if (mode === "readwrite" && window.tgRefuseWrites) { window.tgRefuseWrites = false; throw new Error("lost"); }
+        return transaction.apply(this, arguments);
+      };`, "the browser's storage refused it (no answer)"],
+  ];
+  for (const [when, script, reason] of refusals) {
+    test(`when the browser's storage ${when}, the game plays on under the unsaved-progress strip`, async () => {
+      const { context, page, log } = await openPage(browser, PHONE, { initScript: script });
+      await page.goto(site.base + "?lang=en&seed=1");
+      await waitForFirstFrame(page);
+      await page.evaluate(() => { window.tgRefuseWrites = true; });
+      // Skipping the opening commits OPENING_PLAYED, and so asks for a copy.
+      await until(async () => value(await save(page), "OPENING_PLAYED", false), () => tap(page, PHONE, [570, 1038]),
+                  { everyMs: 700, what: "the opening to be skipped" });
+      await until(async () => log.console.some((l) => l.includes("Progress is not being saved")), null,
+                  { what: "the strip\n" + log.console.join("\n") });
+      const strip = log.console.find((l) => l.includes("Progress is not being saved"));
+      assert.ok(strip.includes(reason), strip);
+      // An error thrown inside the browser's own callbacks is the browser's (the page sees it).
+      assert.deepEqual(log.errors.filter((e) => e !== "lost"), []);
+      await context.close();
+    });
+  }
+
   test("is installable: a manifest with the name, portrait and icons that load, and a service worker", async () => {
     const { context, page, log } = await openPage(browser, PHONE);
     await page.goto(site.base + "?lang=en");

@@ -31,8 +31,7 @@ function chromiumOnPath() {
 
 export async function startBrowser() {
   const args = ["--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync",
-                "--disable-quic", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
-                "--autoplay-policy=no-user-gesture-required"];
+                "--disable-quic", "--use-gl=swiftshader", "--enable-unsafe-swiftshader"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return chromium.launch({ executablePath: process.env.TG_CHROMIUM || chromiumOnPath(), args });
 }
@@ -43,9 +42,11 @@ export async function startSite() {
 }
 
 // A fresh browser profile (its own IndexedDB and service worker) at a device size.
-export async function openPage(browser, device, { touch = false } = {}) {
+// `initScript` runs in the page before its own scripts.
+export async function openPage(browser, device, { touch = false, initScript } = {}) {
   const context = await browser.newContext({ viewport: { width: device.width, height: device.height },
                                              deviceScaleFactor: device.scale, hasTouch: touch, isMobile: touch });
+  if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const log = { console: [], errors: [] };
   page.on("console", (m) => log.console.push(m.text()));

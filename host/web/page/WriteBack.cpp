@@ -15,8 +15,9 @@ void WriteBack::started() {
     ++started_;
 }
 
-void WriteBack::finished(bool ok, const std::string& error) {
+void WriteBack::finished(bool ok, const std::string& error, double now) {
     inFlight_ = false;
+    retryAt_ = ok ? 0 : now + kRetrySeconds;
     if (ok) {
         problem_.clear();
         return;

@@ -4,11 +4,14 @@
 // (a closing tab gives no time later); never two at once: changes made while one is under
 // way are taken by the next, so any number of commits coalesce into at most one more copy.
 // A failed copy is remembered (its reason shown to the player) until one succeeds; its
-// changes stay due.
+// changes stay due and are tried again after kRetrySeconds (at once when the page hides).
 #include <cstdint>
 #include <string>
 
 namespace tg::web {
+
+// After a failed copy, the next waits this long (seconds) unless the page is being hidden.
+constexpr double kRetrySeconds = 1;
 
 class WriteBack {
 public:
@@ -16,11 +19,12 @@ public:
     void noteCommits(uint64_t count);
     // Ask for a copy even without new commits (the page is being hidden).
     void requestNow() { forced_ = true; }
-    // True when a copy should start now; the caller then starts exactly one.
-    bool shouldStart() const { return !inFlight_ && (forced_ || dirty_); }
+    // True when a copy should start at `now` (seconds, any steady clock); the caller then
+    // starts exactly one.
+    bool shouldStart(double now) const { return !inFlight_ && (forced_ || (dirty_ && now >= retryAt_)); }
     void started();
-    // The copy begun by started() ended; `error` is empty on success.
-    void finished(bool ok, const std::string& error);
+    // The copy begun by started() ended at `now`; `error` is empty on success.
+    void finished(bool ok, const std::string& error, double now);
 
     bool inFlight() const { return inFlight_; }
     // Why the save is not reaching IndexedDB ("" when the last copy worked).
@@ -34,6 +38,7 @@ private:
     bool inFlight_ = false;
     bool retryDirty_ = false;  // what the copy under way carried, due again if it fails
     uint64_t started_ = 0;
+    double retryAt_ = 0;
     std::string problem_;
 };
 

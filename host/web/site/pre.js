@@ -4,12 +4,21 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir("/save");
-  FS.mount(IDBFS, {}, "/save");
   addRunDependency("tg-save-load");
-  FS.syncfs(true, function (err) {
+  let settled = false;
+  const loaded = function (err) {
+    if (settled) return;
+    settled = true;
     if (err) Module.tgSaveLoadError = String((err && err.message) || err);
     removeRunDependency("tg-save-load");
-  });
+  };
+  try {
+    FS.mount(IDBFS, {}, "/save");
+    FS.syncfs(true, loaded);
+  } catch (e) {
+    // The browser refused at once (IndexedDB switched off): play from an empty folder.
+    loaded(e);
+  }
 });
 
 // Content files packed once under one name are copied to their other names (pack_content.py).
