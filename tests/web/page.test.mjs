@@ -21,7 +21,8 @@ after(async () => {
   site?.server.close();
 });
 
-describe("the page", { concurrency: true }, () => {
+// Four pages at a time: more only slows each page (software WebGL) past the waits.
+describe("the page", { concurrency: 4 }, () => {
   test("loads with no page error and fills the window at its pixel density", async () => {
     const { context, page, log } = await openPage(browser, PHONE);
     await page.goto(site.base + "?lang=en&seed=1");

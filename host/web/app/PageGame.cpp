@@ -114,6 +114,8 @@ int startPageGame() {
     w.width = int(window.cssWidth);
     w.height = int(window.cssHeight);
     w.resizable = true;
+    // ?renderer=software draws with SDL's own renderer into the canvas, with no WebGL.
+    w.softwareRenderer = settings.get("renderer") == "software";
     p.platform = sdl::Platform::create(w);
     if (!p.platform) {
         log::error("host: cannot make the canvas (see above)");
