@@ -176,4 +176,13 @@ Size Renderer::measureText(const std::string& utf8, const TextStyle& style) {
     return t ? t->size() : Size{0, 0};
 }
 
+std::vector<std::string> Renderer::layoutText(const std::string& utf8, const TextStyle&) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t nl; (nl = utf8.find('\n', start)) != std::string::npos; start = nl + 1)
+        lines.push_back(utf8.substr(start, nl - start));
+    lines.push_back(utf8.substr(start));
+    return lines;
+}
+
 }  // namespace tg

@@ -70,6 +70,9 @@ struct TextStyle {
     Size dimensions;       // 0 width: one line per "\n", no wrapping; else wrap inside it
     TextHAlignment hAlign = TextHAlignment::Left;
     TextVAlignment vAlign = TextVAlignment::Top;
+    // Above 0: the glyphs stroked this wide instead (an outline's silhouette, laid out as
+    // the plain text), the picture that much bigger on every side.
+    float outline = 0;
 };
 
 class Renderer {
@@ -136,6 +139,9 @@ public:
     virtual RefPtr<Texture> renderText(const std::string& utf8, const TextStyle& style) = 0;
     // The size renderText would give, without making the picture. This default makes it.
     virtual Size measureText(const std::string& utf8, const TextStyle& style);
+    // The lines renderText lays the text out in (after "\n" splits and wrapping). This
+    // default splits at "\n" only.
+    virtual std::vector<std::string> layoutText(const std::string& utf8, const TextStyle& style);
     // A texture that can be drawn into (transparent at first).
     virtual RefPtr<Texture> createRenderTarget(int width, int height) = 0;
 

@@ -1,9 +1,11 @@
 #pragma once
-// One writer at a time per data folder: an exclusive advisory lock (flock) on the file
-// `store.lock` in the folder. The kernel drops the lock when its holder closes it or dies,
-// kill -9 included, so a crash never leaves the folder locked. The file itself stays; it
-// holds the holder's process id for the message the next one prints. Children started by
-// the holder do not inherit the lock.
+// One writer at a time per data folder: an exclusive advisory lock (flock) on the folder
+// itself and on the file `store.lock` in it. The folder's lock cannot be swapped under its
+// holder (a deleted and remade lock file is a new file, the folder is the same one). The
+// kernel drops the locks when their holder closes them or dies, kill -9 included, so a
+// crash never leaves the folder locked. The file stays; it holds the holder's process id
+// for the message the next one prints (when it was deleted, the kernel's list of locks
+// names the holder). Children started by the holder do not inherit the lock.
 #include <string>
 
 namespace tg {
@@ -32,7 +34,8 @@ public:
     static std::string fileIn(const std::string& dir);  // dir/store.lock
 
 private:
-    int fd_ = -1;
+    int fd_ = -1;        // store.lock
+    int folderFd_ = -1;  // the folder; -1 where its file system has no folder locks
     std::string holder_;
     std::string problem_;
 };

@@ -1,9 +1,11 @@
 #include "engine/platform/Store.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -136,6 +138,51 @@ std::string immutableUri(const std::string& path) {
     return out + "?immutable=1";
 }
 
+bool readVerified(const std::string& name, std::map<std::string, StoreValue>& out, std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string verdict;
+    if (rc == SQLITE_OK) {
+        Statement check(db, "PRAGMA integrity_check");
+        rc = check ? sqlite3_step(check.stmt) : sqlite3_errcode(db);
+        if (rc == SQLITE_ROW)
+            if (auto* v = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0))) verdict = v;
+    }
+    bool ok = rc == SQLITE_ROW && verdict == "ok";
+    std::map<std::string, StoreValue> loaded;
+    if (!ok)
+        error = rc == SQLITE_ROW ? "integrity check: " + verdict
+                                 : std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    else if (!(ok = loadRows(db, loaded, error)))
+        error = "not a store: " + error;
+    sqlite3_close(db);
+    if (ok) out = std::move(loaded);
+    // The integrity check reports one problem a line; a reason must fit one line.
+    for (size_t at; (at = error.find('\n')) != std::string::npos;) error.replace(at, 1, "; ");
+    return ok;
+}
+
+std::string diskFullText(int code, int systemErrno, std::optional<uintmax_t> freeBytes) {
+    constexpr uintmax_t kNeeds = Store::kWalLimitBytes + (32u << 10);  // the log at its limit, its index
+    const int primary = code & 0xff;
+    const bool noSpace = systemErrno == ENOSPC || systemErrno == EDQUOT;
+    // SQLite says "full" for a write that found no room, but only "disk I/O error" when the
+    // log's index or a sync meets a full disk: then the free space tells.
+    if (primary != SQLITE_FULL && !(primary == SQLITE_IOERR && (noSpace || (freeBytes && *freeBytes < kNeeds))))
+        return {};
+    auto kb = [](uintmax_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; };
+    std::string text = "the disk is full: saving needs up to " + kb(kNeeds) + " free";
+    if (freeBytes) text += ", " + kb(*freeBytes) + " are free";
+    return text;
+}
+
+std::string diskFullProblem(sqlite3* db, int code, const std::string& dir) {
+    std::optional<uintmax_t> freeBytes;
+    struct statvfs st {};
+    if (::statvfs(dir.empty() ? "." : dir.c_str(), &st) == 0) freeBytes = uintmax_t(st.f_bavail) * st.f_frsize;
+    return diskFullText(code, db ? sqlite3_system_errno(db) : 0, freeBytes);
+}
+
 }  // namespace storefile
 
 namespace {
@@ -169,7 +216,8 @@ OpenResult openReadWrite(const std::string& path, sqlite3*& db, std::map<std::st
     if (!mayReadAndWrite(path, error)) return OpenResult::Failed;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code) {
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        error = storefile::diskFullProblem(db, code, fs::path(path).parent_path().string());
+        if (error.empty()) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close(db);
         db = nullptr;
         return isCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
@@ -179,6 +227,11 @@ OpenResult openReadWrite(const std::string& path, sqlite3*& db, std::map<std::st
     sqlite3_busy_timeout(db, Store::kOpenWaitMs);  // another program may hold the file a moment
     if ((rc = exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    // The log is checkpointed after each periodic save; between them it may not grow past
+    // its limit (a few hundred writes), so a nearly full disk still takes a save.
+    const std::string walLimit = "PRAGMA journal_size_limit=" + std::to_string(Store::kWalLimitBytes);
+    if ((rc = exec(db, walLimit.c_str())) != SQLITE_OK) return fail(rc);
+    if ((rc = exec(db, "PRAGMA wal_autocheckpoint=48")) != SQLITE_OK) return fail(rc);
     std::string verdict = "?";
     {
         Statement check(db, "PRAGMA integrity_check");
@@ -207,8 +260,8 @@ OpenResult openReadWrite(const std::string& path, sqlite3*& db, std::map<std::st
 }
 
 // Moves the file (and its WAL companions) aside so a fresh store can start; the old file
-// stays for inspection or recovery.
-void moveAside(const std::string& path) {
+// stays for inspection or recovery. Returns where it went ("" when it could not move).
+std::string moveAside(const std::string& path) {
     std::string base = path + ".corrupt-" + std::to_string(clock::now());
     std::string target = base;
     std::error_code ec;
@@ -216,13 +269,13 @@ void moveAside(const std::string& path) {
     fs::rename(path, target, ec);
     if (ec) {
         log::error("store: cannot move \"%s\" aside: %s", path.c_str(), ec.message().c_str());
-        return;
+        return {};
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
     }
-    log::error("store: \"%s\" was unreadable or corrupt; moved to \"%s\", starting a fresh store", path.c_str(),
-               target.c_str());
+    log::error("store: \"%s\" was unreadable or corrupt; moved to \"%s\"", path.c_str(), target.c_str());
+    return target;
 }
 
 // Keeps what a file we cannot write still holds, so nothing earned disappears from this run.
@@ -354,6 +407,8 @@ bool Store::open(const std::string& dir) {
     close();
     path_ = (fs::path(dir.empty() ? "." : dir) / kFileName).string();
     problem_.clear();
+    notice_.clear();
+    backupProblem_.clear();
     if (!folderWritable(dir.empty() ? "." : dir)) {
         problem_ = "the folder \"" + dir + "\" cannot be written";
         log::error("store: folder \"%s\" cannot be written; the game runs on without saving", dir.c_str());
@@ -366,9 +421,10 @@ bool Store::open(const std::string& dir) {
 bool Store::openFile(const std::string& path) {
     std::string error;
     OpenResult r = openReadWrite(path, db_, values_, error);
+    std::string damaged;
     if (r == OpenResult::Corrupt) {
         log::error("store: cannot open \"%s\": %s", path.c_str(), error.c_str());
-        moveAside(path);
+        damaged = moveAside(path);
         values_.clear();
         r = openReadWrite(path, db_, values_, error);
     }
@@ -378,7 +434,37 @@ bool Store::openFile(const std::string& path) {
         loadReadOnly(path, values_);
         return false;
     }
+    if (!damaged.empty()) recoverFromBackups(damaged);
     return true;
+}
+
+bool Store::openToRead(const std::string& dir, std::string& error) {
+    close();
+    path_ = (fs::path(dir.empty() ? "." : dir) / kFileName).string();
+    values_.clear();
+    notice_.clear();
+    problem_ = "opened only to read";
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return true;
+    if (!fs::is_regular_file(path_, ec)) {
+        error = "\"" + path_ + "\" is not a file";
+        return false;
+    }
+    // A plain read sees what a running game has in its log; the immutable form reads a file
+    // whose folder cannot take the log's index.
+    std::string plainError;
+    if (storefile::readVerified(path_, values_, plainError)) return true;
+    if (storefile::readVerified(storefile::immutableUri(path_), values_, error)) return true;
+    if (error.empty()) error = plainError;
+    return false;
+}
+
+std::string Store::dataDir() const { return fs::path(path_).parent_path().string(); }
+
+void Store::checkpoint() {
+    if (!db_ || inBatch()) return;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) log::debug("store: checkpoint left for later: %s", sqlite3_errstr(rc));
 }
 
 bool Store::writeEntry(const std::string& key, const std::optional<StoreValue>& value) {
@@ -416,7 +502,12 @@ bool Store::endBatch() {
 }
 
 void Store::noteRefused(int code, const std::string& key) {
-    problem_ = isLockedOut(code) ? std::string(kLockedProblem) : std::string(sqlite3_errmsg(db_));
+    if (isLockedOut(code)) {
+        problem_ = kLockedProblem;
+    } else {
+        problem_ = storefile::diskFullProblem(db_, code, dataDir());
+        if (problem_.empty()) problem_ = sqlite3_errmsg(db_);
+    }
     log::debug("store: writing \"%s\" refused: %s", key.c_str(), sqlite3_errstr(code));
 }
 
@@ -586,9 +677,9 @@ bool Store::replaceAll(const std::map<std::string, StoreValue>& entries) {
         if (!ok) exec(db_, "ROLLBACK");
         sqlite3_busy_timeout(db_, kWriteWaitMs);
         if (!ok) return false;
+        ++commits_;
         delayed_.clear();  // the replacement supersedes them
         problem_.clear();
-        ++commits_;
     }
     values_ = entries;
     return true;
@@ -651,6 +742,7 @@ bool Store::importJson(const std::string& text, std::string& error) {
         error = "the store could not be written";
         return false;
     }
+    if (db_) releasePinnedBackups();
     return true;
 }
 

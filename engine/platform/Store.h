@@ -48,7 +48,16 @@ public:
     // used; a folder or a store file that cannot be written leaves the store in memory (values
     // of an existing readable file are still loaded, and the file is left alone). Returns true
     // when writes reach the disk.
+    // A damaged file is replaced by the newest backup that verifies (openNotice() says so);
+    // with none, a fresh store starts and every backup is kept until a good store is back.
     bool open(const std::string& dir);
+    // Opens dir/store.db only to read it (the save tool's list, get and export): nothing is
+    // created, moved aside or written, now or later. A missing file reads as empty. False
+    // (why in `error`) when the file cannot be read or fails its integrity check.
+    bool openToRead(const std::string& dir, std::string& error);
+    // What opening did that the player must be told ("" when nothing): a damaged store
+    // replaced by a backup, or a fresh start with no good backup. Logged as well.
+    const std::string& openNotice() const { return notice_; }
     // Writes what is delayed (waiting up to kCloseWaitMs), keeps the values in memory and
     // stops writing. False when delayed writes could not be written (logged by key).
     bool close();
@@ -58,12 +67,16 @@ public:
     const std::string& writeProblem() const { return problem_; }
     // Writes (and removals) kept in memory because the disk refused them; retried in order.
     size_t delayedWriteCount() const { return delayed_.size(); }
+    // Transactions written to the file since open: one per durable write or batch.
+    uint64_t commits() const { return commits_; }
     // Tries the delayed writes again (a few milliseconds at most); true when none is left.
     bool retryDelayedWrites();
 
-    // Transactions committed to the file so far: a host that mirrors the data folder
-    // elsewhere (the page's IndexedDB) copies it when this moves.
-    uint64_t commitCount() const { return commits_; }
+    // Moves the write-ahead log into the file and truncates it (after a periodic save), so a
+    // long session's log does not hold the disk space a save needs. A reader in the way
+    // leaves it for the next time; journal_size_limit bounds the log meanwhile.
+    void checkpoint();
+    static constexpr int kWalLimitBytes = 256 * 1024;
 
     static constexpr int kOpenWaitMs = 2000;
     static constexpr int kWriteWaitMs = 2;
@@ -127,8 +140,13 @@ public:
     // False when no new copy was kept for a reason worth a look (logged): the store is in
     // memory only, writes are still delayed, the disk refused, the copy read back wrong.
     // Tens of milliseconds for a large store: call it at leaving, not while frames tick.
+    // Backups made before a damaged store was found are never rotated away until a good
+    // store is back (a restore or an import); backupProblem() says why the last copy failed.
     bool backup(size_t keep = kBackupsKept);
     static constexpr size_t kBackupsKept = 5;
+    // Why the last backup was not kept ("" when it was, or none was due): shown to the
+    // player like a failing save.
+    const std::string& backupProblem() const { return backupProblem_; }
     // Replaces every entry by the backup file `path` after reading it back. The current
     // entries are first kept as one more backup (none is rotated away), so nothing is lost.
     // False with `error` set when the backup is damaged or anything fails: nothing changed.
@@ -136,6 +154,11 @@ public:
 
 private:
     bool openFile(const std::string& path);
+    // After a damaged file was moved to `damagedPath`: the newest backup that verifies
+    // becomes the store; with none, every backup is kept. Sets notice_.
+    void recoverFromBackups(const std::string& damagedPath);
+    std::string dataDir() const;
+    void releasePinnedBackups();  // a good store is back: the copies may rotate again
     // Writes `value` (nullopt: removes the key) after whatever is delayed, in one transaction.
     bool writeEntry(const std::string& key, const std::optional<StoreValue>& value);
     bool writeDelayed();
@@ -149,8 +172,10 @@ private:
     std::map<std::string, StoreValue> values_;
     std::map<std::string, std::optional<StoreValue>> delayed_;  // nullopt: a removal
     std::string problem_;
-    uint64_t commits_ = 0;
+    std::string notice_;
+    std::string backupProblem_;
     int batchDepth_ = 0;
+    uint64_t commits_ = 0;
 };
 
 }  // namespace tg

@@ -9,7 +9,10 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <ctime>
+#include <fstream>
 #include <limits>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -24,6 +27,7 @@ constexpr const char* kFolder = "backups";
 constexpr const char* kPrefix = "store-";
 constexpr const char* kSuffix = ".db";
 constexpr const char* kTempName = ".store-backup.tmp";
+constexpr const char* kPinName = "keep-every-backup";
 
 // "store-<seq>-<time>.db" -> seq, time; false for any other name.
 bool parseName(const std::string& name, uint64_t& sequence, int64_t& time) {
@@ -78,13 +82,65 @@ void removeQuietly(const std::string& path) {
     for (const char* companion : {"-journal", "-wal", "-shm"}) fs::remove(path + companion, ec);
 }
 
-// Deletes all but the newest `keep`.
-void rotate(const std::string& dataDir, size_t keep) {
-    std::vector<StoreBackupInfo> all = listStoreBackups(dataDir);
-    for (size_t i = keep; i < all.size(); ++i) {
-        removeQuietly(all[i].path);
-        log::info("store: old backup \"%s\" removed (keeping the newest %zu)", all[i].path.c_str(), keep);
+// Backups up to this sequence were made before the store was found damaged with no good
+// copy to restore; they stay until a good store is back (a restore or an import).
+std::string pinFile(const std::string& dataDir) { return (fs::path(storeBackupFolder(dataDir)) / kPinName).string(); }
+
+std::optional<uint64_t> pinnedThrough(const std::string& dataDir) {
+    std::ifstream in(pinFile(dataDir));
+    uint64_t sequence = 0;
+    if (in >> sequence) return sequence;
+    return std::nullopt;
+}
+
+bool pinThrough(const std::string& dataDir, uint64_t sequence) {
+    const std::string path = pinFile(dataDir);
+    {
+        std::ofstream out(path, std::ios::trunc);
+        out << sequence << "\n";
+        if (!out.flush()) return false;
     }
+    return syncPath(path, O_RDONLY);
+}
+
+// Deletes all but the newest `keep`; a pinned backup is never deleted (nor counted).
+void rotate(const std::string& dataDir, size_t keep) {
+    const std::optional<uint64_t> pinned = pinnedThrough(dataDir);
+    size_t kept = 0;
+    for (const StoreBackupInfo& b : listStoreBackups(dataDir)) {
+        if (pinned && b.sequence <= *pinned) continue;
+        if (kept++ < keep) continue;
+        removeQuietly(b.path);
+        log::info("store: old backup \"%s\" removed (keeping the newest %zu)", b.path.c_str(), keep);
+    }
+}
+
+std::string backupName(uint64_t sequence, int64_t time) {
+    return kPrefix + std::to_string(sequence) + "-" + std::to_string(time) + kSuffix;
+}
+
+// When the newest sequence can grow no further, the copies are numbered 1, 2, ... again in
+// their order (a pin follows them), so a new copy is still the newest. False (why in
+// `error`) when a rename fails; the names already changed keep their order.
+bool renumber(const std::string& dataDir, std::vector<StoreBackupInfo>& newestFirst, std::string& error) {
+    const std::optional<uint64_t> pinned = pinnedThrough(dataDir);
+    std::optional<uint64_t> newPin;
+    uint64_t next = 1;
+    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it, ++next) {
+        const std::string target = (fs::path(storeBackupFolder(dataDir)) / backupName(next, it->time)).string();
+        std::error_code ec;
+        if (target != it->path) fs::rename(it->path, target, ec);
+        if (ec) {
+            error = "cannot renumber \"" + it->path + "\": " + ec.message();
+            return false;
+        }
+        if (pinned && it->sequence <= *pinned) newPin = next;
+        it->path = target;
+        it->sequence = next;
+    }
+    if (newPin) pinThrough(dataDir, *newPin);
+    log::warn("store: backup numbers reached their end; %zu backups renumbered from 1", newestFirst.size());
+    return true;
 }
 
 }  // namespace
@@ -115,31 +171,24 @@ bool readStoreBackup(const std::string& path, std::map<std::string, StoreValue>&
         error = "\"" + path + "\" is not there";
         return false;
     }
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(storefile::immutableUri(path).c_str(), &db,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::string verdict;
-    if (rc == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-        if (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
-            auto* v = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-            verdict = v ? v : "?";
-        }
-        sqlite3_finalize(check);
-    }
-    bool ok = rc == SQLITE_ROW && verdict == "ok";
-    std::map<std::string, StoreValue> loaded;
-    if (!ok)
-        error = rc == SQLITE_ROW ? "integrity check: " + verdict
-                                 : std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    else if (!(ok = storefile::loadRows(db, loaded, error)))
-        error = "not a store: " + error;
-    sqlite3_close(db);
-    if (ok) entries = std::move(loaded);
-    // The integrity check reports one problem a line; the reason must fit one line of a list.
-    for (size_t at; (at = error.find('\n')) != std::string::npos;) error.replace(at, 1, "; ");
-    return ok;
+    return storefile::readVerified(storefile::immutableUri(path), entries, error);
+}
+
+std::string storeBackupFolderProblem(const std::string& dataDir) {
+    const std::string folder = storeBackupFolder(dataDir);
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(folder, ec);
+    if (ec || !fs::exists(st) || fs::is_directory(fs::status(folder, ec))) return {};
+    return "\"" + folder + "\" is not a folder (a file of that name is in the way of the backups)";
+}
+
+std::string backupTimeText(int64_t unixSeconds) {
+    time_t t = static_cast<time_t>(unixSeconds);
+    struct tm parts {};
+    char text[40];
+    if (!gmtime_r(&t, &parts) || !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts))
+        return std::to_string(unixSeconds);
+    return text;
 }
 
 bool Store::backup(size_t keep) {
@@ -151,29 +200,33 @@ bool Store::backup(size_t keep) {
         log::warn("store: no backup: %zu write(s) still wait for the file (%s)", delayed_.size(), problem_.c_str());
         return false;
     }
-    const std::string dataDir = fs::path(path_).parent_path().string();
+    const std::string dir = dataDir();
     if (values_.empty()) return true;  // nothing to keep, and an empty copy would rotate a real one away
-    std::vector<StoreBackupInfo> existing = listStoreBackups(dataDir);
+    std::vector<StoreBackupInfo> existing = listStoreBackups(dir);
     if (!existing.empty()) {
         std::map<std::string, StoreValue> newest;
         std::string ignored;
         if (readStoreBackup(existing.front().path, newest, ignored) && newest == values_) {
             log::debug("store: the newest backup already holds these values");
+            backupProblem_.clear();
             return true;
         }
     }
-    const std::string folder = storeBackupFolder(dataDir);
+    const std::string folder = storeBackupFolder(dir);
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string temp = (fs::path(folder) / kTempName).string();
-    removeQuietly(temp);  // left by a run that died mid-copy
+    std::string error = storeBackupFolderProblem(dir);
+    bool ok = error.empty();
+    if (ok && !existing.empty() && existing.front().sequence == std::numeric_limits<uint64_t>::max())
+        ok = renumber(dir, existing, error);
     const uint64_t sequence = existing.empty() ? 1 : existing.front().sequence + 1;
-    const std::string target = (fs::path(folder) / (kPrefix + std::to_string(sequence) + "-" +
-                                                     std::to_string(clock::now()) + kSuffix))
-                                   .string();
-    std::string error;
+    const std::string target = (fs::path(folder) / backupName(sequence, clock::now())).string();
     std::map<std::string, StoreValue> readBack;
-    bool ok = writeCopy(db_, temp, error) && readStoreBackup(temp, readBack, error);
+    if (ok) {
+        removeQuietly(temp);  // left by a run that died mid-copy
+        ok = writeCopy(db_, temp, error) && readStoreBackup(temp, readBack, error);
+    }
     if (ok && readBack != values_) {
         ok = false;
         error = "the copy read back " + std::to_string(readBack.size()) + " entries that differ from the " +
@@ -188,13 +241,43 @@ bool Store::backup(size_t keep) {
     }
     if (!ok) {
         removeQuietly(temp);
+        backupProblem_ = error;
         log::error("store: backup failed and was deleted: %s", error.c_str());
         return false;
     }
+    backupProblem_.clear();
     syncPath(folder, O_RDONLY | O_DIRECTORY);  // the rename is durable once the folder is synced
     log::info("store: backup \"%s\" kept (%zu entries, checked)", target.c_str(), values_.size());
-    rotate(dataDir, keep);
+    rotate(dir, keep);
     return true;
+}
+
+void Store::recoverFromBackups(const std::string& damagedPath) {
+    const std::string dir = dataDir();
+    const std::string aside = fs::path(damagedPath).filename().string();
+    std::vector<StoreBackupInfo> all = listStoreBackups(dir);
+    for (const StoreBackupInfo& b : all) {
+        std::map<std::string, StoreValue> entries;
+        std::string why;
+        if (!readStoreBackup(b.path, entries, why)) {
+            log::warn("store: backup \"%s\" cannot be restored: %s", b.path.c_str(), why.c_str());
+            continue;
+        }
+        if (!replaceAll(entries)) break;
+        notice_ = "The save was damaged: the backup of " + backupTimeText(b.time) +
+                  " was restored (play since then is lost; the damaged file is kept as " + aside + ").";
+        log::error("store: restored %zu entries from the backup \"%s\" of %s; the damaged store is kept as \"%s\"",
+                   entries.size(), b.path.c_str(), backupTimeText(b.time).c_str(), damagedPath.c_str());
+        return;
+    }
+    // No copy to go back to: a new game starts, and none of the copies made before the
+    // damage may rotate away while it plays.
+    if (!all.empty()) pinThrough(dir, all.front().sequence);
+    notice_ = all.empty() ? "The save was damaged and there is no backup: a new game starts (the damaged file is kept as " +
+                                aside + ")."
+                          : "The save was damaged and no backup could be read: a new game starts; the damaged file (" +
+                                aside + ") and all " + std::to_string(all.size()) + " backups are kept.";
+    log::error("store: %s", notice_.c_str());
 }
 
 bool Store::restoreBackup(const std::string& path, std::string& error) {
@@ -216,8 +299,15 @@ bool Store::restoreBackup(const std::string& path, std::string& error) {
         error = "the store could not be written; nothing changed";
         return false;
     }
+    releasePinnedBackups();
     log::info("store: restored %zu entries from \"%s\"", entries.size(), path.c_str());
     return true;
+}
+
+void Store::releasePinnedBackups() {
+    std::error_code ec;
+    if (fs::remove(pinFile(dataDir()), ec))
+        log::info("store: a good store is back; old backups rotate as usual again");
 }
 
 }  // namespace tg

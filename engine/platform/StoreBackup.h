@@ -3,7 +3,9 @@
 // store-<sequence>-<unix time>.db. Store::backup() writes and checks them (the host calls it
 // after each background save); the save tool lists them and restores one. The sequence
 // orders them, so a clock set back (a headless run's --clock) cannot make the newest copy
-// look oldest and rotate it away. Reading never changes a backup.
+// look oldest and rotate it away. Reading never changes a backup. When a damaged store could
+// not be restored from any of them, the file keep-every-backup (the newest sequence then)
+// keeps every copy up to it until a good store is back.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,5 +28,9 @@ std::vector<StoreBackupInfo> listStoreBackups(const std::string& dataDir);
 // Opens a backup read-only, runs SQLite's integrity check and reads every entry. False (why
 // in `error`) when the file is missing, not a database, damaged or not a store.
 bool readStoreBackup(const std::string& path, std::map<std::string, StoreValue>& entries, std::string& error);
+// What keeps backups from being made in `dataDir` ("" when nothing): a file named backups.
+std::string storeBackupFolderProblem(const std::string& dataDir);
+// "2027-01-03 16:40:12 UTC" for a backup's time.
+std::string backupTimeText(int64_t unixSeconds);
 
 }  // namespace tg

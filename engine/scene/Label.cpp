@@ -34,7 +34,18 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     return true;
 }
 
-Size Label::measure() const { return text_.empty() ? Size{0, 0} : Renderer::current().measureText(text_, style_); }
+// The plain text's style: measuring and laying out never depend on the outline.
+static TextStyle plain(TextStyle style) {
+    style.outline = 0;
+    return style;
+}
+
+Size Label::measure() const { return text_.empty() ? Size{0, 0} : Renderer::current().measureText(text_, plain(style_)); }
+
+std::vector<std::string> Label::laidOutLines() const {
+    if (text_.empty()) return {};
+    return Renderer::current().layoutText(text_, plain(style_));
+}
 
 Size Label::boxAround(Size text) const {
     const Size box = style_.dimensions;
@@ -48,17 +59,58 @@ Size Label::owedContentSize() const {
     return box.width > 0 && box.height > 0 ? box : boxAround(measure());
 }
 
+Rect Label::textRect() const {
+    const Size box = getContentSize();
+    if (text_.empty()) return {0, box.height, 0, 0};
+    Renderer& renderer = Renderer::current();
+    TextStyle line = plain(style_);
+    line.dimensions = {0, 0};
+    float widest = 0, height = 0;
+    for (const std::string& l : laidOutLines()) {
+        const Size s = renderer.measureText(l.empty() ? " " : l, line);
+        widest = std::max(widest, l.empty() ? 0 : s.width);
+        height += s.height;
+    }
+    const float x = style_.hAlign == TextHAlignment::Left     ? 0
+                    : style_.hAlign == TextHAlignment::Center ? (box.width - widest) / 2
+                                                              : box.width - widest;
+    // Lines start at the top of the box, or are centred in it or end at its bottom when it
+    // has a height of its own.
+    const float boxH = style_.dimensions.height;
+    const float fromTop = boxH <= 0 || style_.vAlign == TextVAlignment::Top ? 0
+                          : style_.vAlign == TextVAlignment::Center         ? (boxH - height) / 2
+                                                                            : boxH - height;
+    return {x, box.height - fromTop - height, widest, height};
+}
+
 void Label::rasterize() {
     ++rasterizeCount_;
     outdated_ = false;
-    texture_ = text_.empty() ? nullptr : Renderer::current().renderText(text_, style_);
+    Renderer& renderer = Renderer::current();
+    texture_ = text_.empty() ? nullptr : renderer.renderText(text_, plain(style_));
+    outlineTexture_ = texture_ && style_.outline > 0 ? renderer.renderText(text_, style_) : nullptr;
     fitContentSize(texture_ ? texture_->size() : Size{0, 0});
 }
 
 void Label::changed() {
     outdated_ = true;
     texture_ = nullptr;
+    outlineTexture_ = nullptr;
     oweContentSize();
+}
+
+void Label::setOutline(Color4B color, float width) {
+    outlineColor_ = color;
+    width = std::max(0.0f, width);
+    if (width == style_.outline) return;
+    style_.outline = width;
+    // Only the silhouette is new: the glyphs and the size stay.
+    if (texture_) outlineTexture_ = width > 0 ? Renderer::current().renderText(text_, style_) : nullptr;
+}
+
+void Label::setShadow(Color4B color, Vec2 offset) {
+    shadowColor_ = color;
+    shadowOffset_ = offset;
 }
 
 void Label::setString(const std::string& text) {
@@ -90,13 +142,27 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 void Label::draw(Renderer& renderer, const Affine& world) {
     if (outdated_) rasterize();
     if (!texture_) return;
+    const Color4B tint = quad::vertexColor(*this);
     Size s = texture_->size();
     // The picture sits at the top of the box when a box is given (its own height otherwise).
     float top = getContentSize().height;
     Rect box{0, top - s.height, s.width, s.height};
-    Vertex q[4];
-    quad::textured(q, world, box, s, {0, 0, s.width, s.height}, quad::modulate(textColor_, quad::vertexColor(*this)));
-    renderer.drawQuad(texture_.get(), q);
+    auto drawPicture = [&](Texture* texture, Rect at, Color4B colour) {
+        Vertex q[4];
+        Size ts = texture->size();
+        quad::textured(q, world, at, ts, {0, 0, ts.width, ts.height}, quad::modulate(colour, tint));
+        renderer.drawQuad(texture, q);
+    };
+    // The stroked picture is bigger by the outline on every side, its glyphs where the plain ones are.
+    Texture* silhouette = outlineTexture_ ? outlineTexture_.get() : texture_.get();
+    const float pad = outlineTexture_ ? (outlineTexture_->size().width - s.width) / 2 : 0;
+    const Rect around{box.minX() - pad, box.minY() - pad, box.size.width + 2 * pad, box.size.height + 2 * pad};
+    if (shadowColor_.a > 0)
+        drawPicture(silhouette, {around.minX() + shadowOffset_.x, around.minY() + shadowOffset_.y, around.size.width,
+                                 around.size.height},
+                    shadowColor_);
+    if (outlineTexture_ && outlineColor_.a > 0) drawPicture(outlineTexture_.get(), around, outlineColor_);
+    drawPicture(texture_.get(), box, textColor_);
 }
 
 }  // namespace tg

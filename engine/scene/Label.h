@@ -6,8 +6,11 @@
 // and then only when it is next drawn; creation measures the text at once (a font that
 // cannot be opened fails there), a change when the content size is next read or drawn: a
 // label never shown, or one that changes every frame while no frame is drawn, costs no
-// picture and no measuring. Colours are vertex tints.
+// picture and no measuring. Colours are vertex tints. An outline (the glyphs stroked) and a
+// drop shadow (the text's silhouette again, offset) make text read over a busy picture;
+// neither changes the content size: they reach past the box by their width and offset.
 #include <string>
+#include <vector>
 
 #include "engine/core/Renderer.h"
 #include "engine/scene/Node.h"
@@ -40,6 +43,24 @@ public:
     void setTextColor(Color4B color) { textColor_ = color; }
     Color4B getTextColor() const { return textColor_; }
 
+    // Text over a busy picture: a stroke `width` design units wide around every glyph
+    // (0 removes it), drawn in `color` behind the glyphs.
+    void setOutline(Color4B color, float width);
+    Color4B getOutlineColor() const { return outlineColor_; }
+    float getOutlineWidth() const { return style_.outline; }
+    // A copy of the text's silhouette (outline included) in `color`, `offset` design units
+    // away (y up: {2, -2} is below right), drawn behind everything. Alpha 0 removes it.
+    void setShadow(Color4B color, Vec2 offset);
+    Color4B getShadowColor() const { return shadowColor_; }
+    Vec2 getShadowOffset() const { return shadowOffset_; }
+
+    // The lines the text is laid out in (after "\n" splits and wrapping in the box).
+    std::vector<std::string> laidOutLines() const;
+    // Where those lines stand in the node's own space: their widest line by their line
+    // heights, placed in the box as the alignment places them. Taller than the box when
+    // the box cuts lines off.
+    Rect textRect() const;
+
     // How many times the text picture was made (tests check re-rasterising is avoided).
     int rasterizeCount() const { return rasterizeCount_; }
     // True while a change waits to be rasterised at the next draw.
@@ -63,7 +84,11 @@ private:
     std::string text_;
     TextStyle style_;
     Color4B textColor_{255, 255, 255, 255};
+    Color4B outlineColor_{0, 0, 0, 255};
+    Color4B shadowColor_{0, 0, 0, 0};
+    Vec2 shadowOffset_;
     RefPtr<Texture> texture_;
+    RefPtr<Texture> outlineTexture_;  // the stroked glyphs, style_.outline bigger on every side
     int rasterizeCount_ = 0;
     bool outdated_ = false;
 };

@@ -19,6 +19,8 @@ public:
     // Characters without a cell in the picture are left blank (one warning per string).
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    // The character-map picture.
+    Texture* getTexture() const { return texture_.get(); }
 
     void draw(Renderer& renderer, const Affine& world) override;
 

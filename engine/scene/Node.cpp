@@ -398,6 +398,10 @@ void Node::cleanup() {
 
 // --- drawing ------------------------------------------------------------------------
 
+namespace {
+Node::DrawObserver* drawObserver = nullptr;
+}  // namespace
+
 void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     if (!visible_) return;
     catchUp();
@@ -406,8 +410,11 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world);
     draw(renderer, world);
+    if (drawObserver) drawObserver->drawn(*this, world, renderer);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
 }
+
+void Node::setDrawObserver(DrawObserver* observer) { drawObserver = observer; }
 
 void Node::draw(Renderer&, const Affine&) {}
 

@@ -181,6 +181,15 @@ public:
     // Draws this node alone; empty for a plain node.
     virtual void draw(Renderer& renderer, const Affine& worldTransform);
 
+    // Sees each visible node just after it drew itself, in drawing order (layout dumps and
+    // tools; none while the game plays). One at a time; null removes it.
+    class DrawObserver {
+    public:
+        virtual ~DrawObserver() = default;
+        virtual void drawn(const Node& node, const Affine& world, const Renderer& renderer) = 0;
+    };
+    static void setDrawObserver(DrawObserver* observer);
+
 protected:
     // Made through create() (createWithInit may construct it).
     template <class T, class... Args>

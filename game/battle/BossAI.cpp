@@ -424,6 +424,7 @@ namespace {
 void payAndStoreScores(const boss::Reward& reward) {
     Game& g = game();
     g.addCoin(reward.scoreTenths);
+    tg::Store::Batch batch(tg::Store::getInstance());  // the points and their total together
     DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, g.score);
     DataManager::saveInt64(SaveKey::DATA_SAVE_TOTAL_SCORE, g.totalScore);
 }

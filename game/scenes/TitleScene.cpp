@@ -398,9 +398,13 @@ void TitleScene::periodicSave(float dt) {
     saveTimer = kSavePeriod;
     // The six keys belong together (score and total, the monster's hit points): one
     // transaction, so a crash never leaves half a save, and one synced write instead of six.
-    tg::Store::Batch batch(tg::Store::getInstance());
-    game().SaveProcess();
-    SaveBossHpProcess();
+    tg::Store& store = tg::Store::getInstance();
+    {
+        tg::Store::Batch batch(store);
+        game().SaveProcess();
+        SaveBossHpProcess();
+    }
+    store.checkpoint();  // the write-ahead log back to nothing, so it never fills the disk
 }
 
 // The other dialogs close first: each clears modalOpen as it goes, so it is set after them.

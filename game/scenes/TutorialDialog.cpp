@@ -3,6 +3,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Store.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -344,8 +345,9 @@ void TutorialDialog::runAction(int page) {
             break;
         case 8:
             g.tutorialSubStep = 0;
-            // The gift comes with the move to 8, so a page shown again pays nothing.
-            if (advanceTo(TutorialStatus::BuildFirstBase)) {
+            // The gift comes with the move to 8, so a page shown again pays nothing; one
+            // transaction, so a crash between them cannot keep the move without the gift.
+            if (tg::Store::Batch batch(tg::Store::getInstance()); advanceTo(TutorialStatus::BuildFirstBase)) {
                 g.addCoin(kFirstBaseGift);
                 DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, g.score);
                 DataManager::saveInt64(SaveKey::DATA_SAVE_TOTAL_SCORE, g.totalScore);

@@ -4,6 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Store.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -12,14 +13,12 @@
 #include "game/battle/catalogue/ForwardBaseCatalogue.h"
 #include "game/battle/catalogue/ForwardBaseRules.h"
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
+#include "game/battle/catalogue/Purchase.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
-#include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/NumberText.h"
-#include "game/core/Saturate.h"
-#include "game/core/SaveKeys.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
@@ -218,21 +217,26 @@ int64_t PopUpDialogForLayer::getPriceForUpgrade() const {
     return catalogue::priceForNextBase(category, game().baseCount[size_t(category)]);
 }
 
-int64_t PopUpDialogForLayer::currentPrice() const {
-    const Game& g = game();
+catalogue::Offer PopUpDialogForLayer::currentOffer() const {
+    catalogue::Offer offer;
+    offer.category = category;
+    offer.busy = busy;
     switch (checkItemType()) {
-        case kUpgrade: {
-            const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
-            const int k = g.pendingDialogItem;
-            if (!info || k < 1 || k > catalogue::kUpgradesPerCategory) return kInt64Max;  // never affordable
-            return info->upgrades[size_t(k - 1)].price;
-        }
-        case kBase: return getPriceForUpgrade();
-        case kRepair: return g.repairPrice[size_t(category)];
-        case kMissile: return catalogue::missilePrice(g.defenseLevel).value_or(kInt64Max);
-        case kMotherLevel: return catalogue::motherBaseLevelUpPrice(g.baseCount[0]);
-        default: return 0;
+        case kUpgrade:
+            offer.kind = catalogue::OfferKind::Upgrade;
+            offer.upgrade = game().pendingDialogItem;
+            break;
+        case kBase: offer.kind = catalogue::OfferKind::Base; break;
+        case kRepair: offer.kind = catalogue::OfferKind::Repair; break;
+        case kMotherLevel: offer.kind = catalogue::OfferKind::MotherLevel; break;
+        default: offer.kind = catalogue::OfferKind::Missile; break;
     }
+    return offer;
+}
+
+int64_t PopUpDialogForLayer::currentPrice() const {
+    if (checkItemType() == kMissilesFull) return 0;
+    return catalogue::offerPrice(game(), currentOffer());
 }
 
 bool PopUpDialogForLayer::changePriceColor() const {
@@ -417,79 +421,93 @@ void PopUpDialogForLayer::shake(bool withSound) {
 }
 
 void PopUpDialogForLayer::ItemBtnCallback(tg::Ref* /*sender*/) {
-    if (busy || !isOpen()) return;
+    if (!isOpen()) return;
     Game& g = game();
-    const int kind = checkItemType();
-    const int64_t price = currentPrice();
-    if (kind == kMissilesFull || g.score / 10 < price) {
-        shake(true);
+    const catalogue::BuyResult result = catalogue::buy(g, currentOffer());
+    if (const catalogue::Refusal* refusal = std::get_if<catalogue::Refusal>(&result)) {
+        refuse(*refusal);
         return;
     }
-    g.score = saturatingSub(g.score, saturatingMul(price, 10));
-    if (kind == kBase) AudioManager::playEff(SoundFile::SFX_ADD_BASE);
-    if (kind == kRepair) AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
-    if (category >= 1) buyForwardBase();
-    else buyMotherBase();
+    const catalogue::Receipt& receipt = std::get<catalogue::Receipt>(result);
+    {
+        // The tutorial step a purchase completes moves on in the purchase's transaction.
+        tg::Store::Batch batch(tg::Store::getInstance());
+        catalogue::apply(receipt, g);
+        catalogue::commit(receipt, tg::Store::getInstance());
+        advanceTutorial(receipt.offer.kind);
+    }
+    if (receipt.offer.kind == catalogue::OfferKind::Base) AudioManager::playEff(SoundFile::SFX_ADD_BASE);
+    if (receipt.offer.kind == catalogue::OfferKind::Repair) AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
+    if (category >= 1) showForwardBasePurchase(receipt);
+    else showMotherBasePurchase(receipt);
 }
 
-void PopUpDialogForLayer::buyForwardBase() {
-    Game& g = game();
-    const size_t c = size_t(category);
-    const int kind = checkItemType();
-    if (kind == kRepair) {
-        if (tutorialStatus() == TutorialStatus::Repair) {
-            storeTutorialStatus(TutorialStatus::AttackAgain);
-            g.tutorialSubStep = 7;
-            g.tutorialPointerVisible = false;
-        }
+void PopUpDialogForLayer::refuse(catalogue::Refusal refusal) {
+    switch (refusal) {
+        case catalogue::Refusal::Busy: return;  // the window is closing: the tap buys nothing
+        case catalogue::Refusal::Maximum:
+            // The top mother-base level has nothing more to sell: the window just closes.
+            if (currentOffer().kind == catalogue::OfferKind::MotherLevel) {
+                AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
+                closeAnimated(false);
+                return;
+            }
+            break;
+        case catalogue::Refusal::TooFewPoints:
+        case catalogue::Refusal::Unavailable: break;
+    }
+    shake(true);
+}
+
+void PopUpDialogForLayer::advanceTutorial(catalogue::OfferKind kind) {
+    // The two purchases the tutorial leads the player through, and where each leaves it.
+    struct Step {
+        catalogue::OfferKind kind;
+        TutorialStatus waiting, next;
+    };
+    static constexpr Step kSteps[] = {
+        {catalogue::OfferKind::Base, TutorialStatus::BuildFirstBase, TutorialStatus::AboutBases},
+        {catalogue::OfferKind::Repair, TutorialStatus::Repair, TutorialStatus::AttackAgain},
+    };
+    for (const Step& step : kSteps) {
+        if (step.kind != kind || tutorialStatus() != step.waiting) continue;
+        storeTutorialStatus(step.next);
+        Game& g = game();
+        g.tutorialSubStep = 7;
+        g.tutorialPointerVisible = false;
+    }
+}
+
+void PopUpDialogForLayer::showForwardBasePurchase(const catalogue::Receipt& receipt) {
+    const catalogue::OfferKind kind = receipt.offer.kind;
+    if (kind == catalogue::OfferKind::Repair) {
         AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
         closeAnimated(false);
-    } else if (kind == kUpgrade) {
-        const int k = g.pendingDialogItem;
-        if (k >= 1 && k <= catalogue::kUpgradesPerCategory) {
-            g.unlockedUpgrade[c][size_t(k - 1)] = true;
-            DataManager::saveData(SaveKey::indexed(SaveKey::DATA_UNLOCK_LIST, category, k - 1), true);
-        }
+    } else if (kind == catalogue::OfferKind::Upgrade) {
         if (purchaseButton) purchaseButton->setEnabled(false);
         AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
         closeAnimated(false);
         if (LayerManager* manager = LayerManager::getInstance()) manager->updateLayerInfo();
         return;
     } else {
-        if (tutorialStatus() == TutorialStatus::BuildFirstBase) {
-            storeTutorialStatus(TutorialStatus::AboutBases);
-            g.tutorialSubStep = 7;
-            g.tutorialPointerVisible = false;
-        }
-        g.baseCount[c] += 1;
-        DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, category), g.baseCount[c]);
         fillBase();
     }
-    g.categoryDisabled[c] = false;
-    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, category), false);
     if (LayerManager* manager = LayerManager::getInstance()) manager->updateLayerInfo();
-    if (g.baseCount[c] == 1 && kind == kBase) {
+    if (receipt.countAfter == 1 && kind == catalogue::OfferKind::Base) {
         AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
         closeAnimated(false);
     }
 }
 
-void PopUpDialogForLayer::buyMotherBase() {
-    Game& g = game();
-    if (g.autoDefenseMode) {
+void PopUpDialogForLayer::showMotherBasePurchase(const catalogue::Receipt& receipt) {
+    if (receipt.offer.kind == catalogue::OfferKind::Missile) {
         AudioManager::playEff(SoundFile::SFX_ADD_BASE);
-        g.defenseLevel += 1;
-        DataManager::saveData(SaveKey::DEFENSE_LEVEL, g.defenseLevel);
         fillMissile();
-        if (g.defenseLevel > 9) shake(false);
+        if (receipt.countAfter > 9) shake(false);
         return;
     }
-    if (g.baseCount[0] < 3) {
-        AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
-        g.baseCount[0] += 1;
-        DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 0), g.baseCount[0]);
-        if (LayerManager* manager = LayerManager::getInstance()) manager->changeCannonByLevel(g.baseCount[0] + 1);
-    }
+    AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
+    if (LayerManager* manager = LayerManager::getInstance()) manager->changeCannonByLevel(receipt.countAfter + 1);
     AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
     closeAnimated(false);
 }

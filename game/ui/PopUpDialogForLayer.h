@@ -12,6 +12,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "game/battle/catalogue/Language.h"
+#include "game/battle/catalogue/Purchase.h"
 
 namespace tg {
 class Label;
@@ -117,8 +118,11 @@ private:
     void showParts(bool price, bool purchase, bool icon, bool warningWindow);
     void shake(bool withSound);
     void closeAnimated(bool byCloseButton);
-    void buyForwardBase();
-    void buyMotherBase();
+    catalogue::Offer currentOffer() const;
+    void refuse(catalogue::Refusal refusal);
+    void advanceTutorial(catalogue::OfferKind kind);
+    void showForwardBasePurchase(const catalogue::Receipt& receipt);
+    void showMotherBasePurchase(const catalogue::Receipt& receipt);
 
     tg::RefPtr<tg::Node> rootNode;
     int category = 1;

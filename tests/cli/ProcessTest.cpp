@@ -17,6 +17,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Json.h"
 #include "tests/cli/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -208,6 +209,36 @@ TEST_F(Terraguard, HeadlessScreenshotIsAPngOfTheDeviceFrame) {
         EXPECT_EQ(pngSize(dir.file(shot)), tg::Size(c.w, c.h)) << c.device;
     }
     EXPECT_NE(read(dir.file("data/terraguard.log")).find("entering the background"), std::string::npos);
+}
+
+// A layout line writes what its frame drew: the visible area's size in design units and the
+// nodes in it, each box inside that area's coordinates (the ones taps use).
+TEST_F(Terraguard, HeadlessLayoutDumpListsTheFrameInTheVisibleArea) {
+    struct Case { const char* device; double w, h; };
+    for (const Case& c : {Case{"phone", 640, 1137.8}, Case{"tablet", 720, 960}}) {
+        const std::string script = dir.file(std::string(c.device) + ".txt");
+        const std::string layout = dir.file(std::string("layouts/") + c.device + " now.json");
+        std::ofstream(script) << "at 2 layout " << layout << "\n";
+        ProcessResult r = run({"--headless", "--device", c.device, "--script", script, "--data-dir",
+                               dir.file(std::string("data-") + c.device)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto dump = tg::parseJson(read(layout));
+        ASSERT_TRUE(dump) << c.device;
+        EXPECT_NEAR((*dump)["screen"][0].get<double>(), c.w, 0.1) << c.device;
+        EXPECT_NEAR((*dump)["screen"][1].get<double>(), c.h, 0.1) << c.device;
+        int buttons = 0, pictures = 0;
+        for (const auto& n : (*dump)["nodes"]) {
+            const auto& box = n["box"];
+            EXPECT_LT(box[0].get<double>(), box[2].get<double>()) << c.device;
+            EXPECT_LT(box[1].get<double>(), box[3].get<double>()) << c.device;
+            EXPECT_GT(box[2].get<double>(), 0) << c.device;
+            EXPECT_LT(box[0].get<double>(), c.w) << c.device;
+            buttons += n["kind"] == "button";
+            pictures += !n["picture"].get<std::string>().empty();
+        }
+        EXPECT_GE(buttons, 1) << c.device << ": the opening's skip button";
+        EXPECT_GE(pictures, 2) << c.device;
+    }
 }
 
 // libcurl and SDL_mixer each bring dozens of libraries: a run loads them only once it
@@ -415,6 +446,57 @@ TEST_F(Terraguard, OneGamePerDataFolderAndTheLockDiesWithItsHolder) {
     waitpid(first, &status, 0);
     ProcessResult after = run({"--headless", "--frames", "3", "--data-dir", data});
     EXPECT_EQ(after.exitCode, 0) << after.err;
+}
+
+// rm store.lock under a playing game: a second game (and the save tool) still find the
+// folder held and name its holder, and the first plays on and saves everything.
+TEST_F(Terraguard, ADeletedLockFileStillKeepsASecondGameOut) {
+    const std::string data = dir.file("data");
+    pid_t first = startLongRun(data);
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(waitUntilPlaying(first, data));
+    ASSERT_TRUE(fs::remove(data + "/store.lock"));
+    const std::string holder = "(process " + std::to_string(first) + ")";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--frames", "3", "--data-dir", data},
+          std::vector<std::string>{"save", "set", "X", "1", "--data-dir", data}}) {
+        ProcessResult second = run(args);
+        EXPECT_EQ(second.exitCode, 1) << args[0] << " " << args[1];
+        EXPECT_NE(second.err.find(holder), std::string::npos) << second.err;
+    }
+    kill(first, SIGTERM);
+    int status = 0;
+    waitpid(first, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(run({"save", "get", "SHOWCASE_TAPS", "--data-dir", data}).exitCode, 0);
+    EXPECT_EQ(run({"save", "get", "X", "--data-dir", data}).exitCode, 1);  // the refused set wrote nothing
+}
+
+// A damaged store comes back from the newest backup, and the player is told on the strip,
+// on stderr and in the log; a leaving whose backup fails ends the run as a failed save does.
+TEST_F(Terraguard, ADamagedStoreIsRestoredAndAFailingBackupIsShown) {
+    const std::string data = dir.file("data");
+    ASSERT_EQ(run({"save", "set", "KEPT", "7", "--type", "int", "--data-dir", data}).exitCode, 0);
+    ASSERT_EQ(run({"--headless", "--frames", "3", "--data-dir", data}).exitCode, 0);  // leaving: a backup
+    ASSERT_TRUE(fs::exists(data + "/backups"));
+    write("data/store.db", "damaged beyond reading");
+    fs::remove(data + "/store.db-wal");
+    fs::remove(data + "/store.db-shm");
+    ProcessResult restored = run({"--headless", "--frames", "3", "--data-dir", data});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err;
+    EXPECT_NE(restored.err.find("The save was damaged: the backup of "), std::string::npos) << restored.err;
+    EXPECT_NE(read(data + "/terraguard.log").find("host: showing \"The save was damaged"), std::string::npos);
+    ProcessResult kept = run({"save", "get", "KEPT", "--data-dir", data});
+    EXPECT_EQ(kept.out, "7\n") << kept.err;
+
+    fs::remove_all(data + "/backups");
+    write("data/backups", "in the way");
+    ASSERT_EQ(run({"save", "set", "KEPT", "8", "--type", "int", "--data-dir", data}).exitCode, 0);
+    ProcessResult noBackup = run({"--headless", "--frames", "3", "--data-dir", data});
+    EXPECT_EQ(noBackup.exitCode, 1);
+    EXPECT_NE(noBackup.err.find("backups were not kept: "), std::string::npos) << noBackup.err;
+    EXPECT_NE(noBackup.err.find("is not a folder"), std::string::npos) << noBackup.err;
 }
 
 TEST_F(Terraguard, ARunThatCannotSaveSaysSoAndFails) {

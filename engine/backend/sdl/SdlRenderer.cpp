@@ -405,6 +405,10 @@ Size SdlRenderer::measureText(const std::string& utf8, const TextStyle& style) {
     return {float(w), float(h)};
 }
 
+std::vector<std::string> SdlRenderer::layoutText(const std::string& utf8, const TextStyle& style) {
+    return layoutTextLines(*fonts_, utf8, style);
+}
+
 RefPtr<Texture> SdlRenderer::createRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0) {
         log::error("Renderer: render target of %d x %d", width, height);

@@ -56,6 +56,7 @@ public:
     RefPtr<Texture> createTextureFromPixels(int width, int height, const uint8_t* rgba) override;
     RefPtr<Texture> renderText(const std::string& utf8, const TextStyle& style) override;
     Size measureText(const std::string& utf8, const TextStyle& style) override;
+    std::vector<std::string> layoutText(const std::string& utf8, const TextStyle& style) override;
     RefPtr<Texture> createRenderTarget(int width, int height) override;
     std::vector<uint8_t> readPixels(Texture* target, int x, int y, int w, int h) override;
     Size outputSizeInPixels() const override;

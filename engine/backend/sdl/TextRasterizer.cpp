@@ -112,8 +112,8 @@ FontCache::~FontCache() {
         if (font) TTF_CloseFont(font);
 }
 
-TTF_Font* FontCache::get(const std::string& path, int pointSize) {
-    auto key = std::make_pair(path, pointSize);
+TTF_Font* FontCache::get(const std::string& path, int pointSize, int outline) {
+    auto key = std::make_tuple(path, pointSize, outline);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
@@ -123,6 +123,8 @@ TTF_Font* FontCache::get(const std::string& path, int pointSize) {
         log::error("Label: no font file given");
     } else if (!(font = TTF_OpenFont(path.c_str(), pointSize))) {
         log::error("Label: cannot open font %s: %s", path.c_str(), TTF_GetError());
+    } else if (outline > 0) {
+        TTF_SetFontOutline(font, outline);
     }
     fonts_[key] = font;  // a failure is remembered so it is logged once
     return font;
@@ -143,18 +145,28 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& utf8, in
     return lines;
 }
 
+namespace {
+
+int pointSizeOf(const TextStyle& style) { return std::max(1, int(std::lround(style.fontSize))); }
+int boxPixels(float designUnits) { return std::min(kMaxTextPixels, int(std::ceil(designUnits))); }
+int outlinePixels(const TextStyle& style) { return style.outline > 0 ? std::max(1, int(std::lround(style.outline))) : 0; }
+
+}  // namespace
+
+std::vector<std::string> layoutTextLines(FontCache& fonts, const std::string& utf8, const TextStyle& style) {
+    TTF_Font* font = fonts.get(style.fontPath, pointSizeOf(style));
+    if (!font) return {};
+    return layoutLines(font, utf8, boxPixels(style.dimensions.width));
+}
+
 bool measureTextSize(FontCache& fonts, const std::string& utf8, const TextStyle& style, int& width, int& height) {
-    int pointSize = std::max(1, int(std::lround(style.fontSize)));
-    TTF_Font* font = fonts.get(style.fontPath, pointSize);
+    TTF_Font* font = fonts.get(style.fontPath, pointSizeOf(style));
     if (!font) return false;
-    int boxW = std::min(kMaxTextPixels, int(std::ceil(style.dimensions.width)));
-    int boxH = std::min(kMaxTextPixels, int(std::ceil(style.dimensions.height)));
+    int boxW = boxPixels(style.dimensions.width);
+    int boxH = boxPixels(style.dimensions.height);
     std::vector<std::string> lines = layoutLines(font, utf8, boxW);
     int widest = 0;
-    for (const auto& line : lines) {
-        int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-    }
+    for (const auto& line : lines) widest = std::max(widest, widthOf(font, line));
     const int textH = std::max(1, TTF_FontLineSkip(font)) * int(lines.size());
     width = std::clamp(boxW > 0 ? boxW : widest, 1, kMaxTextPixels);
     height = std::clamp(boxH > 0 ? boxH : textH, 1, kMaxTextPixels);
@@ -162,43 +174,52 @@ bool measureTextSize(FontCache& fonts, const std::string& utf8, const TextStyle&
 }
 
 SDL_Surface* rasterizeText(FontCache& fonts, const std::string& utf8, const TextStyle& style) {
-    int pointSize = std::max(1, int(std::lround(style.fontSize)));
-    TTF_Font* font = fonts.get(style.fontPath, pointSize);
+    // Lines and places always come from the plain font, so an outline's silhouette lies
+    // exactly under the glyphs it strokes.
+    TTF_Font* font = fonts.get(style.fontPath, pointSizeOf(style));
     if (!font) return nullptr;
+    const int pad = outlinePixels(style);
+    TTF_Font* ink = pad > 0 ? fonts.get(style.fontPath, pointSizeOf(style), pad) : font;
+    if (!ink) return nullptr;
 
-    int boxW = std::min(kMaxTextPixels, int(std::ceil(style.dimensions.width)));
-    int boxH = std::min(kMaxTextPixels, int(std::ceil(style.dimensions.height)));
+    int boxW = boxPixels(style.dimensions.width);
+    int boxH = boxPixels(style.dimensions.height);
     std::vector<std::string> lines = layoutLines(font, utf8, boxW);
     int lineSkip = std::max(1, TTF_FontLineSkip(font));
 
-    std::vector<SDL_Surface*> rendered;
+    struct Line { SDL_Surface* surface; int width; };  // width: the plain line's
+    std::vector<Line> rendered;
     int widest = 0;
     for (const auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(ink, line.c_str(), SDL_Color{255, 255, 255, 255});
         if (!line.empty() && !s) log::warn("Label: cannot render a line: %s", TTF_GetError());
-        rendered.push_back(s);
-        if (s) widest = std::max(widest, s->w);
+        int plain = !s ? 0 : pad > 0 ? widthOf(font, line) : s->w;
+        rendered.push_back({s, plain});
+        widest = std::max(widest, plain);
     }
     int textH = lineSkip * int(lines.size());
     int w = std::clamp(boxW > 0 ? boxW : widest, 1, kMaxTextPixels);
     int h = std::clamp(boxH > 0 ? boxH : textH, 1, kMaxTextPixels);
 
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * pad, h + 2 * pad, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) {
         log::error("Label: text surface %d x %d: %s", w, h, SDL_GetError());
-        for (auto* s : rendered) SDL_FreeSurface(s);
+        for (auto& l : rendered) SDL_FreeSurface(l.surface);
         return nullptr;
     }
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
     int y = style.vAlign == TextVAlignment::Top      ? 0
             : style.vAlign == TextVAlignment::Center ? (h - textH) / 2
                                                      : h - textH;
-    for (SDL_Surface* s : rendered) {
-        if (s) {
+    for (const Line& l : rendered) {
+        if (SDL_Surface* s = l.surface) {
             int x = style.hAlign == TextHAlignment::Left     ? 0
-                    : style.hAlign == TextHAlignment::Center ? (w - s->w) / 2
-                                                             : w - s->w;
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                    : style.hAlign == TextHAlignment::Center ? (w - l.width) / 2
+                                                             : w - l.width;
+            // A stroked line comes `pad` bigger on every side; its glyphs sit where the
+            // plain ones would, `pad` in from its corner. Stroked lines overlap their
+            // neighbours, so they are blended in.
+            SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_Rect dst{x, y, s->w, s->h};
             SDL_BlitSurface(s, nullptr, out, &dst);
             SDL_FreeSurface(s);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,17 +20,23 @@ public:
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
-    // Null with a logged error (once per file and size) when it cannot be opened.
-    TTF_Font* get(const std::string& path, int pointSize);
+    // Null with a logged error (once per file and size) when it cannot be opened. An
+    // outline above 0 gives a font of its own that draws the glyphs stroked that wide.
+    TTF_Font* get(const std::string& path, int pointSize, int outline = 0);
 
 private:
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
 };
 
 // Lines of `utf8` after "\n" splits and wrapping at `maxWidth` pixels (0: no wrapping).
 std::vector<std::string> layoutLines(TTF_Font* font, const std::string& utf8, int maxWidth);
 
-// Caller frees the surface. Null with a logged error.
+// The lines of `utf8` as rasterizeText lays them out for `style`; empty for a missing font.
+std::vector<std::string> layoutTextLines(FontCache& fonts, const std::string& utf8, const TextStyle& style);
+
+// Caller frees the surface. Null with a logged error. With `style.outline` the stroked
+// glyphs, placed where the plain ones would be on a surface `outline` pixels bigger on
+// every side.
 SDL_Surface* rasterizeText(FontCache& fonts, const std::string& utf8, const TextStyle& style);
 // The pixel size rasterizeText gives, without rendering. False (logged) for a missing font.
 bool measureTextSize(FontCache& fonts, const std::string& utf8, const TextStyle& style, int& width, int& height);

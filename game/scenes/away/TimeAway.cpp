@@ -102,7 +102,10 @@ bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown, away::Aw
 
     const away::AwayCredit credit = away::creditTimeAway(in);
 
-    // Written in the order the record and the store always take them.
+    // Written in the order the record and the store always take them, in one transaction
+    // with the mark that this absence is credited: a crash half-way neither keeps points
+    // beside an old total nor credits the same absence twice.
+    tg::Store::Batch batch(tg::Store::getInstance());
     game.unitCharges = credit.units.charges;
     game.unitRecoverTime = credit.units.recoverTime;
     if (credit.units.chargesCredited) DataManager::saveData(SaveKey::TOTAL_CAN_USE_UNIT, int(game.unitCharges));
@@ -135,6 +138,7 @@ bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown, away::Aw
     for (int n : eligible) DataManager::saveData(SaveKey::savedBossAttackTime(n), "0");
 
     markCredited(game);
+    batch.commit();
     if (outcome) {
         // The rules take the stored hit points within 0..max; the damage is measured from there.
         const int64_t hpBefore = std::clamp<int64_t>(in.battle.hp, 0, std::max<int64_t>(in.battle.maxHp, 0));

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <functional>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Store.h"
+#include "engine/scene/LayoutRecorder.h"
 #include "host/desktop/app/QuitSignals.h"
 #include "host/desktop/app/RunSchedule.h"
 #include "host/desktop/app/SaveWatch.h"
@@ -84,17 +87,53 @@ private:
     std::function<void(double)> moveClock_;
 };
 
+void makeParentFolder(const std::string& path) {
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+}
+
 int saveShots(sdl::Platform& platform, const std::vector<std::string>& paths) {
     int failed = 0;
     for (const std::string& path : paths) {
-        std::error_code ec;
-        auto parent = std::filesystem::path(path).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        makeParentFolder(path);
         if (platform.saveScreenshot(path)) log::info("host: saved screenshot %s", path.c_str());
         else ++failed;
     }
     return failed;
 }
+
+// Records what the frame draws when it has layout dumps to write; writes them after it.
+class LayoutDumps {
+public:
+    explicit LayoutDumps(const std::vector<std::string>& paths) : paths_(paths) {
+        if (!paths_.empty()) recorder_ = std::make_unique<LayoutRecorder>();
+    }
+    // The number that could not be written.
+    int write() {
+        if (!recorder_) return 0;
+        recorder_->stop();
+        const std::string text = recorder_->toText();
+        int failed = 0;
+        for (const std::string& path : paths_) {
+            makeParentFolder(path);
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << text;
+            out.close();
+            if (out) {
+                log::info("host: saved the layout of %zu nodes to %s", recorder_->nodes().size(), path.c_str());
+            } else {
+                log::error("host: cannot write the layout to %s", path.c_str());
+                ++failed;
+            }
+        }
+        return failed;
+    }
+
+private:
+    const std::vector<std::string>& paths_;
+    std::unique_ptr<LayoutRecorder> recorder_;
+};
 
 // The end-of-run picture when the run stopped before its planned last frame.
 int saveFinalShot(sdl::Platform& platform, RunSchedule& schedule) {
@@ -151,11 +190,13 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
         if (parts.autoplay) parts.autoplay->advance(frameStart, director->getRunningScene(), input);
         RunSchedule::Frame plan = parts.schedule.plan(frame, frameEnd);
         if (parts.saves) parts.saves->tick(frameStart);
-        director->setDrawEnabled(!plan.screenshots.empty());
+        director->setDrawEnabled(plan.drawn());
+        LayoutDumps layouts(plan.layouts);
         director->step(float(kHeadlessFrameSeconds));
         outcome.frames = frame + 1;
         outcome.gameSeconds = frameEnd;
         outcome.screenshotsFailed += saveShots(parts.platform, plan.screenshots);
+        outcome.screenshotsFailed += layouts.write();
         if (plan.last) break;
     }
     director->setDrawEnabled(true);
@@ -190,8 +231,10 @@ FrameLoopOutcome runWindowLoop(FrameLoopParts parts) {
         if (parts.script) parts.script->advanceTo(outcome.gameSeconds, input);
         RunSchedule::Frame plan = parts.schedule.plan(frame, outcome.gameSeconds + dt);
         if (parts.saves) parts.saves->tick(outcome.gameSeconds + dt);
+        LayoutDumps layouts(plan.layouts);
         director->step(float(dt));
         outcome.screenshotsFailed += saveShots(parts.platform, plan.screenshots);
+        outcome.screenshotsFailed += layouts.write();
         parts.platform.present();
         outcome.frames = ++frame;
         outcome.gameSeconds += dt;

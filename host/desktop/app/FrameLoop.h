@@ -42,7 +42,7 @@ struct FrameLoopOutcome {
     uint64_t frames = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
-    int screenshotsFailed = 0;
+    int screenshotsFailed = 0;  // screenshots and layout dumps that could not be written
     bool interrupted = false;  // window closed or a quit signal before the planned end
     int quitSignal = 0;        // the signal that ended the run, 0 when none
 };

@@ -287,12 +287,18 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     Audio::getInstance().shutdown();
     const std::string unsaved = saves.finish();
     int status = 0;
+    const Store& store = Store::getInstance();
+    if (!store.openNotice().empty()) std::cerr << "terraguard: " << store.openNotice() << "\n";
     if (!unsaved.empty()) {
         std::cerr << "terraguard: progress was not saved: " << unsaved << " (see the log)\n";
         status = 1;
     }
+    if (!store.backupProblem().empty()) {
+        std::cerr << "terraguard: backups were not kept: " << store.backupProblem() << " (see the log)\n";
+        status = 1;
+    }
     if (outcome.screenshotsFailed > 0) {
-        std::cerr << "terraguard: " << outcome.screenshotsFailed << " screenshot(s) could not be saved (see the log)\n";
+        std::cerr << "terraguard: " << outcome.screenshotsFailed << " screenshot(s) or layout dump(s) could not be saved (see the log)\n";
         status = 1;
     }
     return status;

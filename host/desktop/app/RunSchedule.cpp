@@ -17,9 +17,12 @@ RunSchedule::RunSchedule(const Options& options, const Script* script)
     if (options.frames) endFrames_ = uint64_t(*options.frames);
     if (options.headless && !endSeconds_ && !endFrames_)
         endSeconds_ = script && !script->events.empty() ? script->endTime() : kDefaultHeadlessSeconds;
-    if (script)
-        for (const ScriptEvent& e : script->events)
+    if (script) {
+        for (const ScriptEvent& e : script->events) {
             if (e.kind == ScriptEvent::Kind::Screenshot) scripted_.push_back({e.at, e.path});
+            if (e.kind == ScriptEvent::Kind::Layout) layouts_.push_back({e.at, e.path});
+        }
+    }
 }
 
 std::string RunSchedule::periodicShotName(const std::string& folder, double seconds, double interval) {
@@ -35,6 +38,8 @@ RunSchedule::Frame RunSchedule::plan(uint64_t index, double endTime) {
     frame.last = (endFrames_ && index + 1 >= *endFrames_) || (endSeconds_ && endTime >= *endSeconds_ - kTimeSlack);
     while (nextScripted_ < scripted_.size() && scripted_[nextScripted_].at <= endTime + kTimeSlack)
         frame.screenshots.push_back(scripted_[nextScripted_++].path);
+    while (nextLayout_ < layouts_.size() && layouts_[nextLayout_].at <= endTime + kTimeSlack)
+        frame.layouts.push_back(layouts_[nextLayout_++].path);
     if (every_) {
         // One shot per mark passed; a long frame (window mode) may pass several: the
         // latest picture is all there is, saved once under the latest name.

@@ -1,6 +1,6 @@
 #pragma once
 // When a run ends and which frames it saves, in game time. The host asks before each
-// frame's step; a frame with screenshots must be drawn, the others may skip drawing.
+// frame's step; a frame with screenshots or layout dumps must be drawn, the others may skip drawing.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +21,8 @@ public:
     struct Frame {
         bool last = false;                     // the run ends after this frame
         std::vector<std::string> screenshots;  // to save after this frame is drawn
+        std::vector<std::string> layouts;      // layout dumps of what this frame draws
+        bool drawn() const { return !screenshots.empty() || !layouts.empty(); }
     };
     // For the frame `index` (from 0) whose step ends at `endTime` game seconds.
     Frame plan(uint64_t index, double endTime);
@@ -48,6 +50,8 @@ private:
     uint64_t nextPeriodic_ = 1;  // the k of the next shot at k × interval
     std::vector<Shot> scripted_;  // by time
     size_t nextScripted_ = 0;
+    std::vector<Shot> layouts_;  // by time
+    size_t nextLayout_ = 0;
 };
 
 }  // namespace tg::desktop

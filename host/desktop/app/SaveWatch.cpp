@@ -37,6 +37,12 @@ std::string saveWarningText(bool persistent, const std::string& problem, size_t 
     return {};
 }
 
+std::string stripText(const std::string& saveWarning, const std::string& backupProblem, const std::string& openNotice) {
+    if (!saveWarning.empty()) return saveWarning;
+    if (!backupProblem.empty()) return "Backups are not being kept: " + backupProblem + ".";
+    return openNotice;
+}
+
 SaveWatch::SaveWatch(Store& store) : store_(store) {}
 SaveWatch::~SaveWatch() { show({}); }
 
@@ -48,9 +54,9 @@ void SaveWatch::tick(double gameSeconds) {
     if (store_.delayedWriteCount() == 0) delayedSince_ = -1;
     else if (delayedSince_ < 0) delayedSince_ = gameSeconds;
     const double waiting = delayedSince_ < 0 ? 0 : gameSeconds - delayedSince_;
-    std::string text = saveWarningText(store_.isPersistent(), store_.writeProblem(), store_.delayedWriteCount(), waiting);
-    if (text.empty() && !outsideProblem_.empty()) text = "Progress is not being saved: " + outsideProblem_ + ".";
-    show(text);
+    std::string warning = saveWarningText(store_.isPersistent(), store_.writeProblem(), store_.delayedWriteCount(), waiting);
+    if (warning.empty() && !outsideProblem_.empty()) warning = "Progress is not being saved: " + outsideProblem_ + ".";
+    show(stripText(warning, store_.backupProblem(), gameSeconds < kOpenNoticeSeconds ? store_.openNotice() : std::string()));
 }
 
 void SaveWatch::show(const std::string& text) {

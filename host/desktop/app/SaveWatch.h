@@ -1,8 +1,10 @@
 #pragma once
 // Keeps an eye on the store while the game runs: retries writes another program's lock
 // delayed, and while progress is not reaching the disk shows a strip over every scene
-// saying so and why. At the end of the run it closes the store and tells the session
-// whether everything played was saved, so no run that could not save ends silently.
+// saying so and why; a failing backup shows the same way, and so, for a while after the
+// start, does what opening the store did (a damaged save restored from a backup). At the
+// end of the run it closes the store and tells the session whether everything played was
+// saved, so no run that could not save ends silently.
 #include <cstddef>
 #include <string>
 
@@ -20,10 +22,14 @@ namespace tg::desktop {
 constexpr double kDelayedWarningSeconds = 3;
 // How often delayed writes are tried again.
 constexpr double kRetrySeconds = 1;
+// How long what opening the store did stays on screen (game seconds).
+constexpr double kOpenNoticeSeconds = 20;
 
 // The line shown to the player, "" when progress is being saved.
 std::string saveWarningText(bool persistent, const std::string& problem, size_t delayedWrites,
                             double delayedForSeconds);
+// The strip's line: a save problem first, then a failing backup, then the open notice.
+std::string stripText(const std::string& saveWarning, const std::string& backupProblem, const std::string& openNotice);
 
 class SaveWatch {
 public:

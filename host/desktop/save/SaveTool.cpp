@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -73,8 +72,19 @@ bool lockFolder(tg::FolderLock& lock, const std::string& dataDir, std::ostream& 
 }
 
 bool openStore(Store& store, const std::string& dataDir, std::ostream& err) {
-    if (store.open(dataDir)) return true;
+    const bool opened = store.open(dataDir);
+    if (!store.openNotice().empty()) err << "save: " << store.openNotice() << "\n";
+    if (opened) return true;
     err << "save: cannot open the store in \"" << dataDir << "\"\n";
+    return false;
+}
+
+// The reading commands change nothing, not even a damaged store (the next game restores it).
+bool openToRead(Store& store, const std::string& dataDir, std::ostream& err) {
+    std::string error;
+    if (store.openToRead(dataDir, error)) return true;
+    err << "save: the store in \"" << dataDir << "\" cannot be read (" << error
+        << "); nothing changed. The next game restores the newest good backup (see \"save backups\")\n";
     return false;
 }
 
@@ -152,17 +162,12 @@ int importFrom(Store& store, const std::string& file, const std::string& text, b
     return 0;
 }
 
-std::string utcText(int64_t unixSeconds) {
-    time_t t = static_cast<time_t>(unixSeconds);
-    struct tm parts {};
-    char text[40];
-    if (!gmtime_r(&t, &parts) || !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts))
-        return std::to_string(unixSeconds);
-    return text;
-}
-
 // Newest first, numbered from 1 as `save restore` takes them; each is read to count its keys.
-int listBackups(const std::string& dataDir, std::ostream& out) {
+int listBackups(const std::string& dataDir, std::ostream& out, std::ostream& err) {
+    if (std::string problem = tg::storeBackupFolderProblem(dataDir); !problem.empty()) {
+        err << "save: no backups can be kept: " << problem << "; move it away and the next leaving makes one\n";
+        return 1;
+    }
     std::vector<tg::StoreBackupInfo> backups = tg::listStoreBackups(dataDir);
     if (backups.empty()) {
         out << "no backups in \"" << tg::storeBackupFolder(dataDir) << "\"\n";
@@ -172,7 +177,7 @@ int listBackups(const std::string& dataDir, std::ostream& out) {
         std::map<std::string, StoreValue> entries;
         std::string error;
         bool good = tg::readStoreBackup(backups[i].path, entries, error);
-        out << i + 1 << '\t' << utcText(backups[i].time) << '\t'
+        out << i + 1 << '\t' << tg::backupTimeText(backups[i].time) << '\t'
             << (good ? std::to_string(entries.size()) + " keys" : "damaged: " + error) << '\t' << backups[i].bytes
             << " bytes\n";
     }
@@ -206,7 +211,7 @@ int restore(const std::string& dataDir, const std::string& which, std::ostream& 
         err << "save: cannot restore backup " << *index << ": " << error << "\n";
         return 2;
     }
-    out << "restored backup " << *index << " of " << utcText(chosen.time) << " (" << store.keys().size()
+    out << "restored backup " << *index << " of " << tg::backupTimeText(chosen.time) << " (" << store.keys().size()
         << " keys)" << (hadAny ? "; the store as it was is kept as backup 1" : "") << "\n";
     return 0;
 }
@@ -272,7 +277,7 @@ int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir
 
     if (command == "backups") {
         if (args.size() != 1) return usageError(err, "backups takes no arguments");
-        return listBackups(dataDir, out);
+        return listBackups(dataDir, out, err);
     }
     if (command == "restore") {
         if (args.size() != 2) return usageError(err, "restore needs one backup number");
@@ -307,7 +312,7 @@ int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir
     bool readOnly = command != "import";
     std::error_code ec;
     bool present = std::filesystem::exists(std::filesystem::path(dataDir) / "store.db", ec);
-    if ((!readOnly || present) && !openStore(store, dataDir, err)) return 2;
+    if (readOnly ? !openToRead(store, dataDir, err) : !openStore(store, dataDir, err)) return 2;
     if (command == "list") return list(store, out);
     if (command == "get") return get(store, args[1], out, err);
     if (command == "export") return exportTo(store, present, dataDir, words[1], err);

@@ -122,8 +122,8 @@ bool parseLine(std::string_view text, std::optional<ScriptEvent>& event, std::st
         if (name.empty()) p.error = "missing key name";
         else if (e.key == KeyCode::None) p.error = "unknown key '" + echo(name) + "'";
         else ok = p.end();
-    } else if (command == "screenshot") {
-        e.kind = ScriptEvent::Kind::Screenshot;
+    } else if (command == "screenshot" || command == "layout") {
+        e.kind = command == "layout" ? ScriptEvent::Kind::Layout : ScriptEvent::Kind::Screenshot;
         e.path = std::string(p.reader.remainder());
         if (e.path.empty()) p.error = "missing file name";
         else ok = true;
@@ -137,9 +137,9 @@ bool parseLine(std::string_view text, std::optional<ScriptEvent>& event, std::st
             ok = false;
         }
     } else if (command.empty()) {
-        p.error = "missing command (tap, drag, key, screenshot or away)";
+        p.error = "missing command (tap, drag, key, screenshot, layout or away)";
     } else {
-        p.error = "unknown command '" + echo(command) + "' (tap, drag, key, screenshot or away)";
+        p.error = "unknown command '" + echo(command) + "' (tap, drag, key, screenshot, layout or away)";
     }
     if (!ok) { error = p.error; return false; }
     event = e;

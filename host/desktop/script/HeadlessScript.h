@@ -1,12 +1,13 @@
 #pragma once
-// The headless script: a text file of timed taps, drags, keys, screenshots and times
-// away from the game, e.g.
+// The headless script: a text file of timed taps, drags, keys, screenshots, layout dumps
+// and times away from the game, e.g.
 //
 //     # open the menu, then look
 //     at 1.5 tap 320 480
 //     at 2.0 drag 100 200 100 600 0.5
 //     at 3 key back
 //     at 4 screenshot out/x.png
+//     at 4 layout out/x.json
 //     at 5 away 3600
 //
 // Times are game seconds from the start, coordinates design units (origin bottom-left,
@@ -22,14 +23,14 @@
 namespace tg::desktop {
 
 struct ScriptEvent {
-    enum class Kind { Tap, Drag, Key, Screenshot, Away };
+    enum class Kind { Tap, Drag, Key, Screenshot, Layout, Away };
     Kind kind = Kind::Tap;
     int line = 0;        // 1-based line of the file
     double at = 0;       // game seconds
     Vec2 from, to;       // tap: `from`; drag: `from` → `to`
     double duration = 0; // drag only
     KeyCode key = KeyCode::None;
-    std::string path;    // screenshot only
+    std::string path;    // screenshot and layout only
     double awaySeconds = 0;  // away only: clock seconds the game spends in the background
 };
 

@@ -71,6 +71,7 @@ void ScriptPlayer::advanceTo(double gameTime, ScriptSink& sink) {
                 held_.push_back({Held::What::Key, -1, e.key, &e});
                 break;
             case ScriptEvent::Kind::Screenshot:
+            case ScriptEvent::Kind::Layout:
                 break;  // the run schedule saves these with the frame they belong to
             case ScriptEvent::Kind::Away:
                 sink.away(e.awaySeconds);

@@ -44,12 +44,12 @@ constexpr int kWriteBackAnswerMs = 10000;
 }  // namespace
 
 void SaveMirror::tick() {
-    writeBack_.noteCommits(store_.commitCount());
+    writeBack_.noteCommits(store_.commits());
     startIfDue();
 }
 
 void SaveMirror::copyNow() {
-    writeBack_.noteCommits(store_.commitCount());
+    writeBack_.noteCommits(store_.commits());
     writeBack_.requestNow();
     startIfDue();
 }

@@ -15,7 +15,7 @@ constexpr double kRetrySeconds = 1;
 
 class WriteBack {
 public:
-    // The store's commit count now (Store::commitCount); a change means new data to copy.
+    // The store's commit count now (Store::commits); a change means new data to copy.
     void noteCommits(uint64_t count);
     // Ask for a copy even without new commits (the page is being hidden).
     void requestNow() { forced_ = true; }

@@ -207,6 +207,114 @@ TEST_F(TextTest, AChangedLabelReadsAsOneMadeThatWay) {
     }
 }
 
+// An outline strokes every glyph in its colour, a shadow repeats the silhouette offset in its
+// own; both line up with the glyphs on every line of a wrapped, aligned text. Read back: the
+// pixels near the plain glyphs (and the plain glyphs moved by the offset) take those colours.
+TEST_F(TextTest, OutlineAndShadowSurroundTheGlyphsInTheirColours) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Size box;
+        TextHAlignment align;
+        float outline;  // 0: none
+        Vec2 shadow;    // {0, 0}: none
+    };
+    const Case cases[] = {
+        {"outline", "Hello", {0, 0}, TextHAlignment::Left, 3, {0, 0}},
+        {"outline, wrapped and centred", "KILL CHANCE the monster", {150, 0}, TextHAlignment::Center, 2, {0, 0}},
+        {"outline, Japanese, right", "基地を守れ\n攻撃力", {150, 0}, TextHAlignment::Right, 2, {0, 0}},
+        {"shadow", "Hello", {0, 0}, TextHAlignment::Left, 0, {4, -4}},
+        {"outline and shadow", "Hello", {0, 0}, TextHAlignment::Left, 2, {5, -5}},
+    };
+    constexpr int W = 220, H = 120;
+    constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+    for (const Case& c : cases) {
+        auto makeLabel = [&] {
+            auto l = Label::createWithTTF(c.text, kJapaneseFont, 26, c.box, c.align);
+            l->setAnchorPoint({0, 0});
+            l->setPosition(20, 30);
+            return l;
+        };
+        auto plainLabel = makeLabel();
+        auto styled = makeLabel();
+        ASSERT_TRUE(plainLabel && styled) << c.name;
+        if (c.outline > 0) styled->setOutline(kRed, c.outline);
+        if (c.shadow != Vec2{0, 0}) styled->setShadow(kBlue, c.shadow);
+        EXPECT_EQ(styled->getContentSize(), plainLabel->getContentSize()) << c.name << ": the box stays";
+        const auto plain = drawIntoTexture(plainLabel.get(), W, H)->readPixels();
+        const auto px = drawIntoTexture(styled.get(), W, H)->readPixels();
+        auto at = [&](const std::vector<uint8_t>& p, int x, int y) -> const uint8_t* {
+            return &p[size_t(y * W + x) * 4];
+        };
+        auto ink = [&](int x, int y, int above = 128) {
+            return x >= 0 && y >= 0 && x < W && y < H && at(plain, x, y)[0] > above;
+        };
+        auto black = [&](int x, int y) { return at(plain, x, y)[0] < 10; };
+        auto near = [&](int x, int y, float r, int above = 128) {
+            const int R = int(std::ceil(r));
+            for (int dy = -R; dy <= R; ++dy)
+                for (int dx = -R; dx <= R; ++dx)
+                    if (float(dx * dx + dy * dy) <= r * r && ink(x + dx, y + dy, above)) return true;
+            return false;
+        };
+        // Rows grow downwards: a shadow offset {4, -4} moves the picture 4 right, 4 down.
+        const int sx = int(c.shadow.x), sy = int(-c.shadow.y);
+        int glyphs = 0, glyphsWhite = 0, rim = 0, rimRed = 0, shadow = 0, shadowBlue = 0, far = 0, farDark = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const uint8_t* p = at(px, x, y);
+                if (ink(x, y) && at(plain, x, y)[0] > 240) {
+                    ++glyphs;
+                    glyphsWhite += p[0] > 230 && p[1] > 230 && p[2] > 230;
+                } else if (!black(x, y)) {
+                    continue;  // anti-aliased edge: mixed either way
+                } else if (c.outline > 0 && near(x, y, c.outline - 1)) {
+                    ++rim;
+                    rimRed += p[0] > 200 && p[1] < 60 && p[2] < 60;
+                } else if (c.shadow != Vec2{0, 0} && !near(x, y, c.outline + 1) && at(plain, std::clamp(x - sx, 0, W - 1), std::clamp(y - sy, 0, H - 1))[0] > 240) {
+                    ++shadow;
+                    shadowBlue += p[2] > 200 && p[0] < 60 && p[1] < 60;
+                } else if (!near(x, y, c.outline + 2, 10) && !near(x - sx, y - sy, c.outline + 2, 10)) {
+                    ++far;
+                    farDark += p[0] < 10 && p[1] < 10 && p[2] < 10;
+                }
+            }
+        EXPECT_GT(glyphs, 100) << c.name;
+        EXPECT_GE(glyphsWhite, glyphs * 98 / 100) << c.name << ": the glyphs stay on top, in the text colour";
+        if (c.outline > 0) {
+            EXPECT_GT(rim, 100) << c.name;
+            EXPECT_GE(rimRed, rim * 95 / 100) << c.name << ": the pixels around each glyph are the outline colour";
+        }
+        if (c.shadow != Vec2{0, 0}) {
+            EXPECT_GT(shadow, 50) << c.name;
+            EXPECT_GE(shadowBlue, shadow * 95 / 100) << c.name << ": the offset copy is the shadow colour";
+        }
+        EXPECT_EQ(farDark, far) << c.name << ": nothing is drawn away from the text";
+    }
+}
+
+// Changing the outline makes only the stroked picture again; colours are tints.
+TEST_F(TextTest, OutlineColourIsATintAndRemovingItDrawsThePlainText) {
+    auto label = Label::createWithTTF("100", kJapaneseFont, 30);
+    ASSERT_TRUE(label);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(10, 10);
+    const auto plain = drawIntoTexture(label.get(), 120, 60)->readPixels();
+    label->setOutline({255, 0, 0, 255}, 2);
+    const auto red = drawIntoTexture(label.get(), 120, 60)->readPixels();
+    label->setOutline({0, 255, 0, 255}, 2);
+    const auto green = drawIntoTexture(label.get(), 120, 60)->readPixels();
+    EXPECT_EQ(label->rasterizeCount(), 1);
+    EXPECT_NE(red, plain);
+    EXPECT_NE(green, red);
+    label->setOutline({0, 255, 0, 255}, 0);
+    EXPECT_EQ(drawIntoTexture(label.get(), 120, 60)->readPixels(), plain);
+    label->setShadow({0, 0, 255, 255}, {3, -3});
+    EXPECT_NE(drawIntoTexture(label.get(), 120, 60)->readPixels(), plain);
+    label->setShadow({0, 0, 255, 0}, {3, -3});
+    EXPECT_EQ(drawIntoTexture(label.get(), 120, 60)->readPixels(), plain);
+}
+
 TEST_F(TextTest, DigitStripDrawsEachCharacterFromItsCell) {
     // Cells '0'..'3': red, green, blue, white, 8 × 10 each, in one row.
     const Color4B cellColours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};

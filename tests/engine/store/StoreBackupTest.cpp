@@ -168,3 +168,130 @@ TEST_F(StoreBackupTest, RestoreRefusesADamagedBackup) {
     std::string error;
     EXPECT_FALSE(store.restoreBackup(tmp.file("backups/store-9-1.db"), error));
 }
+
+namespace {
+
+void spoil(const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a store\n"; }
+
+bool anyNamed(const std::string& dir, const std::string& part) {
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// A store that fails its check comes back from the newest backup that verifies; the damaged
+// file stays aside and the player is told which copy came back. With no good copy a new
+// game starts, and every old copy is kept through any number of leavings until a good
+// store is back.
+TEST_F(StoreBackupTest, ADamagedStoreComesBackFromTheNewestGoodBackup) {
+    struct Case {
+        const char* name;
+        int damagedNewest;  // how many of the newest backups are damaged too
+        int backups;        // made before the damage
+        int restored;       // the LEAVING value that comes back; 0: a fresh store
+    };
+    const Case cases[] = {
+        {"the newest backup is good", 0, 3, 3},
+        {"the newest two are damaged too", 2, 3, 1},
+        {"every backup is damaged", 3, 3, 0},
+        {"no backup at all", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            Store s;
+            ASSERT_TRUE(s.open(dir.path()));
+            for (int i = 1; i <= c.backups; ++i) {
+                tg::clock::setFixed(1'800'000'000 + i * 3600);
+                s.setIntegerForKey("LEAVING", i);
+                ASSERT_TRUE(s.backup());
+            }
+            s.setIntegerForKey("LEAVING", 99);  // played on after the last leaving
+        }
+        const auto made = tg::listStoreBackups(dir.path());
+        for (int i = 0; i < c.damagedNewest; ++i) spoil(made[size_t(i)].path);
+        spoil(dir.file("store.db"));
+        tg::clock::setFixed(1'800'100'000);
+
+        Store s;
+        ASSERT_TRUE(s.open(dir.path()));
+        EXPECT_TRUE(fs::exists(dir.file("store.db.corrupt-1800100000")));
+        if (c.restored) {
+            EXPECT_EQ(s.getIntegerForKey("LEAVING"), c.restored);
+            EXPECT_NE(s.openNotice().find("the backup of " + tg::backupTimeText(1'800'000'000 + c.restored * 3600) +
+                                          " was restored"),
+                      std::string::npos)
+                << s.openNotice();
+        } else {
+            EXPECT_TRUE(s.keys().empty());
+            EXPECT_NE(s.openNotice().find("a new game starts"), std::string::npos) << s.openNotice();
+        }
+        EXPECT_NE(s.openNotice().find("store.db.corrupt-1800100000"), std::string::npos) << s.openNotice();
+        EXPECT_GE(logs.count("store.db.corrupt-1800100000", tg::log::Level::Error), 1) << logs.all();
+
+        // Many leavings later, every copy made before the damage is still there when none
+        // could be restored; otherwise the usual newest five.
+        for (int i = 1; i <= 8; ++i) {
+            s.setIntegerForKey("AFTER", i);
+            ASSERT_TRUE(s.backup());
+        }
+        const auto after = tg::listStoreBackups(dir.path());
+        if (c.restored || c.backups == 0) {
+            EXPECT_EQ(after.size(), Store::kBackupsKept);
+            continue;
+        }
+        EXPECT_EQ(after.size(), Store::kBackupsKept + made.size());
+        for (const auto& old : made) EXPECT_TRUE(fs::exists(old.path)) << old.path;
+        // A good store is back (an import from an export): the old copies rotate again.
+        std::string error;
+        ASSERT_TRUE(s.importJson(s.exportJson(), error)) << error;
+        s.setIntegerForKey("AFTER", 100);
+        ASSERT_TRUE(s.backup());
+        EXPECT_EQ(tg::listStoreBackups(dir.path()).size(), Store::kBackupsKept);
+    }
+}
+
+// The sequence at its largest: the next copy is still kept as the newest (the copies are
+// numbered again), not deleted the moment it is made.
+TEST_F(StoreBackupTest, ASequenceAtItsEndIsRenumberedAndTheNewCopyKept) {
+    ASSERT_TRUE(store.backup());
+    const auto first = backups().front();
+    const std::string last = tmp.file("backups/store-18446744073709551615-1800000000.db");
+    fs::rename(first.path, last);
+    store.setIntegerForKey("LEAVING", 1);
+    ASSERT_TRUE(store.backup()) << logs.all();
+    const auto all = backups();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(backupContents(all[0].path), contents(store));
+    EXPECT_EQ(all[1].sequence + 1, all[0].sequence);
+    EXPECT_EQ(store.backupProblem(), "");
+}
+
+// A plain file where the backups go: every leaving says why no copy is kept, and a good
+// leaving afterwards clears it.
+TEST_F(StoreBackupTest, AFileInPlaceOfTheBackupFolderIsNamed) {
+    std::ofstream(tmp.file("backups")) << "x";
+    EXPECT_FALSE(store.backup());
+    EXPECT_NE(store.backupProblem().find("backups\" is not a folder"), std::string::npos) << store.backupProblem();
+    EXPECT_EQ(tg::storeBackupFolderProblem(tmp.path()), store.backupProblem());
+    fs::remove(tmp.file("backups"));
+    ASSERT_TRUE(store.backup());
+    EXPECT_EQ(store.backupProblem(), "");
+}
+
+// Reading for the save tool changes nothing: a junk store is reported, not moved aside.
+TEST_F(StoreBackupTest, OpeningToReadLeavesADamagedStoreAlone) {
+    store.close();
+    spoil(tmp.file("store.db"));
+    Store reader;
+    std::string error;
+    EXPECT_FALSE(reader.openToRead(tmp.path(), error));
+    EXPECT_NE(error, "");
+    EXPECT_FALSE(anyNamed(tmp.path(), "corrupt"));
+    std::ifstream in(tmp.file("store.db"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a store\n");
+    EXPECT_FALSE(reader.isPersistent());
+}

@@ -98,13 +98,13 @@ TEST(Store, CountsEachCommittedTransactionOnce) {
         {"a clear", [&] { s.clear(); }, 1},
     };
     for (const Step& step : steps) {
-        const uint64_t before = s.commitCount();
+        const uint64_t before = s.commits();
         step.run();
-        EXPECT_EQ(s.commitCount() - before, step.moves) << step.what;
+        EXPECT_EQ(s.commits() - before, step.moves) << step.what;
     }
     Store inMemory;  // never opened: nothing reaches a file
     inMemory.setIntegerForKey("A", 1);
-    EXPECT_EQ(inMemory.commitCount(), 0u);
+    EXPECT_EQ(inMemory.commits(), 0u);
 }
 
 TEST(Store, OverwriteRemoveAndClearPersist) {

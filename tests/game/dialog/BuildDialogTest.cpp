@@ -2,6 +2,9 @@
 // band's button writes it, bought from through taps on its real buttons.
 #include "tests/support/TitleSceneFixture.h"
 
+#include <functional>
+
+#include "engine/platform/Store.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -384,6 +387,87 @@ TEST_F(BuildDialogTest, WebViewIconAdsAreHiddenWhileOpenOnPhones) {
         tap(dialog().getCloseButton());
         runSeconds(0.6f);
         EXPECT_EQ(bridge->iconAdsShown, c.shownAfterClose);
+    }
+}
+
+// Each purchase is on disk the moment it is made, with its price paid: a second reader of
+// the file (as after a kill at that moment) finds the lowered points beside the item, and
+// the tutorial step a purchase completes, with no periodic save in between.
+TEST_F(BuildDialogTest, EveryPurchaseReachesTheDiskWithItsPrice) {
+    using SaveKey::indexed;
+    struct Case {
+        const char* name;
+        std::function<void()> open;         // the state, then the request
+        std::string key;                             // what the purchase stores
+        std::string value;
+        int tutorialAfter;                           // the stored tutorial status
+    };
+    const Case cases[] = {
+        {"the first base in the tutorial",
+         [this] {
+             start();
+             setTutorialStatus(TutorialStatus::BuildFirstBase);
+             request(1);
+         },
+         indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 1), "1", toInt(TutorialStatus::AboutBases)},
+        {"a further base",
+         [this] {
+             setBases(1, 4);
+             start();
+             request(1);
+         },
+         indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 1), "5", toInt(TutorialStatus::Finished)},
+        {"an upgrade",
+         [this] {
+             setBases(1, 20);
+             start();
+             game().dialogUpgradeMode = true;
+             game().dialogItemFlag = false;
+             request(1, 1);
+         },
+         indexed(SaveKey::DATA_UNLOCK_LIST, 1, 0), "true", toInt(TutorialStatus::Finished)},
+        {"the repair in the tutorial",
+         [this] {
+             setBases(2, 3);
+             game().categoryDisabled[2] = true;
+             DataManager::saveData(indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 2), true);
+             start();
+             setTutorialStatus(TutorialStatus::Repair);
+             request(2);
+         },
+         indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 2), "false", toInt(TutorialStatus::AttackAgain)},
+        {"a mother-base level",
+         [this] {
+             start();
+             game().autoDefenseMode = false;
+             request(0);
+         },
+         indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 0), "1", toInt(TutorialStatus::Finished)},
+        {"a missile",
+         [this] {
+             start();
+             game().autoDefenseMode = true;
+             request(0);
+         },
+         SaveKey::DEFENSE_LEVEL, "1", toInt(TutorialStatus::Finished)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        setScore(100'000'000);
+        DataManager::saveInt64(SaveKey::DATA_SAVE_TOTAL_SCORE, 100'000'000);
+        game().totalScore = 100'000'000;
+        c.open();
+        const int64_t before = game().score;
+        purchase();
+        ASSERT_LT(game().score, before);
+        tg::Store reader;
+        ASSERT_TRUE(reader.open(dir.path()));
+        EXPECT_EQ(reader.getStringForKey(c.key), c.value);
+        EXPECT_EQ(reader.getStringForKey(SaveKey::DATA_SAVE_SCORE), int64Text(game().score));
+        EXPECT_EQ(reader.getStringForKey(SaveKey::DATA_SAVE_TOTAL_SCORE), int64Text(game().totalScore));
+        EXPECT_EQ(reader.getIntegerForKey(SaveKey::DATA_SAVE_TUTORIAL_STATUS), c.tutorialAfter);
     }
 }
 

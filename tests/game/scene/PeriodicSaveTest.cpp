@@ -37,22 +37,21 @@ TEST_F(PeriodicSaveTest, PointsAndMonsterHitPointsAreStoredEveryFiveSeconds) {
     EXPECT_EQ(storedHp(), 0);
 }
 
-// The six values go to the disk together: one commit (the write-ahead log grows by one
-// page, not six), and a reader of the file sees them all.
+// The six values go to the disk together: one commit, not six, and a reader of the file
+// sees them all. The write-ahead log is emptied after the save, so it never fills the disk.
 TEST_F(PeriodicSaveTest, TheSixValuesReachTheDiskInOneCommit) {
     setBases(1, 10);
     setScore(0);
     start();
     runSeconds(4.9f);
-    const std::string wal = tg::Store::getInstance().filePath() + "-wal";
-    std::error_code ec;
-    const auto before = std::filesystem::file_size(wal, ec);
-    ASSERT_FALSE(ec) << wal;
+    tg::Store& store = tg::Store::getInstance();
+    const uint64_t before = store.commits();
     runSeconds(0.2f);
-    const auto grown = std::filesystem::file_size(wal, ec) - before;
-    constexpr std::uintmax_t kPageFrame = 4096 + 24;
-    EXPECT_GE(grown, kPageFrame) << "the save was written";
-    EXPECT_LE(grown, 2 * kPageFrame) << "one commit, not one per value";
+    // The save's one commit, and the monster's own two-key write that falls in the same frames.
+    EXPECT_GE(store.commits() - before, 1u) << "the save was written";
+    EXPECT_LE(store.commits() - before, 2u) << "one commit, not one per value";
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::file_size(store.filePath() + "-wal", ec), 0u) << "the log checkpointed";
 
     tg::Store reader;
     ASSERT_TRUE(reader.open(std::filesystem::path(tg::Store::getInstance().filePath()).parent_path().string()));

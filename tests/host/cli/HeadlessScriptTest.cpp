@@ -17,10 +17,11 @@ TEST(HeadlessScript, ReadsEveryCommandWithCommentsAndBlankLines) {
         "  at 3 key back\r\n"
         "at 4 screenshot out/my shot.png\n"
         "at 0.25 key f11\n"
-        "at 3.5 away 3600.5   # an hour and a half second\n");
+        "at 3.5 away 3600.5   # an hour and a half second\n"
+        "at 4 layout out/my layout.json\n");
     ASSERT_TRUE(r.script) << r.errorLine << ": " << r.error;
     const auto& ev = r.script->events;
-    ASSERT_EQ(ev.size(), 6u);
+    ASSERT_EQ(ev.size(), 7u);
     // Ordered by time; lines kept for messages.
     EXPECT_EQ(ev[0].kind, ScriptEvent::Kind::Key);
     EXPECT_EQ(ev[0].key, KeyCode::F11);
@@ -38,6 +39,8 @@ TEST(HeadlessScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     EXPECT_DOUBLE_EQ(ev[4].awaySeconds, 3600.5);
     EXPECT_EQ(ev[5].kind, ScriptEvent::Kind::Screenshot);
     EXPECT_EQ(ev[5].path, "out/my shot.png");
+    EXPECT_EQ(ev[6].kind, ScriptEvent::Kind::Layout);
+    EXPECT_EQ(ev[6].path, "out/my layout.json");
     EXPECT_GT(r.script->endTime(), 4.0);
     EXPECT_LT(r.script->endTime(), 4.1);
 }
@@ -79,6 +82,7 @@ TEST(HeadlessScript, ErrorsNameTheLineAndTheFault) {
         {"at 1 key hyper", 1, "unknown key 'hyper'"},
         {"at 1 key f13", 1, "unknown key 'f13'"},
         {"at 1 screenshot   # nothing", 1, "missing file name"},
+        {"at 1 layout", 1, "missing file name"},
         // Times and durations past the stated limit would keep a run going for ever.
         {"at 1e308 tap 1 2", 1, "time 1e+308 is past the limit of 86400 s"},
         {"at 86400.5 key back", 1, "past the limit"},
@@ -92,7 +96,7 @@ TEST(HeadlessScript, ErrorsNameTheLineAndTheFault) {
         {"at 1 away 315360000.5", 1, "away seconds 315360000.5 are past the limit of 315360000 s (3650 days)"},
         {"at 1 away 1e308", 1, "past the limit of 315360000 s"},
         {"at 86401 away 1", 1, "time 86401 is past the limit of 86400 s"},
-        {"at 1 leave 60", 1, "unknown command 'leave' (tap, drag, key, screenshot or away)"},
+        {"at 1 leave 60", 1, "unknown command 'leave' (tap, drag, key, screenshot, layout or away)"},
     };
     for (const Case& c : cases) {
         auto r = parseScript(c.text);

@@ -17,6 +17,8 @@ uint64_t planRun(RunSchedule& schedule, std::vector<Shot>& shots, uint64_t limit
     for (uint64_t f = 0; f < limit; ++f) {
         RunSchedule::Frame frame = schedule.plan(f, double(f + 1) / 60);
         for (auto& p : frame.screenshots) shots.push_back({f, p});
+        for (auto& p : frame.layouts) shots.push_back({f, "layout " + p});
+        EXPECT_EQ(frame.drawn(), !frame.screenshots.empty() || !frame.layouts.empty());
         if (frame.last) return f + 1;
     }
     return limit;
@@ -63,12 +65,14 @@ TEST(RunSchedule, ShotsLandOnTheFrameThatReachesTheirTime) {
     o.seconds = 2;
     o.screenshotPath = "end.png";
     o.screenshotEvery = ScreenshotSchedule{0.5, "dir"};
-    auto script = parseScript("at 0 screenshot first.png\nat 1.25 screenshot mid.png\nat 1.5 tap 1 1\n").script;
+    auto script = parseScript(
+        "at 0 screenshot first.png\nat 1.25 screenshot mid.png\nat 1.5 tap 1 1\nat 1.25 layout mid.json\n"
+        "at 0.01 layout early.json\n").script;
     RunSchedule schedule(o, &*script);
     std::vector<Shot> shots;
     planRun(schedule, shots);
-    EXPECT_EQ(shots, (std::vector<Shot>{{0, "first.png"}, {29, "dir/shot-0000.5s.png"}, {59, "dir/shot-0001.0s.png"},
-                                        {74, "mid.png"}, {89, "dir/shot-0001.5s.png"}, {119, "dir/shot-0002.0s.png"},
+    EXPECT_EQ(shots, (std::vector<Shot>{{0, "first.png"}, {0, "layout early.json"}, {29, "dir/shot-0000.5s.png"},
+                                        {59, "dir/shot-0001.0s.png"}, {74, "mid.png"}, {74, "layout mid.json"}, {89, "dir/shot-0001.5s.png"}, {119, "dir/shot-0002.0s.png"},
                                         {119, "end.png"}}));
     EXPECT_EQ(schedule.takeFinalScreenshot(), "");  // already taken
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Director.h"
@@ -54,4 +55,37 @@ TEST(SaveWatch, AStoreThatCannotWriteShowsTheStripOverTheSceneAndFinishesWithIts
     EXPECT_EQ(watch.shownText(), "");
     EXPECT_EQ(tg::Director::getInstance()->getOverlay(), nullptr);
     EXPECT_EQ(watch.finish(), "");
+}
+
+// After a save problem, the strip tells of a failing backup, then (for its first seconds)
+// of a damaged store restored from a backup.
+TEST(SaveWatch, TheStripTellsOfBackupsAndOfARestoredStoreToo) {
+    tg::Director::resetForTests();
+    tg::test::LogCapture log;
+    tg::test::TempDir dir;
+    {
+        tg::Store s;
+        ASSERT_TRUE(s.open(dir.path()));
+        s.setIntegerForKey("LEVEL", 3);
+        ASSERT_TRUE(s.backup());
+    }
+    std::ofstream(dir.file("store.db"), std::ios::trunc) << "damaged";
+    tg::Store s;
+    ASSERT_TRUE(s.open(dir.path()));
+    ASSERT_EQ(s.getIntegerForKey("LEVEL"), 3);
+    SaveWatch watch(s);
+    watch.tick(1);
+    EXPECT_EQ(watch.shownText(), s.openNotice());
+    EXPECT_NE(watch.shownText().find("The save was damaged: the backup of "), std::string::npos) << watch.shownText();
+    EXPECT_NE(tg::Director::getInstance()->getOverlay(), nullptr);
+    watch.tick(kOpenNoticeSeconds + 1);
+    EXPECT_EQ(watch.shownText(), "");
+
+    std::filesystem::remove_all(dir.file("backups"));
+    std::ofstream(dir.file("backups")) << "x";
+    s.setIntegerForKey("LEVEL", 4);
+    EXPECT_FALSE(s.backup());
+    watch.tick(kOpenNoticeSeconds + 2);
+    EXPECT_EQ(watch.shownText(), "Backups are not being kept: " + s.backupProblem() + ".");
+    EXPECT_EQ(watch.finish(), "");  // the save itself is fine; the session reports the backups
 }

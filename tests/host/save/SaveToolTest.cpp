@@ -139,6 +139,38 @@ TEST(SaveTool, ARefusedImportTouchesNothing) {
     EXPECT_EQ(names, std::vector<std::string>{"store.db"});
 }
 
+// The reading commands change nothing, not even a store that fails its check: it is
+// named as damaged and left where it is for the next game to restore.
+TEST(SaveTool, ReadingADamagedStoreNamesItAndLeavesItAlone) {
+    tg::test::LogCapture logs;
+    TempDir tmp;
+    const std::string data = tmp.file("data");
+    std::filesystem::create_directories(data);
+    put(data + "/store.db", "not a database at all");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"list"}, {"get", "KEY_SOUND"},
+                                                 {"export", tmp.file("out.json")}}) {
+        SCOPED_TRACE(args[0]);
+        std::ostringstream out, err;
+        EXPECT_EQ(runSaveTool(args, data, out, err), 2);
+        EXPECT_NE(err.str().find("cannot be read"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("nothing changed"), std::string::npos) << err.str();
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(data)) names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"store.db"});
+        EXPECT_FALSE(std::filesystem::exists(tmp.file("out.json")));
+    }
+}
+
+// A file where the backups folder should be is named as the fault, not listed as "no backups".
+TEST(SaveTool, BackupsSaysWhatIsWrongWithTheirFolder) {
+    TempDir tmp;
+    put(tmp.file("backups"), "x");
+    std::ostringstream out, err;
+    EXPECT_EQ(runSaveTool({"backups"}, tmp.path(), out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("backups\" is not a folder"), std::string::npos) << err.str();
+}
+
 // Ways a session's progress could be wiped by one mistyped command: refused, with the reason.
 TEST(SaveTool, CommandsThatWouldLoseTheSaveAreRefused) {
     TempDir tmp;
