@@ -42,30 +42,27 @@ TEST(FloatText, PortableTextIsTheStandardShortestText) {
     }
 }
 
+// The portable parse of `text` as T agrees with std::from_chars reading the whole text.
+template <class T>
+void expectLikeTheStandard(std::string_view text, std::optional<T> (*parse)(std::string_view)) {
+    T expected{};
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    const bool standardWhole = ec == std::errc() && p == text.data() + text.size() && !text.empty();
+    std::optional<T> got = parse(text);
+    ASSERT_EQ(got.has_value(), standardWhole) << '"' << text << "\" as " << sizeof(T) << "-byte float";
+    if (got && !std::isnan(expected)) {
+        EXPECT_EQ(*got, expected) << '"' << text << '"';
+    }
+}
+
 // Accepted and refused whole texts, each against std::from_chars.
 TEST(FloatText, PortableParsingAcceptsWhatTheStandardAccepts) {
     const char* cases[] = {"0", "-0", "1", "1.5", "-2.25", ".5", "5.", "1e3", "1E-3", "2.5e+10", "1e", "1e+",
                            "inf", "-INF", "infinity", "nan", "", "+1", " 1", "1 ", "abc", "1.2.3", "0x10",
                            "--1", "-", ".", "e5", "1e99", "1e-99", "3.4028235e38", "1.17549435e-38", "12abc"};
     for (const char* text : cases) {
-        std::string_view t(text);
-        float expected{};
-        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), expected);
-        const bool standardWhole = ec == std::errc() && p == t.data() + t.size() && !t.empty();
-        std::optional<float> got = parseFloat(t);
-        ASSERT_EQ(got.has_value(), standardWhole) << '"' << text << '"';
-        if (got && !std::isnan(expected)) {
-            EXPECT_EQ(*got, expected) << '"' << text << '"';
-        }
-
-        double expectedD{};
-        auto [pd, ecd] = std::from_chars(t.data(), t.data() + t.size(), expectedD);
-        const bool standardWholeD = ecd == std::errc() && pd == t.data() + t.size() && !t.empty();
-        std::optional<double> gotD = parseDouble(t);
-        ASSERT_EQ(gotD.has_value(), standardWholeD) << '"' << text << "\" as double";
-        if (gotD && !std::isnan(expectedD)) {
-            EXPECT_EQ(*gotD, expectedD) << '"' << text << '"';
-        }
+        expectLikeTheStandard<float>(text, parseFloat);
+        expectLikeTheStandard<double>(text, parseDouble);
     }
 }
 
