@@ -4,7 +4,8 @@
 //   start      navigation to the first drawn frame, fresh profile each run (median of RUNS),
 //              and the bytes that crossed the wire before it (gzip as served), by file
 //   battle     frames per second of the busiest battle (every band open, 30 bases in each
-//              forward band, monster level 10, morale 100), from the page's own frames
+//              forward band, monster level 10, morale 100), from the page's own frames, with
+//              WebGL and with ?renderer=software
 //   memory     wasm memory and JS heap every minute of MINUTES of that battle, tapped
 //              once a second (as a player does)
 // Run after scripts/web-test (or with the same environment):
@@ -67,9 +68,12 @@ try {
                 Object.entries(byFile).map(([f, b]) => `${f} ${(b / 1024).toFixed(0)} KB`).join(", "));
   }
 
-  if (want("battle") || want("memory")) {
+  // The battle drawn with WebGL at the device's pixel density (the page's way), and with SDL's
+  // own renderer into the canvas at one pixel per CSS pixel (?renderer=software).
+  const variants = [["WebGL", ""], ...(want("battle") ? [["software", "&renderer=software"]] : [])];
+  for (const [variant, extra] of want("battle") || want("memory") ? variants : []) {
     const { context, page, log } = await openPage(browser, PHONE);
-    await page.goto(site.base + "?lang=en&seed=20261223");
+    await page.goto(site.base + "?lang=en&seed=20261223" + extra);
     await waitForFirstFrame(page);
     await importSave(page, busiest);
     await page.waitForTimeout(12000);  // past the loading overlay, the field filled up
@@ -83,9 +87,10 @@ try {
     });
     if (want("battle")) {
       const f = await fps(10000);
-      console.log(`battle: ${f.fps.toFixed(1)} fps over 10 s, median frame ${f.medianMs.toFixed(1)} ms, worst ${f.worstMs.toFixed(1)} ms`);
+      console.log(`battle (${variant}): ${f.fps.toFixed(1)} fps over 10 s, median frame ${f.medianMs.toFixed(1)} ms, ` +
+                  `worst ${f.worstMs.toFixed(1)} ms`);
     }
-    if (want("memory")) {
+    if (want("memory") && variant === "WebGL") {
       const memory = () => page.evaluate(() => ({ wasm: Module.HEAPU8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
       const start = Date.now();
       for (let minute = 0; minute <= minutes; minute++) {

@@ -25,7 +25,8 @@ after(async () => {
 describe("the page", { concurrency: 4 }, () => {
   test("loads with no page error and fills the window at its pixel density", async () => {
     const { context, page, log } = await openPage(browser, PHONE);
-    await page.goto(site.base + "?lang=en&seed=1");
+    // WebGL even where the browser draws it in software (headless), as on a phone.
+    await page.goto(site.base + "?lang=en&seed=1&renderer=gpu");
     await waitForFirstFrame(page);
     await page.waitForTimeout(1500);
     const canvas = await page.evaluate(() => {
@@ -39,6 +40,17 @@ describe("the page", { concurrency: 4 }, () => {
     await context.close();
   });
 
+  test("where WebGL is drawn in software, the page draws with SDL's renderer, one pixel per CSS pixel", async () => {
+    const { context, page, log } = await openPage(browser, PHONE);
+    await page.goto(site.base + "?lang=en&seed=1");
+    await waitForFirstFrame(page);
+    assert.ok(log.console.some((l) => /WebGL is drawn in software \(.*SwiftShader/i.test(l)), log.console.join("\n"));
+    assert.ok(log.console.some((l) => l.includes(`renderer software, ${PHONE.width} x ${PHONE.height} pixels`)),
+              log.console.join("\n"));
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
   test("the first battle frame matches the native frame of the same seed and clock", async () => {
     const seconds = 12, seed = 5, clock = 1800000000;
     const dir = mkdtempSync(join(tmpdir(), "tg-web-frame-"));
@@ -49,7 +61,7 @@ describe("the page", { concurrency: 4 }, () => {
                "--seconds", String(seconds), "--screenshot", join(dir, "native.png")]);
 
     const { context, page, log } = await openPage(browser, PHONE);
-    await page.goto(site.base + `?lang=en&seed=${seed}&clock=${clock}`);
+    await page.goto(site.base + `?lang=en&seed=${seed}&clock=${clock}&renderer=gpu`);
     await waitForFirstFrame(page);
     await importSave(page, BATTLE_SAVE);
     const started = await page.evaluate(() => window.terraguard.firstFrameAt);
@@ -211,6 +223,38 @@ describe("the page", { concurrency: 4 }, () => {
       await context.close();
     });
   }
+
+  test("a tab closed as it is hidden keeps the leaving's save even when the copy to IndexedDB is cut off", async () => {
+    const cutOff = `
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () {
+        if (window.tgCutOff) throw new DOMException("the tab is closing", "AbortError");
+        return put.apply(this, arguments);
+      };`;
+    const { context, page, log } = await openPage(browser, PHONE, { initScript: cutOff });
+    await page.goto(site.base + "?lang=en&seed=5&clock=1800000000");
+    await waitForFirstFrame(page);
+    await importSave(page, BATTLE_SAVE);
+    await page.waitForTimeout(3000);
+    await page.evaluate(() => { window.tgCutOff = true; });
+    await setHidden(page, true);
+    const left = value(await save(page), "LOCAL_TIME_BY_PHONE");
+    assert.ok(left, "the leaving time was saved");
+    await page.close();
+
+    const again = await context.newPage();
+    const logAgain = [];
+    again.on("console", (m) => logAgain.push(m.text()));
+    await again.goto(site.base + "?lang=en&seed=5");
+    await waitForFirstFrame(again);
+    assert.ok(logAgain.some((l) => l.includes("came back from the page's journal")), logAgain.join("\n"));
+    assert.equal(value(await save(again), "LOCAL_TIME_BY_PHONE"), left);
+    // Once IndexedDB holds it, the journal goes, so it can never take an older save back.
+    await until(() => again.evaluate(() => localStorage.getItem("terraguard-save-journal") === null), null,
+                { what: "the journal to be removed" });
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
 
   test("is installable: a manifest with the name, portrait and icons that load, and a service worker", async () => {
     const { context, page, log } = await openPage(browser, PHONE);

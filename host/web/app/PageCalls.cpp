@@ -12,6 +12,15 @@ EM_JS(char*, tg_page_text, (int which), {
     if (which == 0) text = location.search;
     else if (which == 1) text = (navigator.languages || [navigator.language || ""]).join(",");
     else if (which == 2) text = navigator.userAgent;
+    else if (which == 3) {
+        const gl = document.createElement("canvas").getContext("webgl");
+        if (gl) {
+            const info = gl.getExtension("WEBGL_debug_renderer_info");
+            text = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "webgl");
+            const lose = gl.getExtension("WEBGL_lose_context");
+            if (lose) lose.loseContext();
+        }
+    }
     const size = lengthBytesUTF8(text) + 1;
     const out = _malloc(size);
     stringToUTF8(text, out, size);
@@ -52,6 +61,7 @@ std::string text(int which) {
 std::string query() { return text(0); }
 std::string languages() { return text(1); }
 std::string userAgent() { return text(2); }
+std::string webglRenderer() { return text(3); }
 
 WindowSize windowSize() {
     WindowSize w;

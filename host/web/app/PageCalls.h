@@ -16,6 +16,9 @@ struct WindowSize {
     double pixelRatio = 1;
 };
 WindowSize windowSize();
+// What draws the browser's WebGL ("" when the page has no WebGL at all), as the browser
+// names it ("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device ...))").
+std::string webglRenderer();
 
 // Tells the page when it is hidden or shown again (pageVisibility) from now on.
 void listenToThePage();

@@ -24,9 +24,11 @@
 #include "host/desktop/app/SaveWatch.h"
 #include "host/desktop/settings/Settings.h"
 #include "host/web/app/PageCalls.h"
+#include "host/web/app/SaveJournal.h"
 #include "host/web/app/SaveMirror.h"
 #include "host/web/bridge/WebCommonFunction.h"
 #include "host/web/page/PageOptions.h"
+#include "host/web/page/RendererName.h"
 
 namespace tg::web {
 namespace {
@@ -43,6 +45,7 @@ struct PageState {
     std::unique_ptr<Application> app;
     std::unique_ptr<desktop::SaveWatch> saves;
     std::unique_ptr<SaveMirror> mirror;
+    SaveJournal journal;
     WebCommonFunction* bridge = nullptr;  // owned by CommonFunction
     bool movableClock = false;
     bool background = false;
@@ -84,6 +87,22 @@ desktop::Settings settingsFrom(const PageOptions& options) {
     return settings;
 }
 
+// As on the desktop: `renderer` auto (the default) draws with SDL's own renderer when the
+// browser's WebGL is itself drawn in software (no GPU: it would cost more for the same
+// pictures, at a third of the frame rate on the busiest field), else with WebGL;
+// gpu and software choose. SDL's renderer draws one pixel per CSS pixel.
+bool useSoftwareRenderer(const std::string& setting) {
+    if (setting == "software") return true;
+    if (setting == "gpu") return false;
+    if (!setting.empty() && setting != "auto") log::warn("page: renderer must be auto, gpu or software; using auto");
+    const std::string webgl = page::webglRenderer();
+    const bool software = webgl.empty() || softwareWebgl(webgl);
+    if (software)
+        log::info("host: %s; the page uses SDL's software renderer (renderer=gpu to change it)",
+                  webgl.empty() ? "the browser has no WebGL" : ("WebGL is drawn in software (" + webgl + ")").c_str());
+    return software;
+}
+
 }  // namespace
 
 int startPageGame() {
@@ -114,8 +133,7 @@ int startPageGame() {
     w.width = int(window.cssWidth);
     w.height = int(window.cssHeight);
     w.resizable = true;
-    // ?renderer=software draws with SDL's own renderer into the canvas, with no WebGL.
-    w.softwareRenderer = settings.get("renderer") == "software";
+    w.softwareRenderer = useSoftwareRenderer(settings.get("renderer"));
     p.platform = sdl::Platform::create(w);
     if (!p.platform) {
         log::error("host: cannot make the canvas (see above)");
@@ -129,6 +147,7 @@ int startPageGame() {
     files.setWritablePath(kSaveFolder);
     Store& store = Store::getInstance();
     store.open(kSaveFolder);
+    if (SaveJournal::restoreInto(store)) p.journal.restoredAtStart();
     Audio::getInstance().openOnFirstSound();
 
     WebBridgeConfig bridge;
@@ -175,7 +194,10 @@ void pageVisibility(bool hidden) {
         log::info("host: the page is hidden; entering the background");
         p.app->applicationDidEnterBackground();
         Store::getInstance().backup();
-        p.mirror->copyNow();  // a hidden tab may be closed without another word
+        // A hidden tab may be closed without another word: the journal is kept at once, the
+        // copy to IndexedDB may not get to its end.
+        p.journal.write(Store::getInstance(), p.mirror->copiesStarted());
+        p.mirror->copyNow();
         return;
     }
     log::info("host: the page is visible again");
@@ -200,6 +222,7 @@ bool pageImportSave(const std::string& text, std::string& error) {
         p.stopped = false;
         return false;
     }
+    p.journal.drop();
     p.mirror->copyNow();
     return true;
 }
@@ -213,6 +236,7 @@ bool pageAdvanceClock(double seconds) {
 void pageWriteBackDone(bool ok, const std::string& error) {
     if (!g_page) return;
     g_page->mirror->done(ok, error);
+    if (ok && !g_page->mirror->copying()) g_page->journal.copied(g_page->mirror->copiesStarted());
     if (g_page->stopped && !g_page->mirror->copying()) page::reload(ok);
 }
 

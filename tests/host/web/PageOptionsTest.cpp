@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/web/page/PageOptions.h"
+#include "host/web/page/RendererName.h"
 
 namespace {
 
@@ -66,6 +67,23 @@ TEST(PageOptions, WindowShapeChoosesTheLayout) {
         EXPECT_GT(d.width, 0);
         EXPECT_GT(d.height, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererName, SoftwareRasterisersAreKnownByName) {
+    struct Case {
+        const char* name;
+        bool software;
+    };
+    for (const Case& c : {Case{"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)", true},
+                          Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"Google SwiftShader", true},
+                          Case{"ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)", false},
+                          Case{"Apple GPU", false}, Case{"Adreno (TM) 640", false},
+                          Case{"ANGLE (Microsoft, Microsoft Basic Render Driver Direct3D11 vs_5_0 ps_5_0)", true}})
+        EXPECT_EQ(tg::web::softwareWebgl(c.name), c.software) << c.name;
 }
 
 }  // namespace
