@@ -33,9 +33,13 @@ describe("the page", { concurrency: 4 }, () => {
       const c = document.getElementById("canvas");
       return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight] };
     });
-    assert.deepEqual(log.errors, []);
     assert.deepEqual(canvas, { width: PHONE.width * PHONE.scale, height: PHONE.height * PHONE.scale,
                                css: [PHONE.width, PHONE.height] });
+    // A window that changes its size (a phone turned, a browser window dragged) keeps it filled.
+    await page.setViewportSize({ width: 450, height: 700 });
+    await until(() => page.evaluate(() => document.getElementById("canvas").width === 900), null,
+                { timeoutMs: 5000, what: "the canvas to follow the window" });
+    assert.deepEqual(log.errors, []);
     assert.ok(log.console.some((l) => l.includes("device phone, language en")), log.console.join("\n"));
     await context.close();
   });
@@ -47,6 +51,9 @@ describe("the page", { concurrency: 4 }, () => {
     assert.ok(log.console.some((l) => /WebGL is drawn in software \(.*SwiftShader/i.test(l)), log.console.join("\n"));
     assert.ok(log.console.some((l) => l.includes(`renderer software, ${PHONE.width} x ${PHONE.height} pixels`)),
               log.console.join("\n"));
+    // The whole canvas is drawn: its pixels are the renderer's, not a corner of a larger canvas.
+    const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    assert.deepEqual(canvas, [PHONE.width, PHONE.height]);
     assert.deepEqual(log.errors, []);
     await context.close();
   });

@@ -134,6 +134,8 @@ int startPageGame() {
     w.height = int(window.cssHeight);
     w.resizable = true;
     w.softwareRenderer = useSoftwareRenderer(settings.get("renderer"));
+    // SDL's software renderer fills a canvas of one pixel per CSS pixel only.
+    w.highDpi = !w.softwareRenderer;
     p.platform = sdl::Platform::create(w);
     if (!p.platform) {
         log::error("host: cannot make the canvas (see above)");
