@@ -70,7 +70,7 @@ try {
 
   // The battle drawn with WebGL at the device's pixel density (the page's way), and with SDL's
   // own renderer into the canvas at one pixel per CSS pixel (?renderer=software).
-  const variants = [["WebGL", ""], ...(want("battle") ? [["software", "&renderer=software"]] : [])];
+  const variants = [["WebGL", "&renderer=gpu"], ...(want("battle") ? [["software", "&renderer=software"]] : [])];
   for (const [variant, extra] of want("battle") || want("memory") ? variants : []) {
     const { context, page, log } = await openPage(browser, PHONE);
     await page.goto(site.base + "?lang=en&seed=20261223" + extra);

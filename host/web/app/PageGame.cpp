@@ -88,9 +88,9 @@ desktop::Settings settingsFrom(const PageOptions& options) {
 }
 
 // As on the desktop: `renderer` auto (the default) draws with SDL's own renderer when the
-// browser's WebGL is itself drawn in software (no GPU: it would cost more for the same
-// pictures, at a third of the frame rate on the busiest field), else with WebGL;
-// gpu and software choose. SDL's renderer draws one pixel per CSS pixel.
+// browser's WebGL is itself drawn in software (no GPU: its rasteriser's threads compete
+// with everything else, and the busiest field drops to a third of the frame rate on a
+// busy machine), else with WebGL; gpu and software choose. SDL's renderer draws one pixel per CSS pixel.
 bool useSoftwareRenderer(const std::string& setting) {
     if (setting == "software") return true;
     if (setting == "gpu") return false;
