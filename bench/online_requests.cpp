@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/BusiestBattlefield.h"
+#include "bench/OnlineRig.h"
 #include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
 #include "game/core/GameSettings.h"
@@ -42,12 +42,6 @@ const char kLoginReply[] = R"({"USERID":57,
     "DIALOGAD":{"URL_SCHEME":"dialog://","TEXT":"Try it","LINK_URL":"http://example.test/d","FREQUENCY":30},
     "AD":{"ADMEDIATION":{"KEY":"med-key","RATIO":"3"},"ADMOB":{"PUBLISHERID":"pub-1","RATIO":1}}})";
 
-// The device clock the heart counter reads, as the desktop bridge gives it.
-class ClockHost : public CommonFunction {
-public:
-    int getCurrentTime() override { return static_cast<int>(tg::clock::now()); }
-};
-
 Server::Reply answer(const Server::Request& r, std::chrono::milliseconds delay) {
     Server::Reply reply = r.target.find("getCurrentTime") != std::string::npos
                               ? Server::Reply::text(200, R"({"timeInString":"1700000000"})")
@@ -65,32 +59,8 @@ void pointServicesAt(const Server& server) {
     GameSettings::install(settings);
 }
 
-// Built once per process: Google Benchmark calls a benchmark several times.
-struct Rig {
-    bench::Battlefield field;
-    bool ok = false;
-    Rig() {
-        tg::log::setQuiet(true);
-        ok = field.build();
-        CommonFunction::install(std::make_unique<ClockHost>());
-        tg::HttpClient::getInstance().setMainThreadQueue(tg::Director::getInstance()->getMainThreadQueue());
-    }
-    ~Rig() { tg::HttpClient::getInstance().shutdown(); }
-};
-
-Rig& rig() {
-    static Rig r;
-    return r;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
 void BM_FrameWhileStartUpRequestsStall(benchmark::State& state) {
-    Rig& r = rig();
+    bench::OnlineRig& r = bench::onlineRig();
     if (!r.ok) {
         state.SkipWithError("the headless battlefield could not be built");
         return;
@@ -128,10 +98,10 @@ void BM_FrameWhileStartUpRequestsStall(benchmark::State& state) {
     if (requestsOut && (!login->isRequestInFlight() || heart->manager().getStatus() != HeartManager::kRequesting))
         state.SkipWithError("a reply arrived before the frames ended: the stall was too short for this run");
 
-    const double median = percentile(frameMicros, 0.5);
+    const double median = bench::percentile(frameMicros, 0.5);
     const double longest = frameMicros.empty() ? 0 : *std::max_element(frameMicros.begin(), frameMicros.end());
     state.counters["median us"] = median;
-    state.counters["p99 us"] = percentile(frameMicros, 0.99);
+    state.counters["p99 us"] = bench::percentile(frameMicros, 0.99);
     state.counters["max us"] = longest;
     state.counters["max/median"] = median > 0 ? longest / median : 0;
     state.counters["frames over 1.5x median"] =
@@ -148,7 +118,7 @@ void BM_FrameWhileStartUpRequestsStall(benchmark::State& state) {
 BENCHMARK(BM_FrameWhileStartUpRequestsStall)->Arg(0)->Arg(1)->Iterations(kStallFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_RoundTripMemory(benchmark::State& state) {
-    Rig& r = rig();
+    bench::OnlineRig& r = bench::onlineRig();
     if (!r.ok) {
         state.SkipWithError("the headless battlefield could not be built");
         return;

@@ -110,7 +110,7 @@ void cutinKey(Canvas& cv, int frame) {
     // A launch key zips in from the left (frames 1-10) into the lock, then turns (11-19) with sparks.
     const double w = cv.width(), h = cv.height();
     cv.rect(0, h * 0.14, w, h * 0.72);
-    cv.fill(pal::navy, 0.88);
+    cv.fill(pal::navy);  // opaque: the bands' labels must not show through the strip
     for (double y : {h * 0.14, h * 0.86 - 8}) {
         cv.rect(0, y, w, 8);
         cv.fill(pal::gold);

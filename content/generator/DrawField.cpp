@@ -84,16 +84,18 @@ void drawWallHalf(Canvas& cv, int category, bool right) {
         cv.line(2, y, w - 2, y, pal::ink, 2, 0.4);
         for (double x = (row % 2) * 30; x < w; x += 60) cv.line(x, y, x, y + 22, pal::ink, 2, 0.4);
     }
-    // Cap; the left half carries the category's coloured plate.
+    // Cap; the left half carries the category's coloured plate, right of the battle screen's
+    // left column and hero button (the picture's left edge is 75 off screen).
     cv.rect(0, 2, w, 16);
     cv.fillStroke(closing ? pal::rust : pal::concreteLight, 3);
     if (!right) {
-        cv.roundRect(150, 22, 70, 40, 6);
+        const double plate = 200;
+        cv.roundRect(plate, 22, 70, 40, 6);
         cv.fillStroke(accent, 3);
         if (category >= 1 && category <= 9)
-            cv.text(std::to_string(category), Face::Display, 30, 185, 44, Align::Centre, pal::white, 2.5);
+            cv.text(std::to_string(category), Face::Display, 30, plate + 35, 44, Align::Centre, pal::white, 2.5);
         else
-            cv.star(185, 42, 14, 6, 5);
+            cv.star(plate + 35, 42, 14, 6, 5);
         if (category > 9) cv.fillStroke(pal::gold, 2);
     }
     // Gate post at the inner end (right edge of the left half).

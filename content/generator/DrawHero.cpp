@@ -123,7 +123,7 @@ void emblem(Canvas& cv) {
 void hitFrame(Canvas& cv, const Entry& e) {
     const double w = cv.width(), h = cv.height();
     cv.polygon({{20, 30}, {w - 4, 10}, {w - 20, h - 30}, {4, h - 10}});
-    cv.fillStroke(pal::navy, 5, pal::ink, 0.92);
+    cv.fillStroke(pal::navy, 5, pal::ink, 1.0);
     cv.polygon({{20, 30}, {w - 4, 10}, {w - 20, h - 30}, {4, h - 10}});
     cv.stroke(pal::gold, 3);
     cv.text(e.text, Face::Display, 44, w - 28, h / 2 + 30, Align::Right, pal::gold, 4);

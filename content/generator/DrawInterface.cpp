@@ -3,6 +3,7 @@
 
 #include "../manifest/Styles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -37,21 +38,23 @@ void plate(Canvas& cv, double x, double y, double w, double h, const ButtonColou
     cv.fill(pal::white, pressed ? 0.08 : 0.22);
 }
 
+// b: rows left clear under the plate, for a button whose position would hang it over a panel's edge.
 void button(Canvas& cv, const Entry& e) {
     const bool pressed = e.c == 1;
     const ButtonColours c = buttonColours(e.a);
-    plate(cv, 0, 0, cv.width(), cv.height(), c, pressed);
+    const double plateH = cv.height() - e.b;
+    plate(cv, 0, 0, cv.width(), plateH, c, pressed);
     const bool gold = e.a == Gold || e.a == GoldArrow;
     const Rgb textColour = gold ? pal::rust : pal::white;
     const double drop = pressed ? 3 : 0;
-    double textY = cv.height() / 2.0 - 2 + drop;
-    double size = japanese(e) ? cv.height() * 0.32 : cv.height() * 0.4;
+    double textY = plateH / 2.0 - 2 + drop;
+    double size = japanese(e) ? plateH * 0.32 : plateH * 0.4;
     if (e.a == GoldArrow) {
         const double cx = cv.width() / 2.0, top = 10 + drop;
         cv.polygon({{cx, top}, {cx + 18, top + 18}, {cx + 8, top + 18}, {cx + 8, top + 32}, {cx - 8, top + 32},
                     {cx - 8, top + 18}, {cx - 18, top + 18}});
         cv.fillStroke(pal::white, 3);
-        textY = cv.height() - 24 + drop;
+        textY = plateH - 24 + drop;
         size = japanese(e) ? 22 : 24;
     }
     cv.text(e.text, faceFor(japanese(e), true), size, cv.width() / 2.0, textY, Align::Centre, textColour,
@@ -121,14 +124,15 @@ void icon(Canvas& cv, int kind, double cx, double cy, double s) {
 }
 
 // The disc inside an icon button's picture. The add button's disc sits to the right: the quantity
-// and missile numbers end 10 to 15 units inside its left edge. The open/close disc is a little
-// smaller so the band's third upgrade and the mother base's level-up button clear it.
+// and missile numbers end 10 to 15 units inside its left edge, and the disc begins 8 further.
+// The open/close disc is smaller so the band's third upgrade and the mother base's level-up
+// button clear it.
 struct Disc {
     double cx, r;
 };
 Disc iconDisc(int icon, double w) {
     if (icon == IconPlus) return {w - 32, 31};
-    if (icon == IconClose) return {w / 2, w / 2 - 6};
+    if (icon == IconClose) return {w / 2, w / 2 - 9};
     return {w / 2, w / 2 - 4};
 }
 
@@ -151,16 +155,17 @@ void iconButton(Canvas& cv, const Entry& e) {
 
 // The band panels' pictures sit at their own width + 100 and the labels far to their left, so the
 // plate holds only what lands on it. Built: the quantity's counter (the number's right edge is 33
-// from the picture's left, its middle 110 from the top) joined to the add button's socket.
+// from the picture's left, its middle 110 from the top), a tag that ends where the add button's
+// disc begins (41), on the socket the disc sits in.
 void bandPanelBuilt(Canvas& cv) {
     const double w = cv.width();
-    cv.roundRect(2, 82, w + 30, 56, 20);
-    cv.fillStroke(pal::navy, 4, pal::ink, 0.92);
-    cv.roundRect(2, 82, w + 30, 56, 20);
+    cv.roundRect(2, 84, w + 30, 52, 20);
+    cv.fillStroke(pal::navy, 4, pal::ink, 0.96);
+    cv.roundRect(2, 84, w + 30, 52, 20);
     cv.stroke(pal::cyan, 2);
-    cv.roundRect(5, 89, 50, 42, 10);
+    cv.roundRect(1.5, 89, 39.5, 42, 10);
     cv.fillStroke(pal::cream, 3);
-    cv.roundRect(9, 92, 42, 11, 5);
+    cv.roundRect(7, 92, 30, 11, 5);
     cv.fill(pal::white, 0.45);
 }
 
@@ -174,66 +179,83 @@ void bandPanelUnbuilt(Canvas& cv) {
     for (int i = 0; i < 3; ++i) cv.line(10, 120 + i * 22, 22, 120 + i * 22, pal::cyan, 3, 0.8);
 }
 
-// The plate under the unbuilt panel's name and description: see-through, so the field still
-// shows, with the rim open on the right where the build button's mount takes over.
+// The plate under the unbuilt panel's name and description, dark enough that the field does not
+// show through the words. Its lower right corner is cut away for the base's outline picture,
+// which stands there (the second line of the description is short).
 void bandPanelText(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
-    cv.roundRect(2, 2, w - 4, h - 4, 14);
-    cv.fillStroke(pal::navy, 3, pal::ink, 0.72);
+    const double notchX = w - 62, notchY = h - 50;
+    const std::vector<Pt> shape = {{2, 2},           {w - 2, 2},          {w - 2, notchY - 10}, {notchX + 10, notchY},
+                                   {notchX, notchY + 10}, {notchX, h - 2}, {2, h - 2}};
+    cv.polygon(shape);
+    cv.fillStroke(pal::navy, 3, pal::ink, 0.88);
     cv.line(16, 40, w - 40, 40, pal::steel, 2, 0.6);
     cv.line(14, 8, 90, 8, pal::cyan, 3, 0.9);
 }
 
 // The mother-base console. Its labels and buttons are placed from its size: the level outlines sit
 // 65..165 from the top, the level row at 230, the missile title at 315 with the stock counter's
-// right edge 150 from the left, 345 from the top.
+// right edge 141 from the left, 345 from the top.
+// The console's glass: dark enough that soldiers and fire under it do not show through its text,
+// light enough that the mother base under its left part still shows.
+constexpr double kConsoleGlass = 0.86;
+
 void motherBasePanel(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
     // The labels start on the picture's left edge, so that side has no rim: the plate runs out
-    // to the edge and the text never touches a line.
-    const double cut = 24;
-    cv.polygon({{0, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}});
-    // See-through glass: the mother base, its charge gauge and the shot sit under this console.
-    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.62);
-    cairo_new_path(cv.cr());
-    cairo_move_to(cv.cr(), 0, 3);
-    for (Pt p : std::vector<Pt>{{w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}})
-        cairo_line_to(cv.cr(), p.x, p.y);
+    // to the edge, where a strip of the same glass with the rim (the wing) goes on. The panel's
+    // open/close button stands on the right edge at mid-height, 10 inside it: the edge bends
+    // round it as a socket.
+    const double cut = 24, edge = w - 3;
+    const double socketX = w - 10, socketY = h / 2, socketR = 36;
+    const double reach = std::acos((edge - socketX) / socketR);
+    auto outline = [&] {
+        cairo_t* cr = cv.cr();
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 3);
+        cairo_line_to(cr, edge, 3);
+        cairo_arc_negative(cr, socketX, socketY, socketR, -reach, reach);
+        cairo_line_to(cr, edge, h - cut);
+        cairo_line_to(cr, w - cut, h - 3);
+        cairo_line_to(cr, 0, h - 3);
+    };
+    outline();
+    cairo_close_path(cv.cr());
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h, kConsoleGlass);
+    outline();
     cv.stroke(pal::ink, 6);
-    cairo_new_path(cv.cr());
-    cairo_move_to(cv.cr(), 0, 3);
-    for (Pt p : std::vector<Pt>{{w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {0, h - 3}})
-        cairo_line_to(cv.cr(), p.x, p.y);
+    outline();
     cv.stroke(pal::cyan, 2.5);
     cv.line(w - 100, 10, w - 20, 10, pal::cyan, 4);
     // under the attack label
-    cv.line(14, 48, w - 14, 48, pal::steel, 2, 0.7);
+    cv.line(0, 48, w - 14, 48, pal::steel, 2, 0.7);
     // the arrow from the current level's outline to the next one's
     cv.polygon({{170, 103}, {184, 115}, {170, 127}});
     cv.fill(pal::cyan, 0.9);
     // between the level rows and the missile rows
-    cv.line(14, 284, w - 14, 284, pal::steel, 2, 0.7);
-    // the missile stock counter, dark numbers on a light plate
-    cv.roundRect(78, 325, 80, 40, 12);
+    cv.line(0, 284, w - 14, 284, pal::steel, 2, 0.7);
+    // the missile stock counter, dark numbers on a light plate, below the missile title
+    cv.roundRect(62, 330, 90, 38, 12);
     cv.fillStroke(pal::cream, 3);
 }
 
-// The console's left strip on tablets: the same glass, its rim on the left, open on the right
-// where the console goes on.
+// The console's left strip: the same glass, its rim on the left, open on the right where the
+// console goes on. The game shows as much of its left part as the labels need (14 on a phone),
+// so the corner is cut within that.
 void motherBaseWing(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
-    const double cut = 24;
+    const double cut = 10;
     const std::vector<Pt> outline = {{w, 3}, {cut, 3}, {3, cut}, {3, h - 3}, {w, h - 3}};
     cv.polygon(outline);
-    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.62);
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h, kConsoleGlass);
     for (auto [colour, width] : {std::pair{pal::ink, 6.0}, std::pair{pal::cyan, 2.5}}) {
         cairo_new_path(cv.cr());
         cairo_move_to(cv.cr(), outline[0].x, outline[0].y);
         for (size_t i = 1; i < outline.size(); ++i) cairo_line_to(cv.cr(), outline[i].x, outline[i].y);
         cv.stroke(colour, width);
     }
-    cv.line(14, 48, w, 48, pal::steel, 2, 0.7);
-    cv.line(14, 284, w, 284, pal::steel, 2, 0.7);
+    cv.line(12, 48, w, 48, pal::steel, 2, 0.7);
+    cv.line(12, 284, w, 284, pal::steel, 2, 0.7);
 }
 
 void panel(Canvas& cv, const Entry& e) {
@@ -248,7 +270,8 @@ void panel(Canvas& cv, const Entry& e) {
     const double cut = std::min(24.0, std::min(w, h) * 0.12);
     const std::vector<Pt> shape = {{cut, 3}, {w - 3, 3}, {w - 3, h - cut}, {w - cut, h - 3}, {3, h - 3}, {3, cut}};
     cv.polygon(shape);
-    cv.fillVertical(pal::navyLight, pal::navy, 0, h, 0.94);
+    // Opaque: the battlefield's labels must not read through a window.
+    cv.fillVertical(pal::navyLight, pal::navy, 0, h);
     cv.stroke(pal::ink, 6);
     cv.polygon(shape);
     cv.stroke(rim, 2.5);
@@ -266,6 +289,22 @@ void panel(Canvas& cv, const Entry& e) {
             cv.fill(pal::ink);
         }
         cv.restore();
+        // A padlock in the lower part, under the lock title (140 below the top) and its message
+        // (a box from 155 to 235): the purchase button's place, empty in a locked window.
+        const double cx = w / 2, top = 262;
+        for (auto [colour, width] : {std::pair{pal::ink, 16.0}, std::pair{pal::concreteLight, 9.0}}) {
+            cairo_new_path(cv.cr());
+            cairo_move_to(cv.cr(), cx - 24, top + 44);
+            cairo_arc(cv.cr(), cx, top + 30, 24, M_PI, 2 * M_PI);
+            cairo_line_to(cv.cr(), cx + 24, top + 44);
+            cv.stroke(colour, width);
+        }
+        cv.roundRect(cx - 42, top + 40, 84, 66, 12);
+        cv.fillStroke(pal::gold, 4);
+        cv.circle(cx, top + 66, 9);
+        cv.fill(pal::ink);
+        cv.rect(cx - 4, top + 70, 8, 20);
+        cv.fill(pal::ink);
     }
     if (e.a == PanelMonsterInfo) {
         // The encyclopedia page: a well for the 240-high monster picture 126..366 below the top
@@ -279,9 +318,10 @@ void panel(Canvas& cv, const Entry& e) {
         case PanelPopup:
             // The window hangs from 160 below the screen centre: its first text row is 60 below the
             // top edge, the price 260 below it and the purchase button 300..380 below it.
-            cv.roundRect(24, 44, w - 130, 34, 8);
+            // The first row's plate and rule end 6 above the second row's capitals (81).
+            cv.roundRect(24, 44, w - 130, 30, 8);
             cv.fill(pal::ink, 0.45);
-            cv.line(30, 79, w - 112, 79, pal::cyan, 2, 0.8);
+            cv.line(30, 75, w - 112, 75, pal::cyan, 2, 0.8);
             cv.roundRect(110, 242, 260, 36, 12);
             cv.fillStroke(pal::ink, 2, pal::gold, 0.55);
             break;
@@ -301,20 +341,37 @@ void panel(Canvas& cv, const Entry& e) {
             // row guides
             const double top = 90;
             for (int i = 0; i < 9; ++i) cv.line(30, top + i * 40 + 34, w - 30, top + i * 40 + 34, pal::steel, 1.5, 0.35);
+            // Ten frames for the portraits of the last victories (two rows of five, 100 apart, 104 and
+            // 204 below the centre), each with a strip for its date and time: before the first kill
+            // the lower half shows where they will hang.
+            for (int slot = 0; slot < 10; ++slot) {
+                const double cx = w / 2 + 100 * (slot % 5 - 2), cy = h / 2 + 104 + 100 * (slot / 5);
+                cv.roundRect(cx - 31, cy - 31, 62, 62, 10);
+                cv.fillStroke(pal::ink, 2, pal::steel, 0.5);
+                cv.text("?", Face::Display, 34, cx, cy + 2, Align::Centre, pal::steel, 0, pal::ink);
+                cv.roundRect(cx - 44, cy + 33, 88, 36, 8);
+                cv.fill(pal::ink, 0.3);
+            }
             break;
         }
         case PanelResultTitle:
             cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 36 : 40, w / 2, h / 2, Align::Centre, pal::gold, 4,
                     pal::ink, w - 50);
             break;
-        case PanelRateUs:
-            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 26 : 30, w / 2, h * 0.4, Align::Centre, pal::ice, 3,
+        case PanelRateUs: {
+            // The rate button hangs 140 below the centre and its badge rises from its right end: the
+            // question fills the upper third and the stars stand on the centre line, clear of both.
+            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 26 : 30, w / 2, h * 0.25, Align::Centre, pal::ice, 3,
                     pal::ink, w - 50);
+            const double starsY = h * 0.5;
+            cv.roundRect(w / 2 - 160, starsY - 36, 320, 72, 36);
+            cv.fill(pal::ink, 0.45);
             for (int i = 0; i < 5; ++i) {
-                cv.star(w / 2 - 120 + i * 60, h * 0.7, 24, 10, 5);
+                cv.star(w / 2 - 124 + i * 62, starsY, 27, 11, 5);
                 cv.fillStroke(pal::gold, 3);
             }
             break;
+        }
         default: break;
     }
 }
@@ -329,30 +386,46 @@ void banner(Canvas& cv, const Entry& e) {
     const double w = cv.width(), h = cv.height();
     const bool ja = japanese(e);
     switch (e.a) {
-        case BannerKillChance:
+        case BannerKillChance: {
+            // The banner hangs left-aligned over the monster's bar, and the monster walks up to 60
+            // left of the centre, where the morale frame's right end (218) would cover the banner's
+            // left part: the words stand right of the middle, chevrons fill the left.
             cv.polygon({{20, 4}, {w - 4, 4}, {w - 20, h - 4}, {4, h - 4}});
             cv.fillStroke(pal::red, 4);
-            cv.text(e.text, faceFor(ja, true), ja ? 32 : 40, w / 2, h / 2, Align::Centre, pal::gold, 3, pal::ink, w - 50);
+            for (int i = 0; i < 3; ++i) {
+                const double x = 30 + i * 26;
+                cv.polygon({{x, 16}, {x + 12, 16}, {x + 24, h / 2}, {x + 12, h - 16}, {x, h - 16}, {x + 12, h / 2}});
+                cv.fill(pal::ink, 0.55);
+            }
+            const double textLeft = 128;
+            cv.text(e.text, faceFor(ja, true), ja ? 30 : 36, (textLeft + w - 24) / 2, h / 2, Align::Centre, pal::gold, 3,
+                    pal::ink, w - 24 - textLeft);
             break;
+        }
         case BannerUnderPowered:
             cv.roundRect(3, 3, w - 6, h - 6, 8);
             cv.fillStroke(pal::rust, 3);
             cv.text(e.text, faceFor(ja, true), ja ? 20 : 17, w / 2, h / 2, Align::Centre, pal::gold, 1.5, pal::ink, w - 12);
             break;
         case BannerScreenshotBonus:
-            cv.star(w / 2, h / 2, w / 2 - 2, h / 2 - 8, 14);
-            cv.fillStroke(pal::gold, 3);
-            cv.text(e.text, faceFor(ja, true), ja ? 15 : 18, w / 2, h / 2, Align::Centre, pal::rust, 0, pal::ink, w - 22);
+            // A badge on the screenshot button's upper right rim, not over its camera.
+            cv.roundRect(2, 2, w - 4, h - 4, (h - 4) / 2);
+            cv.fillVertical(pal::red, pal::rust, 0, h);
+            cv.stroke(pal::ink, 3);
+            cv.roundRect(5, 5, w - 10, h - 10, (h - 10) / 2);
+            cv.stroke(pal::gold, 1.5);
+            cv.text(e.text, faceFor(ja, true), ja ? 12 : 15, w / 2, h / 2 + 1, Align::Centre, pal::white, 2, pal::ink, w - 10);
             break;
         default: {  // damaged band
             // The banner lies under the band's panel, which stays open while damaged: its name and
             // attack labels and its buttons fill the banner's middle. The sign sits along the top
             // edge, above them; the whole picture stays the tap area for the repair.
+            // The game writes the sign's words over it, steady while the picture pulses.
             const DamageSign t = damageSign(w);
             cv.roundRect(t.x, t.y, t.w, t.h, 10);
             cv.fillStroke(pal::red, 4, pal::ink, 0.95);
-            cv.text(e.text, faceFor(ja, true), ja ? 24 : 30, t.x + t.w / 2, t.y + t.h / 2 + 1, Align::Centre, pal::white,
-                    3, pal::ink, t.w - 20);
+            cv.roundRect(t.x + 6, t.y + 5, t.w - 12, t.h * 0.35, 6);
+            cv.fill(pal::white, 0.18);
             break;
         }
     }
@@ -377,7 +450,7 @@ void barFrame(Canvas& cv, const Entry& e) {
     const bool kill = e.a == FrameMonsterKill || e.a == FrameMonsterMiniKill;
     const Rgb rim = kill ? pal::red : pal::cyan;
     cv.roundRect(3, 3, w - 6, h - 6, std::min(16.0, h / 3));
-    cv.fillStroke(kill ? hex(0x3b1414) : pal::navy, 4, pal::ink, 0.92);
+    cv.fillStroke(kill ? hex(0x3b1414) : pal::navy, 4, pal::ink, 1.0);
     cv.roundRect(3, 3, w - 6, h - 6, std::min(16.0, h / 3));
     cv.stroke(rim, 2);
     switch (e.a) {
@@ -395,13 +468,13 @@ void barFrame(Canvas& cv, const Entry& e) {
             cv.polygon({{20, h / 2 - 9}, {30, h / 2 - 1}, {22, h / 2 + 1}, {28, h / 2 + 9}, {18, h / 2 + 1}, {26, h / 2 - 1}});
             cv.fill(pal::ink);
             break;
-        case FrameMonsterMini:
-            cv.roundRect(92, 11, 202, 18, 9);
+        case FrameMonsterMini:  // the 14-high bar is centred on the well
+            cv.roundRect(92, h / 2 - 9, 202, 18, 9);
             cv.fill(pal::ink, 0.8);
-            cv.text("HP", Face::Display, 20, 46, h / 2 + 1, Align::Centre, pal::red, 2);
+            cv.text("HP", Face::Display, 18, 46, h / 2 + 1, Align::Centre, pal::red, 2);
             break;
         case FrameMonsterMiniKill:
-            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 20 : 24, w / 2, h / 2, Align::Centre, pal::gold, 2,
+            cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 17 : 21, w / 2, h / 2, Align::Centre, pal::gold, 2,
                     pal::ink, w - 20);
             break;
         case FrameMorale:
@@ -415,10 +488,16 @@ void barFrame(Canvas& cv, const Entry& e) {
 
 void topBar(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
+    // The whole picture is opaque: the field stops under the bar's full height, so a bar cut
+    // away at the sides would leave the window's black showing there. Beside the tab the bar
+    // is darker, so the tab still reads as one.
+    cv.rect(0, 0, w, h);
+    cv.fillVertical(pal::navy, pal::ink, h - 30, h);
     cv.polygon({{0, 0}, {w, 0}, {w, h - 26}, {w * 0.68, h - 26}, {w * 0.62, h - 4}, {w * 0.38, h - 4},
                 {w * 0.32, h - 26}, {0, h - 26}});
     cv.fillVertical(pal::navyLight, pal::navy, 0, h);
     cv.stroke(pal::ink, 5);
+    cv.line(0, h - 1.5, w, h - 1.5, pal::ink, 3);
     cv.polygon({{0, h - 30}, {w * 0.31, h - 30}, {w * 0.37, h - 8}, {w * 0.63, h - 8}, {w * 0.69, h - 30}, {w, h - 30}});
     cv.stroke(pal::cyan, 2);
     // score well in the middle
@@ -430,18 +509,24 @@ void numberStrip(Canvas& cv, const Entry& e) {
     const NumberStripInfo& s = numberStrips()[e.a];
     const Rgb colours[] = {pal::red, pal::green, pal::gold, pal::gold};
     const Rgb c = colours[e.a];
+    const double size = s.cellHeight * 0.95;
+    const double outline = std::max(1.0, s.cellHeight / 14.0);
+    // The game sets the cells side by side at a fixed pitch: digits widened to fill most of their
+    // cell read as one number instead of a spaced-out row.
+    const double digit = cv.textWidth("0", Face::CondensedBold, size) + 2 * outline;
+    const double widen = std::clamp(0.86 * s.cellWidth / digit, 1.0, 1.6);
     for (size_t i = 0; i < s.characters.size(); ++i) {
         std::string ch(1, s.characters[i]);
         // The green strip shows gains: its '/' cell is a plus sign.
         if (ch == "/" && e.a == 1) ch = "+";
         const double x = i * s.cellWidth + s.cellWidth / 2.0;
-        const double size = s.cellHeight * 0.95;
-        const double outline = std::max(1.0, s.cellHeight / 14.0);
         cv.save();
         cv.rect(i * s.cellWidth, 0, s.cellWidth, s.cellHeight);
         cairo_clip(cv.cr());
-        cv.text(ch, Face::CondensedBold, size, x, s.cellHeight / 2.0, Align::Centre, c, outline, pal::ink,
-                s.cellWidth - outline * 2);
+        cv.translate(x, 0);
+        cv.scale(widen, 1);
+        cv.text(ch, Face::CondensedBold, size, 0, s.cellHeight / 2.0, Align::Centre, c, outline, pal::ink,
+                s.cellWidth / widen - outline * 2);
         cv.restore();
     }
 }
@@ -541,7 +626,8 @@ bool drawInterface(const Entry& e, Canvas& cv) {
         case Art::Shade: {
             cv.rect(0, 0, w, h);
             if (e.a == 1) cv.fill(pal::white, 1.0);
-            else cv.fill(pal::black, e.a == 2 ? 0.7 : 0.65);
+            // The shade behind windows and cut-ins: dark enough that the field's texts recede.
+            else cv.fill(pal::black, e.a == 2 ? 0.7 : 0.8);
             return true;
         }
         case Art::HeroButton: heroButton(cv, e.a == 1); return true;

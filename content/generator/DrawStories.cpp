@@ -197,11 +197,22 @@ void story(Canvas& cv, bool ending, int k) {
 
 void splash(Canvas& cv, const Entry& e) {
     const double w = cv.width(), h = cv.height();
+    // The skyline ends 230 below the centre: the loading overlay's label stands 316 below the
+    // centre on a phone (281 in the picture on a tablet, which shows it 1.125 times larger), on
+    // the ground under the mother base, where its picture (a = 1) carries a plate for it.
+    const double groundY = h / 2 + 230;
     sky(cv, pal::navy, pal::navyLight);
-    stars(cv, 33, h * 0.6);
-    skyline(cv, h * 0.78, pal::ink, 17, true);
-    ground(cv, h * 0.78, pal::ink);
-    drawMotherBaseShape(cv, 4, w / 2 - 150, h * 0.78 - 250, 300, 250, 1, 60, false);
+    stars(cv, 33, h * 0.45);
+    skyline(cv, groundY, pal::ink, 17, true);
+    ground(cv, groundY, pal::ink);
+    drawMotherBaseShape(cv, 4, w / 2 - 150, groundY - 250, 300, 250, 1, 60, false);
+    if (e.a == 1) {
+        cv.roundRect(20, h / 2 + 250, w - 40, 100, 16);
+        cv.fillStroke(pal::navy, 4);
+        cv.roundRect(20, h / 2 + 250, w - 40, 100, 16);
+        cv.stroke(pal::cyan, 2);
+        cv.line(44, h / 2 + 262, 140, h / 2 + 262, pal::cyan, 4);
+    }
     const bool ja = e.lang == Lang::Ja;
     cv.text(e.text, ja ? Face::JapaneseBold : Face::Display, ja ? 80 : 92, w / 2, h * 0.28, Align::Centre, pal::gold, 7,
             pal::ink, w - 60);

@@ -99,8 +99,11 @@ void finger(Canvas& cv, double x, double y, double scale) {
     cv.stroke(pal::gold, 3);
 }
 
+// Drawn on a 400 x 300 page scaled to the picture's size.
 void helpPicture(Canvas& cv, const Entry& e) {
-    const double w = cv.width(), h = cv.height();
+    constexpr double w = 400, h = 300;
+    cv.save();
+    cv.scale(cv.width() / w, cv.height() / h);
     cv.roundRect(3, 3, w - 6, h - 6, 18);
     cv.fillVertical(pal::navyLight, pal::navy, 0, h);
     cv.stroke(pal::cyan, 4);
@@ -164,6 +167,7 @@ void helpPicture(Canvas& cv, const Entry& e) {
     cv.restore();
     cv.text(e.text, faceFor(japanese(e), true), japanese(e) ? 26 : 30, w / 2, h - 36, Align::Centre, pal::ice, 3,
             pal::ink, w - 30);
+    cv.restore();
 }
 
 }  // namespace
@@ -177,12 +181,16 @@ bool drawTutorial(const Entry& e, Canvas& cv) {
             cv.fillStroke(pal::cream, 5);
             cv.roundRect(12, 12, w - 24, h - 24, 16);
             cv.stroke(pal::steel, 2);
+            // A ruled line under each of the four text rows (45 above the centre, then every 30),
+            // 16.5 under the row's middle: below the bars that wipe the text in, above the next row.
+            for (int i = 0; i < 4; ++i) {
+                const double y = h / 2 - 45 + 30 * i + 16.5;
+                cv.line(w / 2 - 220, y, w / 2 + 220, y, pal::steel, 1.5, 0.7);
+            }
             return true;
-        case Art::TextBar:
+        case Art::TextBar:  // the box's own paper, opaque to its edges (faded edges show as lines)
             cv.rect(0, 0, w, h);
             cv.fill(pal::cream);
-            cv.rect(0, h - 4, w, 4);
-            cv.fill(pal::steel, 0.6);
             return true;
         case Art::HelpPicture: helpPicture(cv, e); return true;
         case Art::TapFinger:

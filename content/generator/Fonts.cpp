@@ -16,7 +16,8 @@ const char* sourceFile(Face face) {
         case Face::Display: return "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf";
         case Face::Condensed: return "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf";
         case Face::CondensedBold: return "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf";
-        case Face::Japanese: return "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+        // One Japanese face in the pictures as in the labels: the proportional IPA gothic.
+        case Face::Japanese: return "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
         case Face::JapaneseBold: return "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
     }
     return "";

@@ -32,10 +32,11 @@ public:
         languageNames.push_back(name);
     }
     // A language button with its pressed twin (c = 1 marks pressed).
+    // clearBelow: transparent rows under the plate.
     void langButton(const std::string& name, int w, int h, int style, const std::string& en,
-                    const std::string& ja, bool withPressed = true) {
-        langPng(name, w, h, Art::Button, style, 0, 0, en, ja);
-        if (withPressed) langPng(name + "_press", w, h, Art::Button, style, 0, 1, en, ja);
+                    const std::string& ja, bool withPressed = true, int clearBelow = 0) {
+        langPng(name, w, h, Art::Button, style, clearBelow, 0, en, ja);
+        if (withPressed) langPng(name + "_press", w, h, Art::Button, style, clearBelow, 1, en, ja);
     }
     void iconButton(const std::string& name, int w, int h, int icon, int style, bool withPressed = true) {
         png(name + ".png", w, h, Art::IconButton, icon, style, 0);
@@ -209,9 +210,12 @@ void addInterface(Builder& m) {
     for (int v = 5; v <= 15; ++v)
         m.png(ui + "morale_" + twoDigits(v) + "x.png", 72, 36, Art::MoraleMultiplier, v);
     m.langPng(ui + "under_powered", 124, 40, Art::Banner, BannerUnderPowered, 0, 0, "UNDER POWERED", "戦力不足");
-    m.langPng(ui + "btn_screenshot_bonus", 96, 44, Art::Banner, BannerScreenshotBonus, 0, 0, "BONUS!", "ボーナス");
-    m.png(ui + "monster_hp_frame_mini.png", 300, 40, Art::BarFrame, FrameMonsterMini);
-    m.langPng(ui + "monster_kill_chance_frame_mini", 300, 40, Art::BarFrame, FrameMonsterMiniKill, 0, 0,
+    // Its bottom-left corner stands 14 right of and 10 above the screenshot button's centre.
+    m.langPng(ui + "btn_screenshot_bonus", 52, 26, Art::Banner, BannerScreenshotBonus, 0, 0, "BONUS!", "ボーナス");
+    // Beside the morale frame, level with its top: 30 high ends it above the emergency focus
+    // button, which hangs 30 below the top bar.
+    m.png(ui + "monster_hp_frame_mini.png", 300, 30, Art::BarFrame, FrameMonsterMini);
+    m.langPng(ui + "monster_kill_chance_frame_mini", 300, 30, Art::BarFrame, FrameMonsterMiniKill, 0, 0,
               "KILL CHANCE!", "撃破チャンス!");
     m.png(ui + "monster_hp_bar_mini.png", 200, 14, Art::Bar, BarMonsterMini);
     m.png(ui + "tap_finger.png", 100, 120, Art::TapFinger);
@@ -220,8 +224,11 @@ void addInterface(Builder& m) {
 
     // Camera and utility buttons.
     m.langPng(ui + "btn_emergency_focus", 240, 80, Art::Button, Warning, 0, 0, "EMERGENCY FOCUS", "緊急フォーカス");
-    m.langButton(ui + "btn_back_to_bottom", 200, 80, Secondary, "TO BASE", "基地へ");
-    m.langButton(ui + "btn_back_to_top", 200, 80, Secondary, "TO MONSTER", "モンスターへ");
+    // Compact: they float over the scrolling field, centred, where the bands' labels (from 124
+    // on the left) and buttons pass under them. 64 high puts TO BASE (centred 142 up) above the
+    // lowest band's labels at the field's top.
+    m.langButton(ui + "btn_back_to_bottom", 164, 64, Secondary, "TO BASE", "基地へ");
+    m.langButton(ui + "btn_back_to_top", 164, 64, Secondary, "TO MONSTER", "モンスターへ");
     m.iconButton(ui + "btn_screenshot", 80, 80, IconCamera, Secondary);
     m.iconButton(ui + "btn_play_record", 80, 80, IconRecord, Secondary);
     m.iconButton(ui + "btn_sound_on", 80, 80, IconSoundOn, Secondary);
@@ -246,7 +253,9 @@ void addInterface(Builder& m) {
     // bare field: 400 wide covers the description's 380 box, 116 high the name and two lines.
     m.png(ui + "menu_forward_base01_text.png", 400, 116, Art::Panel, PanelBandText);
     m.langButton(ui + "btn_build_base", 180, 80, Primary, "BUILD", "建設");
-    m.iconButton(ui + "btn_add", 80, 80, IconPlus, Primary);
+    // 86 wide: the counters left of it end 15 inside its left edge, 8 before its disc. 68 high
+    // holds the disc and ends under the band's name, 35 above the button's centre.
+    m.iconButton(ui + "btn_add", 86, 68, IconPlus, Primary);
     m.iconButton(ui + "btn_open_close", 80, 80, IconClose, Secondary, false);
     m.png(ui + "btn_open_close_warning.png", 80, 80, Art::IconButton, IconCloseWarning, Warning, 0);
     m.png(ui + "btn_open_close_warning_press.png", 80, 80, Art::IconButton, IconCloseWarning, Warning, 1);
@@ -298,7 +307,9 @@ void addInterface(Builder& m) {
     m.langPng(ui + "btn_tab_monster_on", 200, 80, Art::Tab, 1, 0, 0, "MONSTERS", "モンスター");
     m.langPng(ui + "btn_tab_monster_off", 200, 80, Art::Tab, 0, 0, 0, "MONSTERS", "モンスター");
     m.iconButton(ui + "btn_next_page", 80, 80, IconArrowRight, Secondary);
-    m.langButton(ui + "btn_share_result", 220, 80, Primary, "SHARE", "シェアする");
+    // The result screen hangs the share button 5 below its panel's bottom edge: the plate stands on
+    // 12 clear rows, so it ends inside the panel's rim; the record dialog shows it alike.
+    m.langButton(ui + "btn_share_result", 220, 80, Primary, "SHARE", "シェアする", true, 12);
 
     // Result scene and rating dialog.
     // Both result panels are as wide as the phone screen allows (600): the captions run from the
@@ -323,7 +334,9 @@ void addInterface(Builder& m) {
     for (int k = 1; k <= 6; ++k)
         m.png(ui + "assistant/assistant0" + std::to_string(k) + ".png", 300, 420, Art::Assistant, k);
     m.png(ui + "assistant/assistant_dialog.png", 600, 220, Art::AssistantDialog);
-    m.png(ui + "assistant/txtbar.png", 440, 28, Art::TextBar);
+    // Hides a row's text from 11 above its middle (capitals reach 9) to 15 below (descenders reach
+    // 13.5) where the dialog hangs it; the ruled line under the row stays in view.
+    m.png(ui + "assistant/txtbar.png", 440, 26, Art::TextBar);
     // One help picture per tutorial page that shows one, in page order.
     static const char* helpEn[8] = {"THE MEGA CANNON", "FINISH IT WITH THE CANNON", "BUILD FORWARD BASES",
                                     "KEEP YOUR ATTACK POWER UP", "REPAIR DAMAGED BASES", "SHOOT DOWN FIREBALLS",
@@ -333,8 +346,9 @@ void addInterface(Builder& m) {
                                     "自動防衛ミサイルを備えよう"};
     for (int k = 1; k <= 8; ++k) {
         const std::string base = ui + "assistant/help0" + std::to_string(k);
-        m.entries.push_back({base + ".png", FileKind::Png, 400, 300, Art::HelpPicture, k, 0, 0, helpEn[k - 1], Lang::En});
-        m.entries.push_back({base + "_jp.png", FileKind::Png, 400, 300, Art::HelpPicture, k, 0, 0, helpJa[k - 1], Lang::Ja});
+        // Shown at full size above the box's right half: 340 wide clears the assistant's head on a phone.
+        m.entries.push_back({base + ".png", FileKind::Png, 340, 255, Art::HelpPicture, k, 0, 0, helpEn[k - 1], Lang::En});
+        m.entries.push_back({base + "_jp.png", FileKind::Png, 340, 255, Art::HelpPicture, k, 0, 0, helpJa[k - 1], Lang::Ja});
     }
 
     // Advertisement pieces and the share icon.
@@ -352,10 +366,11 @@ void addStories(Builder& m) {
     m.jpeg("UI/Splash.jpg", 640, 1400, Art::Splash, 1, 0, "TERRAGUARD", Lang::En);
     m.jpeg("UI/Splash_jp.jpg", 640, 1400, Art::Splash, 1, 0, "テラガード", Lang::Ja);
     // Story pictures leave room below them for the two narration lines, which hang under the
-    // picture's bottom edge, and the skip button sits just above its top-right corner on a 960 screen.
+    // picture's bottom edge. The skip button's centre stands 100 below the screen's top, so on a
+    // 960-high screen it ends 140 below it: 660 high keeps the picture's top 10 under the button.
     for (int k = 1; k <= 5; ++k) {
-        m.jpeg("Opening/0" + std::to_string(k) + ".jpg", 600, 720, Art::StoryPicture, 0, k);
-        m.jpeg("Ending/0" + std::to_string(k) + ".jpg", 600, 720, Art::StoryPicture, 1, k);
+        m.jpeg("Opening/0" + std::to_string(k) + ".jpg", 600, 660, Art::StoryPicture, 0, k);
+        m.jpeg("Ending/0" + std::to_string(k) + ".jpg", 600, 660, Art::StoryPicture, 1, k);
     }
 }
 

@@ -57,10 +57,13 @@ void addFonts(std::vector<Entry>& out) {
         {"fonts/AGENCYB.TTF", "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf"},
         {"fonts/AGENCYR.TTF", "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf"},
         {"fonts/Neoterique.ttf", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"},
-        {"fonts/HiraPro W3.otf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
+        // Japanese text, English captions in Japanese screens included, is one face under
+        // every name the game asks for: the proportional IPA gothic (the fixed-pitch one set
+        // its Latin letters apart like a typewriter's).
+        {"fonts/HiraPro W3.otf", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
         {"fonts/Hiragino Kaku Gothic ProN W6.otf", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
         // The system font of the story scenes' Japanese narration.
-        {"fonts/Arial.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
+        {"fonts/Arial.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
     };
     for (const Row& f : fonts)
         out.push_back({f.path, FileKind::Font, 0, 0, Art::FontCopy, 0, 0, 0, f.source, Lang::None});

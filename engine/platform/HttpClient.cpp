@@ -98,7 +98,7 @@ std::optional<AddressParts> addressParts(const std::string& url) {
 }
 
 // The address without credentials, query or fragment: safe to log.
-std::string loggableUrl(const std::string& url) { return redactAddresses(url); }
+std::string loggableUrl(const std::string& url) { return log::outside(redactAddress(url)); }
 
 using CurlHeaders = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
@@ -278,7 +278,7 @@ void HttpClient::run() {
             resp.errorText = "cannot create a transfer";
         if (!resp.succeeded && !stopping_)
             log::warn("http: %s %s failed: %s", httpMethodName(req.method), loggableUrl(req.url).c_str(),
-                      resp.errorText.c_str());
+                      log::outside(redactAddresses(resp.errorText)).c_str());
         {
             std::lock_guard lock(mutex_);
             // A reply posted before shutdown() but drained after it must not run either.

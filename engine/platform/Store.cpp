@@ -17,6 +17,8 @@
 
 #include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/platform/Base64.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/StoreFile.h"
@@ -227,8 +229,8 @@ OpenResult openReadWrite(const std::string& path, sqlite3*& db, std::map<std::st
     sqlite3_busy_timeout(db, Store::kOpenWaitMs);  // another program may hold the file a moment
     if ((rc = exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-    // The log is checkpointed after each periodic save; between them it may not grow past
-    // its limit (a few hundred writes), so a nearly full disk still takes a save.
+    // The log is checkpointed every 48 pages (and emptied after each periodic save) and cut
+    // back to 256 KB at most when it restarts, so a nearly full disk still takes a save.
     const std::string walLimit = "PRAGMA journal_size_limit=" + std::to_string(Store::kWalLimitBytes);
     if ((rc = exec(db, walLimit.c_str())) != SQLITE_OK) return fail(rc);
     if ((rc = exec(db, "PRAGMA wal_autocheckpoint=48")) != SQLITE_OK) return fail(rc);
@@ -319,6 +321,17 @@ std::optional<T> parseWhole(const std::string& text) {
 std::string floatText(float f) { return tg::text::floatText(f); }
 
 // Validation of one imported entry; "" when good.
+// An entry's exact bytes where JSON text could not hold them: `field` (Base64), when present,
+// replaces `text`. Returns what is wrong with it, "" when fine.
+std::string exactBytes(const Json& entry, const char* field, std::string& text) {
+    const Json* exact = entry.is_object() ? json::member(entry, field) : nullptr;
+    if (!exact) return "";
+    std::optional<std::vector<uint8_t>> bytes = exact->is_string() ? base64::decode(exact->get<std::string>()) : std::nullopt;
+    if (!bytes) return std::string("\"") + field + "\" must be Base64 text";
+    text.assign(bytes->begin(), bytes->end());
+    return "";
+}
+
 std::string checkEntry(const std::string& key, const Json& entry, StoreValue& out) {
     std::string where = "entry \"" + key + "\": ";
     if (key.empty()) return "an entry has an empty key";
@@ -351,10 +364,13 @@ std::string checkEntry(const std::string& key, const Json& entry, StoreValue& ou
             out = static_cast<float>(d);
             return "";
         }
-        case StoreType::Text:
+        case StoreType::Text: {
             if (!value->is_string()) return where + "text value must be a string";
-            out = value->get<std::string>();
+            std::string text = value->get<std::string>();
+            if (std::string why = exactBytes(entry, "value_base64", text); !why.empty()) return where + why;
+            out = std::move(text);
             return "";
+        }
         case StoreType::None: break;
     }
     return where + "unknown type";
@@ -450,12 +466,12 @@ bool Store::openToRead(const std::string& dir, std::string& error) {
         error = "\"" + path_ + "\" is not a file";
         return false;
     }
-    // A plain read sees what a running game has in its log; the immutable form reads a file
-    // whose folder cannot take the log's index.
+    // With a log beside it (a game playing, or one killed) a plain read sees what the log
+    // holds; without one the immutable form reads the file alone and creates no log or index.
     std::string plainError;
-    if (storefile::readVerified(path_, values_, plainError)) return true;
+    if (fs::exists(path_ + "-wal", ec) && storefile::readVerified(path_, values_, plainError)) return true;
     if (storefile::readVerified(storefile::immutableUri(path_), values_, error)) return true;
-    if (error.empty()) error = plainError;
+    if (!plainError.empty()) error = plainError;
     return false;
 }
 
@@ -689,11 +705,24 @@ std::string Store::exportJson() const {
     Json entries = Json::object();
     for (const auto& [key, value] : values_) {
         Json v;
+        const std::string* text = std::get_if<std::string>(&value);
         if (const float* f = std::get_if<float>(&value))
             v = std::stod(floatText(*f));  // shortest digits, so 0.1f reads as 0.1 in the file
+        else if (text && !utf8::isValid(*text))
+            v = utf8::escapeInvalid(*text);
         else
             std::visit([&](const auto& x) { v = x; }, value);
-        entries[key] = {{"type", storeTypeName(typeOfValue(value))}, {"value", std::move(v)}};
+        Json entry = {{"type", storeTypeName(typeOfValue(value))}, {"value", std::move(v)}};
+        if (text && !utf8::isValid(*text)) entry["value_base64"] = base64::encode(std::string_view(*text));
+        std::string shown = key;
+        if (!utf8::isValid(key)) {
+            entry["key_base64"] = base64::encode(std::string_view(key));
+            // The readable name must not take the place of a key that really is spelt so.
+            shown = utf8::escapeInvalid(key);
+            for (int n = 2; values_.count(shown) || entries.contains(shown); ++n)
+                shown = utf8::escapeInvalid(key) + " (" + std::to_string(n) + ")";
+        }
+        entries[shown] = std::move(entry);
     }
     Json doc = {{"version", kFormatVersion}, {"entries", std::move(entries)}};
     return json::dump(doc, 2) + "\n";
@@ -716,13 +745,21 @@ bool Store::parseExport(const std::string& text, std::map<std::string, StoreValu
         error = "the file has no \"entries\" object";
         return false;
     }
-    for (const auto& [key, entry] : entries->items()) {
+    for (const auto& [shown, entry] : entries->items()) {
         StoreValue value;
+        std::string key = shown;
+        if (std::string why = exactBytes(entry, "key_base64", key); !why.empty()) {
+            error = "entry \"" + shown + "\": " + why;
+            return false;
+        }
         if (std::string why = checkEntry(key, entry, value); !why.empty()) {
             error = why;
             return false;
         }
-        incoming.emplace(key, std::move(value));
+        if (!incoming.emplace(key, std::move(value)).second) {
+            error = "entry \"" + shown + "\": its key is given twice";
+            return false;
+        }
     }
     return true;
 }

@@ -124,7 +124,10 @@ public:
     void flush() { retryDelayedWrites(); }
     bool clear();
 
-    // {"version":1,"entries":{"KEY":{"type":"int","value":3},...}}
+    // {"version":1,"entries":{"KEY":{"type":"int","value":3},...}}. A key or text value that
+    // is not valid UTF-8 (JSON text must be) is written readable, each such byte as "\xHH",
+    // with its exact bytes in Base64 beside it ("key_base64", "value_base64"), which
+    // importJson takes instead; an importer that knows neither field reads the escaped form.
     std::string exportJson() const;
     // Validates the whole document first; a bad one is refused (reason in `error`) touching
     // nothing. A good one replaces every entry in one transaction.

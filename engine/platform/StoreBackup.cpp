@@ -86,13 +86,6 @@ void removeQuietly(const std::string& path) {
 // copy to restore; they stay until a good store is back (a restore or an import).
 std::string pinFile(const std::string& dataDir) { return (fs::path(storeBackupFolder(dataDir)) / kPinName).string(); }
 
-std::optional<uint64_t> pinnedThrough(const std::string& dataDir) {
-    std::ifstream in(pinFile(dataDir));
-    uint64_t sequence = 0;
-    if (in >> sequence) return sequence;
-    return std::nullopt;
-}
-
 bool pinThrough(const std::string& dataDir, uint64_t sequence) {
     const std::string path = pinFile(dataDir);
     {
@@ -105,7 +98,7 @@ bool pinThrough(const std::string& dataDir, uint64_t sequence) {
 
 // Deletes all but the newest `keep`; a pinned backup is never deleted (nor counted).
 void rotate(const std::string& dataDir, size_t keep) {
-    const std::optional<uint64_t> pinned = pinnedThrough(dataDir);
+    const std::optional<uint64_t> pinned = pinnedStoreBackups(dataDir);
     size_t kept = 0;
     for (const StoreBackupInfo& b : listStoreBackups(dataDir)) {
         if (pinned && b.sequence <= *pinned) continue;
@@ -123,7 +116,7 @@ std::string backupName(uint64_t sequence, int64_t time) {
 // their order (a pin follows them), so a new copy is still the newest. False (why in
 // `error`) when a rename fails; the names already changed keep their order.
 bool renumber(const std::string& dataDir, std::vector<StoreBackupInfo>& newestFirst, std::string& error) {
-    const std::optional<uint64_t> pinned = pinnedThrough(dataDir);
+    const std::optional<uint64_t> pinned = pinnedStoreBackups(dataDir);
     std::optional<uint64_t> newPin;
     uint64_t next = 1;
     for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it, ++next) {
@@ -172,6 +165,13 @@ bool readStoreBackup(const std::string& path, std::map<std::string, StoreValue>&
         return false;
     }
     return storefile::readVerified(storefile::immutableUri(path), entries, error);
+}
+
+std::optional<uint64_t> pinnedStoreBackups(const std::string& dataDir) {
+    std::ifstream in(pinFile(dataDir));
+    uint64_t sequence = 0;
+    if (in >> sequence) return sequence;
+    return std::nullopt;
 }
 
 std::string storeBackupFolderProblem(const std::string& dataDir) {
@@ -242,7 +242,7 @@ bool Store::backup(size_t keep) {
     if (!ok) {
         removeQuietly(temp);
         backupProblem_ = error;
-        log::error("store: backup failed and was deleted: %s", error.c_str());
+        log::error("store: backup failed, no copy kept: %s", error.c_str());
         return false;
     }
     backupProblem_.clear();
@@ -254,7 +254,6 @@ bool Store::backup(size_t keep) {
 
 void Store::recoverFromBackups(const std::string& damagedPath) {
     const std::string dir = dataDir();
-    const std::string aside = fs::path(damagedPath).filename().string();
     std::vector<StoreBackupInfo> all = listStoreBackups(dir);
     for (const StoreBackupInfo& b : all) {
         std::map<std::string, StoreValue> entries;
@@ -263,9 +262,12 @@ void Store::recoverFromBackups(const std::string& damagedPath) {
             log::warn("store: backup \"%s\" cannot be restored: %s", b.path.c_str(), why.c_str());
             continue;
         }
-        if (!replaceAll(entries)) break;
+        if (!replaceAll(entries)) {
+            log::error("store: the backup \"%s\" could not be written back: %s", b.path.c_str(), problem_.c_str());
+            break;
+        }
         notice_ = "The save was damaged: the backup of " + backupTimeText(b.time) +
-                  " was restored (play since then is lost; the damaged file is kept as " + aside + ").";
+                  " was restored (play since then is lost).";
         log::error("store: restored %zu entries from the backup \"%s\" of %s; the damaged store is kept as \"%s\"",
                    entries.size(), b.path.c_str(), backupTimeText(b.time).c_str(), damagedPath.c_str());
         return;
@@ -273,11 +275,10 @@ void Store::recoverFromBackups(const std::string& damagedPath) {
     // No copy to go back to: a new game starts, and none of the copies made before the
     // damage may rotate away while it plays.
     if (!all.empty()) pinThrough(dir, all.front().sequence);
-    notice_ = all.empty() ? "The save was damaged and there is no backup: a new game starts (the damaged file is kept as " +
-                                aside + ")."
-                          : "The save was damaged and no backup could be read: a new game starts; the damaged file (" +
-                                aside + ") and all " + std::to_string(all.size()) + " backups are kept.";
-    log::error("store: %s", notice_.c_str());
+    notice_ = all.empty() ? "The save was damaged and there is no backup: a new game starts; the damaged file is kept."
+                          : "The save was damaged and no backup could be restored: a new game starts; the damaged file "
+                            "and all " + std::to_string(all.size()) + " backups are kept.";
+    log::error("store: %s (\"%s\")", notice_.c_str(), damagedPath.c_str());
 }
 
 bool Store::restoreBackup(const std::string& path, std::string& error) {

@@ -8,6 +8,7 @@
 // keeps every copy up to it until a good store is back.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ std::vector<StoreBackupInfo> listStoreBackups(const std::string& dataDir);
 bool readStoreBackup(const std::string& path, std::map<std::string, StoreValue>& entries, std::string& error);
 // What keeps backups from being made in `dataDir` ("" when nothing): a file named backups.
 std::string storeBackupFolderProblem(const std::string& dataDir);
+// The newest sequence kept whatever the rotation (made before a damaged store none of them
+// could replace), or nullopt.
+std::optional<uint64_t> pinnedStoreBackups(const std::string& dataDir);
 // "2027-01-03 16:40:12 UTC" for a backup's time.
 std::string backupTimeText(int64_t unixSeconds);
 

@@ -23,6 +23,11 @@ std::string& labelFont() {
     return font;
 }
 
+bool& stripsOn() {
+    static bool on = false;
+    return on;
+}
+
 }  // namespace
 
 PlaceholderAdsPlugin::PlaceholderAdsPlugin(std::string name) : name_(std::move(name)) {}
@@ -36,6 +41,8 @@ std::function<std::unique_ptr<AdsPlugin>(const std::string&)> PlaceholderAdsPlug
 }
 
 void PlaceholderAdsPlugin::setLabelFont(const std::string& fontFile) { labelFont() = fontFile; }
+void PlaceholderAdsPlugin::setDrawsStrips(bool on) { stripsOn() = on; }
+bool PlaceholderAdsPlugin::drawsStrips() { return stripsOn(); }
 
 void PlaceholderAdsPlugin::configDeveloperInfo(const StringMap& developerInfo) {
     // Identifiers are not secrets, but they are the host's; only their names are logged.
@@ -59,11 +66,16 @@ void PlaceholderAdsPlugin::buildStrip() {
 
 void PlaceholderAdsPlugin::showAds(const StringMap& adInfo, int position) {
     ++shows_;
-    log::info("%s (placeholder): show at %d with %s", name_.c_str(), position, describe(adInfo).c_str());
+    log::info("%s (placeholder): show at %d with %s", name_.c_str(), position, log::outside(describe(adInfo)).c_str());
+    showing_ = true;
+    if (strip_ && strip_->getParent()) strip_->removeFromParent();
+    if (!stripsOn()) {
+        strip_ = nullptr;
+        return;
+    }
     Director* director = Director::getInstance();
     Scene* running = director->getRunningScene();
     if (!strip_) buildStrip();
-    if (strip_->getParent()) strip_->removeFromParent();
     if (!running) return;
     const Vec2 origin = director->getVisibleOrigin();
     const Size visible = director->getVisibleSize();
@@ -72,21 +84,20 @@ void PlaceholderAdsPlugin::showAds(const StringMap& adInfo, int position) {
 }
 
 void PlaceholderAdsPlugin::hideAds(const StringMap& adInfo) {
-    log::info("%s (placeholder): hide with %s", name_.c_str(), describe(adInfo).c_str());
+    log::info("%s (placeholder): hide with %s", name_.c_str(), log::outside(describe(adInfo)).c_str());
+    showing_ = false;
     if (strip_ && strip_->getParent()) strip_->removeFromParent();
 }
 
 void PlaceholderAdsPlugin::spendPoints(int points) { log::info("%s (placeholder): spend %d points", name_.c_str(), points); }
 
 bool PlaceholderAdsPlugin::callBoolFuncWithParam(const std::string& name) {
-    log::info("%s (placeholder): %s asked; false", name_.c_str(), name.c_str());
+    log::info("%s (placeholder): %s asked; false", name_.c_str(), log::outside(name).c_str());
     return false;
 }
 
 void PlaceholderAdsPlugin::callFuncWithParam(const std::string& name, const StringMap& param) {
-    log::info("%s (placeholder): %s with %s", name_.c_str(), name.c_str(), describe(param).c_str());
+    log::info("%s (placeholder): %s with %s", name_.c_str(), log::outside(name).c_str(), log::outside(describe(param)).c_str());
 }
-
-bool PlaceholderAdsPlugin::isShowing() const { return strip_ && strip_->getParent(); }
 
 }  // namespace tg::plugin

@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in banner network for hosts without real ones (the desktop, tests): it logs
-// every call and, while shown, draws a grey strip labelled with its name over the running
-// scene (bottom edge, or top edge for the top position codes 1-3). Showing again moves the
-// strip to the scene that runs now.
+// every call and keeps whether it is shown. A player has no ad network, so by default it
+// draws nothing; for people testing the ads (setDrawsStrips) it draws, while shown, a grey
+// strip labelled with its name over the running scene (bottom edge, or top edge for the top
+// position codes 1-3). Showing again moves the strip to the scene that runs now.
 #include <functional>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     static std::function<std::unique_ptr<AdsPlugin>(const std::string&)> maker();
     // The font of every strip's label from now on (no label while none can be read).
     static void setLabelFont(const std::string& fontFile);
+    // Whether shown banners draw their labelled strip from the next show on (off at first).
+    static void setDrawsStrips(bool on);
+    static bool drawsStrips();
 
     const std::string& getPluginName() const override { return name_; }
     void configDeveloperInfo(const StringMap& developerInfo) override;
@@ -37,7 +41,9 @@ public:
     bool callBoolFuncWithParam(const std::string& name) override;
     void callFuncWithParam(const std::string& name, const StringMap& param) override;
 
-    bool isShowing() const;
+    // Shown (between a show and a hide), whether or not a strip is drawn.
+    bool isShowing() const { return showing_; }
+    // The strip drawn while shown; null while none is (strips off, or never shown).
     Node* getStrip() const { return strip_.get(); }
     int showCount() const { return shows_; }
 
@@ -48,6 +54,7 @@ private:
     AdsListener* listener_ = nullptr;
     RefPtr<Node> strip_;
     int shows_ = 0;
+    bool showing_ = false;
 };
 
 }  // namespace tg::plugin

@@ -34,11 +34,13 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     return true;
 }
 
+namespace {
 // The plain text's style: measuring and laying out never depend on the outline.
-static TextStyle plain(TextStyle style) {
+TextStyle plain(TextStyle style) {
     style.outline = 0;
     return style;
 }
+}  // namespace
 
 Size Label::measure() const { return text_.empty() ? Size{0, 0} : Renderer::current().measureText(text_, plain(style_)); }
 

@@ -54,6 +54,11 @@ std::string TextureCache::keyOf(const Texture* texture) const {
     return {};
 }
 
+void TextureCache::insert(const std::string& fullPath, RefPtr<Texture> texture) {
+    checkRenderer();
+    textures_[fullPath] = std::move(texture);
+}
+
 void TextureCache::removeTextureForKey(const std::string& fullPath) { textures_.erase(fullPath); }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }

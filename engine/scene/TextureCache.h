@@ -24,6 +24,9 @@ public:
     // The full path a cached picture was loaded from; empty for one the cache does not
     // hold (label text, render targets). A scan: for tests and tools, not per frame.
     std::string keyOf(const Texture* texture) const;
+    // Keeps `texture` as the picture of `fullPath`, replacing what was cached for it (a
+    // picture decoded elsewhere: PictureLoader).
+    void insert(const std::string& fullPath, RefPtr<Texture> texture);
     void removeTextureForKey(const std::string& fullPath);
     void removeAllTextures();
     // Drops the pictures nothing but the cache holds (a scene that left took the last

@@ -45,7 +45,7 @@ constexpr int kUnlockQuantity[3] = {20, 50, 100};  // a locked mark goes once q 
 const tg::Color3B kPanelTextColour = style::kHeadingText;
 const tg::Color3B kDescriptionColour = style::kBodyText;
 // The counter's room left of the add button: wide digits (the Japanese font's) are squeezed.
-constexpr float kQuantityWidth = 32;
+constexpr float kQuantityWidth = 30;  // the tag under it is 40 wide
 const tg::Color3B kQuantityColour{150, 43, 11};
 
 // The record's chosen font, or the language's own when the record has none yet.
@@ -160,18 +160,18 @@ void ForwardBaseLayer::buildUnbuiltPanel() {
     const float outlineY = outline->getPositionY();
     unbuiltPanel->addChild(outline);
 
-    const tg::Vec2 namePos(at.x - 170, at.y + panel.height / 2 - 25);
+    const tg::Vec2 namePos(std::max(at.x - 170, style::kFieldTextLeft), at.y + panel.height / 2 - 25);
     // The labels stand left of the tab, on the field: a see-through plate under the tab keeps
     // them readable.
     auto plate = bandPicture("UI/menu_forward_base01_text.png");
     plate->setAnchorPoint({0, 1});
     plate->setPosition(namePos.x - 12, namePos.y + 22);
     unbuiltPanel->addChild(plate, -1);
-    addLabel(unbuiltPanel.get(), catalogue::panelName(info, language), displayFont(), japanese ? 24.f : 26.f,
-             kPanelTextColour, {0, 0.5f}, namePos);
-    addLabel(unbuiltPanel.get(), japanese ? info.panelDescription.japanese : info.panelDescription.english,
-             regularFont(), japanese ? 24.f : 28.f, kDescriptionColour, {0, 0.5f}, {namePos.x, namePos.y - 213},
-             {380, 400});
+    standOnField(addLabel(unbuiltPanel.get(), catalogue::panelName(info, language), displayFont(),
+                          japanese ? 24.f : 26.f, kPanelTextColour, {0, 0.5f}, namePos));
+    standOnField(addLabel(unbuiltPanel.get(), japanese ? info.panelDescription.japanese : info.panelDescription.english,
+                          regularFont(), japanese ? 24.f : 28.f, kDescriptionColour, {0, 0.5f},
+                          {namePos.x, namePos.y - 213}, {380, 400}));
 
     auto build = imageButton(Game::changeImageByLanguage("UI/btn_build_base"),
                         Game::changeImageByLanguage("UI/btn_build_base_press"),
@@ -197,10 +197,12 @@ void ForwardBaseLayer::buildBuiltPanel() {
     background->setPosition(at);
     builtPanel->addChild(background);
 
-    addLabel(builtPanel.get(), catalogue::panelName(info, language), displayFont(), 20, kPanelTextColour, {0, 0.5f},
-             {at.x - 162, at.y + 15});
+    const float labelX = std::max(at.x - 162, style::kFieldTextLeft);
+    standOnField(addLabel(builtPanel.get(), catalogue::panelName(info, language), displayFont(), 20, kPanelTextColour,
+                          {0, 0.5f}, {labelX, at.y + 15}));
     attackLabel = addLabel(builtPanel.get(), "ATTACK POWER: 0", displayFont(), 24, kPanelTextColour, {0, 0.5f},
-                           {at.x - 162, at.y + panel.height / 2 - 25});
+                           {labelX, at.y + panel.height / 2 - 25});
+    standOnField(attackLabel);
 
     auto menu = menuAtOrigin();
     auto add = imageButton("UI/btn_add.png", "UI/btn_add_press.png", [this](tg::Ref*) { updatebtnCallback(); });
@@ -474,6 +476,7 @@ void ForwardBaseLayer::addBannerAndStripes() {
     banner->setName("banner");
     damageBanner = banner.get();
     damageNode->addChild(banner, Util::LAYER_UI + 10);
+    addRepairSign(*banner);
 
     auto mask = bandPicture("UI/menu_forward_base_damaged_mask.png");
     mask->setPosition(cx - 40, y);
@@ -492,6 +495,22 @@ void ForwardBaseLayer::addBannerAndStripes() {
         if (width <= 0) break;  // no picture: one empty stripe is enough
     }
     damageNode->addChild(clip, Util::LAYER_UI);
+}
+
+// The call to action: the banner's red sign pulses with it, nearly out, so its words stand on
+// it apart and steady. The sign is 320 wide, its right end 10 inside the picture's and its middle
+// 24 below the top.
+void ForwardBaseLayer::addRepairSign(const tg::Sprite& banner) {
+    const bool japanese = GameLanguage::isJapanese();
+    const tg::Size size = banner.getContentSize();
+    const tg::Vec2 at(banner.getPositionX() + size.width / 2 - 170, banner.getPositionY() + size.height / 2 - 24);
+    tg::Label* sign = addLabel(damageNode, japanese ? "被害発生! タップで修理" : "DAMAGED! TAP TO REPAIR", displayFont(),
+                               japanese ? 24.f : 30.f, {255, 255, 255}, {0.5f, 0.5f}, at);
+    if (!sign) return;
+    standOnField(sign);
+    setTextWithin(sign, sign->getString(), 300);
+    sign->setName("sign");
+    damageNode->reorderChild(sign, Util::LAYER_UI + 11);
 }
 
 void ForwardBaseLayer::updateDamage() {

@@ -119,6 +119,7 @@ private:
     void addExplosions(bool withSound);
     void addFires();
     void addBannerAndStripes();
+    void addRepairSign(const tg::Sprite& banner);
     bool toggleMenuEnabled() const;
     float bandEffectsY() const;  // wallY + 125 + half the open/close button
 

@@ -51,6 +51,7 @@ const tg::Color3B kMissileColour{150, 43, 11};
 // The missile description's box keeps this gap from the buttons and the plate's edges; below
 // this scale the text would not read.
 constexpr float kMissileTextGap = 6;
+constexpr float kPanelTextInset = 14;  // the labels' distance from the console's left rim
 constexpr float kMissileTextMinScale = 0.5f;
 
 std::string levelText(int type) {
@@ -241,11 +242,13 @@ void MainLayer::Upgrade() {
     }
 
     const float textX = current.x - 110;
-    // On a tablet the labels start left of the console: a strip of its glass goes under them.
-    if (const float plateLeft = backgroundX - backgroundWidth / 2; textX < plateLeft) {
+    // The labels start on the console's left edge (on a tablet left of it): a strip of its glass
+    // with the rim goes under them, as much of the strip as keeps them clear of the rim.
+    if (const float plateLeft = backgroundX - backgroundWidth / 2; textX - kPanelTextInset < plateLeft) {
         if (auto wing = tg::Sprite::create("UI/menu_mother_base_wing.png")) {
+            const tg::Size full = wing->getContentSize();
+            wing->setTextureRect({0, 0, std::min(plateLeft - textX + kPanelTextInset, full.width), full.height});
             wing->setAnchorPoint({1, 0.5f});
-            wing->setScaleX((plateLeft - textX + 10) / widthOf(wing.get()));
             wing->setPosition(plateLeft, backgroundY);
             panelNode->addChild(wing);
         }
@@ -254,6 +257,8 @@ void MainLayer::Upgrade() {
                           {textX, backgroundY - (japanese ? 45.0f : 40.0f)});
     attackLabel = addLabel(panelNode.get(), "ATTACK POWER: 0", g.displayFont, 26, kPanelTextColour, {0, 0.5f},
                            {textX, backgroundTop - (japanese ? 30.0f : 26.0f)});
+    standOnField(levelLabel);
+    standOnField(attackLabel);
 
     // The panel lies over the cannon's tap area: its buttons swallow the touch, so buying a
     // missile or a level never charges the cannon as well.
@@ -298,8 +303,8 @@ void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float pla
                             {stockRight, buttonY - 8});
 
     const float titleY = textAt.y + 22;
-    addLabel(parent, japanese ? "自動防衛ミサイル" : "AUTO DEFENSE MISSILES", g.displayFont, 20, kPanelTextColour,
-             {0, 0.5f}, {textAt.x, titleY});
+    standOnField(addLabel(parent, japanese ? "自動防衛ミサイル" : "AUTO DEFENSE MISSILES", g.displayFont, 20,
+                          kPanelTextColour, {0, 0.5f}, {textAt.x, titleY}));
     // At their own size and place the two lines run over the count and the button and past
     // the plate's edge. The free corner of the plate is right of the button, under the
     // level-up button: they share a box there, wrapped and drawn smaller until they fit.
@@ -314,6 +319,7 @@ void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float pla
     const float boxTop = (levelUpButton ? levelUpButton->getBoundingBox().minY() : titleY) - 2 * kMissileTextGap;
     const tg::Size box{plateRight - kMissileTextGap - boxLeft, boxTop - plateBottom - kMissileTextGap};
     fitLinesInBox(lines, {boxLeft, boxTop}, box, kMissileTextMinScale);
+    for (tg::Label* line : lines) standOnField(line);
 }
 
 void MainLayer::ChangeCannon(int type) {

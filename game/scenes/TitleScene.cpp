@@ -291,9 +291,12 @@ void TitleScene::Loading() {
             loadingLabel->setScale(room / width);
             width = room;
         }
-        const float x = centre.x + 110 - width / 2 - (japanese ? 10.0f : 0.0f);
-        loadingLabel->setPosition(std::clamp(x, kLoadingMargin, Util::POINT_SCREEN.x - kLoadingMargin - width),
-                                  centre.y - 316);
+        // Its centre stands 110 right of the splash's; a label too wide to stand there inside the
+        // screen is centred on the screen instead (pushed against the edge it looked misplaced).
+        float x = centre.x + 110 - width / 2 - (japanese ? 10.0f : 0.0f);
+        if (x < kLoadingMargin || x + width > Util::POINT_SCREEN.x - kLoadingMargin)
+            x = (Util::POINT_SCREEN.x - width) / 2;
+        loadingLabel->setPosition(x, centre.y - 316);
         loadingLabel->setLocalZOrder(Util::LAYER_PAUSE + 1);
     }
     g.modalOpen = true;

@@ -39,7 +39,9 @@ constexpr float kFocusGap = 30;           // below the top bar (40 at the kill c
 constexpr float kTopButtonGap = 30;       // below the focus button
 constexpr float kBottomButtonY = 142;
 constexpr float kColumnLeft = 16;
-constexpr float kColumnGapBelowMini = 20;  // the column starts under the mini hit-point frame, clear of the bonus sign
+// The column starts this far under the morale row, clear of the bonus sign: where it stood while
+// the mini hit-point frame hung under the morale frame (6 + 40 + 20), so its buttons keep their places.
+constexpr float kColumnGapBelowRow = 66;
 constexpr tg::Vec2 kBonusFromScreenshot{14, 10};
 constexpr float kUnitButtonLeftOverhang = 10;
 constexpr float kUnitButtonAboveBottom = 80;   // plus the button's height
@@ -102,7 +104,7 @@ void TitleScene::buildButtonMenu() {
     placeFocusButton(kFocusGap);
 
     // The column: screenshot, play record, sound, more games, each under the previous.
-    float columnTop = miniHpFrameBottom() - kColumnGapBelowMini;
+    float columnTop = statusRowBottom() - kColumnGapBelowRow;
     for (tg::MenuItem* item : {screenshotButton, recordButton, sound.get(), moreGamesButton}) {
         const tg::Size s = item->getContentSize();
         item->setPosition(kColumnLeft + s.width / 2, columnTop - s.height / 2);

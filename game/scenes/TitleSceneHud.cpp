@@ -40,16 +40,20 @@ constexpr float kSignLeftOfCentre = 240;
 constexpr float kCaptionRightOfSign = 80;
 constexpr float kCaptionRightOfSignJa = 85;
 constexpr float kPtsGap = 10;
-constexpr float kLeftMargin = 8;
+constexpr float kLeftMargin = 8;  // and the right margin of the mini frame
 constexpr float kMoraleTopBelowTop = 106;
 constexpr tg::Vec2 kMoraleBarInFrame{87, -44};      // from the frame's top-left corner
 constexpr tg::Vec2 kMultiplierInFrame{-40, -18};    // from the frame's top-right corner
-constexpr float kMiniTopBelowMorale = 6;
-constexpr float kMiniFrameHeight = 40;  // UI/monster_hp_frame_mini.png
 constexpr float kMoraleFrameHeight = 64;  // UI/morale_frame.png
-constexpr tg::Vec2 kMiniBarInFrame{192, -20};       // from the mini frame's top-left corner
-constexpr float kMiniNumberX = 100;
+constexpr float kMoraleFrameWidth = 210;
+// The mini frame stands in the morale frame's row, at the right edge: under the morale frame,
+// the row would be as tall as both and cover the third band's labels on a phone's bottom view;
+// beside it, it would cover the bands' counts scrolling under the top bar.
+constexpr tg::Vec2 kMiniBarInFrame{192, -15};       // from the mini frame's top-left corner
+constexpr float kMiniNumberInsideBar = 4;           // the floating change ends at the bar's right end
 constexpr float kWarningOpacity = 175;
+constexpr float kPointsRise = 100;     // the gained amount's rise
+constexpr float kPointsRiseEnd = 22;   // its centre's last place below the top bar
 
 constexpr tg::Color3B kScoreColour{253, 209, 78};
 constexpr tg::Color3B kAttackColour = style::kHeadingText;
@@ -197,21 +201,23 @@ void TitleScene::buildLabels() {
     refreshLabels();
 }
 
-static float miniHpFrameTopFor(const tg::Sprite* moraleFrame) {
+float TitleScene::statusRowBottom() const {
     const float moraleBottom = moraleFrame ? moraleFrame->getBoundingBox().minY()
-                                           : Util::POINT_SCREEN.y - kMoraleTopBelowTop - kMoraleFrameHeight;
-    return moraleBottom - kMiniTopBelowMorale;
-}
-
-float TitleScene::miniHpFrameBottom() const {
-    return miniHpFrame ? miniHpFrame->getBoundingBox().minY() : miniHpFrameTopFor(moraleFrame) - kMiniFrameHeight;
+                                           : visibleTop() - kMoraleTopBelowTop - kMoraleFrameHeight;
+    return miniHpFrame ? std::min(moraleBottom, miniHpFrame->getBoundingBox().minY()) : moraleBottom;
 }
 
 void TitleScene::buildMiniHp() {
-    const float frameTop = miniHpFrameTopFor(moraleFrame);
-    const tg::Vec2 corner{kLeftMargin, frameTop};
-    miniHpFrame = addSprite(this, kMiniFrame, corner, Util::LAYER_BG + 1);
-    if (miniHpFrame) miniHpFrame->setAnchorPoint({0, 1});
+    const tg::Rect morale = moraleFrame ? moraleFrame->getBoundingBox()
+                                        : tg::Rect{kLeftMargin, visibleTop() - kMoraleTopBelowTop - kMoraleFrameHeight,
+                                                   kMoraleFrameWidth, kMoraleFrameHeight};
+    miniHpFrame = addSprite(this, kMiniFrame, {}, Util::LAYER_BG + 1);
+    const float width = miniHpFrame ? miniHpFrame->getContentSize().width : 0;
+    const tg::Vec2 corner{Util::POINT_SCREEN.x - kLeftMargin - width, morale.maxY()};
+    if (miniHpFrame) {
+        miniHpFrame->setAnchorPoint({0, 1});
+        miniHpFrame->setPosition(corner);
+    }
     miniHpBar = addBar(this, kMiniBar, corner + kMiniBarInFrame, Util::LAYER_BG + 2);
     if (miniHpBar) miniHpBar->setPercentage(100);
 }
@@ -317,12 +323,14 @@ void TitleScene::floatPoints(int64_t gained) {
     auto number = tg::LabelAtlas::create(GetStringByScore(gained), kYellowDigits, 26, 30, ',');
     if (!number) return;
     number->setAnchorPoint({0.5f, 0.5f});
-    number->setPosition(scoreLabel->getPosition());
+    // Risen from the score, the amount would leave the screen over the top bar: it rises under
+    // the bar instead, towards the score, and ends just below the bar.
+    number->setPosition(scoreLabel->getPositionX(), visibleTop() - kTopBarHeight - kPointsRiseEnd - kPointsRise);
     number->setOpacity(0);
     addChild(number, Util::LAYER_UI + 10);
     tg::Node* rawNumber = number.get();
     number->runAction(tg::Sequence::create(
-        {tg::Spawn::create(tg::FadeIn::create(0.2f), tg::EaseInOut::create(tg::MoveBy::create(1.0f, {0, 100}), 1.2f)),
+        {tg::Spawn::create(tg::FadeIn::create(0.2f), tg::EaseInOut::create(tg::MoveBy::create(1.0f, {0, kPointsRise}), 1.2f)),
          tg::FadeOut::create(0.3f), tg::CallFunc::create([this, rawNumber] { removeLabelCallBack(rawNumber); })}));
     const tg::Rect box = number->getBoundingBox();
     auto pts = tg::Sprite::create(kPtsPicture);
@@ -345,8 +353,10 @@ void TitleScene::floatMiniNumber(int64_t change) {
     const std::string text = regeneration ? "/" + GetStringByScore(change) : "-" + GetStringByScore(-change);
     auto number = tg::LabelAtlas::create(text, regeneration ? kGreenDigits : kRedDigits, 16, 19, ',');
     if (!number) return;
-    number->setAnchorPoint({0, 0.5f});
-    number->setPosition(kMiniNumberX, miniHpBar->getPositionY());
+    // Over the bar's right end, rising out of the frame: the frame ends at the screen's right
+    // edge, so beside it there is no room for a long number.
+    number->setAnchorPoint({1, 0.5f});
+    number->setPosition(miniHpBar->getBoundingBox().maxX() - kMiniNumberInsideBar, miniHpBar->getPositionY());
     addChild(number, Util::LAYER_UI + 10);
     tg::Node* raw = number.get();
     auto rise = tg::EaseInOut::create(tg::MoveBy::create(0.5f, {0, 40}), 0.8f);

@@ -24,13 +24,22 @@ constexpr float kFingerStep = 0.3f;    // the slides from one pointed button to 
 constexpr float kCannonWait = 0.7f;
 constexpr float kBuildWait = 1.3f;
 constexpr float kFireballWait = 3.5f;
-constexpr float kCannonAbove = 120;    // the cannon button, above the finger's height
+// The mother-base console covers the base's upper right part, where the finger once pointed:
+// its tip goes to the base's lower left part, 105 left of the centre and 70 above the base's
+// bottom edge (120), still in the cannon's tap area, the hand below the console's labels.
+constexpr float kCannonTipLeftOfCentre = 105;
+constexpr float kCannonTipY = 190;
+constexpr tg::Vec2 kFingerTip{-20, 48};  // the drawn fingertip, from the picture's centre
 constexpr float kPanelButtonY = 655;   // the first band's panel button and banner
 constexpr float kPanelButtonRight = 230;
 constexpr float kTabletShift = 40;
 constexpr float kDialogButtonBelow = 150;  // the build dialog's button, below the centre
 constexpr float kFireballBelowTall = 180;
 constexpr float kFireballBelow = 260;
+// The fireball flies a fixed way under the screen's top: on a 16:9 phone (1137.8 high) the
+// finger stands kFireballBelowTall under the centre, just under the ball; on taller phones it
+// follows the top by as much, where the centre would leave it far under the ball.
+constexpr float kSixteenByNineHeight = 1137.8f;
 constexpr float kPanelHiddenAbove = -500;  // camera offsets above this show the mother base
 
 // Sub-steps of the finger within a status; the battle parts move them on when the pointed
@@ -109,7 +118,7 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
     switch (status) {
         case TutorialStatus::ChargeCannon:
             if (!away) break;
-            pointFinger(kCannonWait, {centre.x + size.width, size.height + kCannonAbove}, false);
+            pointFinger(kCannonWait, tg::Vec2{centre.x - kCannonTipLeftOfCentre, kCannonTipY} - kFingerTip, false);
             shown(kPointed);
             break;
         case TutorialStatus::BuildFirstBase:
@@ -138,14 +147,15 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
                 g.tutorialSubStep = kSecondButton;
             }
             break;
-        case TutorialStatus::ShootFireball:
+        case TutorialStatus::ShootFireball: {
             if (!away) break;
-            pointFinger(kFireballWait,
-                        {centre.x + size.width / 2,
-                         centre.y - (Util::POINT_SCREEN.y > Util::SCREEN_BASE_HEIGHT ? kFireballBelowTall : kFireballBelow)},
-                        false);
+            const float top = Util::POINT_SCREEN.y;
+            const float y = top > Util::SCREEN_BASE_HEIGHT ? top - kSixteenByNineHeight / 2 - kFireballBelowTall
+                                                           : centre.y - kFireballBelow;
+            pointFinger(kFireballWait, {centre.x + size.width / 2, y}, false);
             shown(kPointed);
             break;
+        }
         default: break;
     }
 }

@@ -29,15 +29,16 @@ constexpr int kFirstHelp = 1;
 constexpr tg::Color3B kTextColour{46, 53, 56};
 
 // Layout from the visible centre: the box in the lower half, the assistant standing behind
-// its left end, the help picture above its right half (narrowed so it clears her head on
-// a 640-wide phone).
+// its left end, the help picture above its right half (its picture narrow enough to clear
+// her head on a 640-wide phone).
 constexpr tg::Vec2 kBoxFromCentre{0, -230};
 constexpr tg::Vec2 kAssistantFromBox{-170, 130};    // her feet hidden behind the box
 constexpr tg::Vec2 kHelpFromCentre{130, 170};
-constexpr float kHelpScale = 0.85f;
+constexpr float kHelpScale = 1;  // a help picture grows to its full size
 constexpr float kFirstLineAboveBox = 45;           // the four lines centred in the box
 constexpr float kTextLeftFromBox = -210;
 constexpr float kBarOverhang = 10;                  // each side of the text area
+constexpr float kBarBelowLine = 2;                  // descenders reach further than capitals
 constexpr tg::Size kBlackoutSize{800, 1400};       // covers phones and tablets
 
 // Depths over LAYER_UI inside the dialog: help, assistant, box, labels, bars.
@@ -154,7 +155,7 @@ void TutorialDialog::buildNodes() {
         auto bar = tg::Sprite::create(kTextBar);
         if (!bar) continue;
         bar->setAnchorPoint({1, 0.5f});
-        bar->setPosition(textLeft() + kTextWidth + kBarOverhang, lineY(i));
+        bar->setPosition(textLeft() + kTextWidth + kBarOverhang, lineY(i) - kBarBelowLine);
         bar->setOpacity(0);
         nodes_.bars[size_t(i)] = bar.get();
         root_->addChild(bar, depth(kBarDepth));

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/PictureLoader.h"
 #include "engine/scene/TextureCache.h"
 #include "game/services/AdRules.h"
 
@@ -29,25 +30,29 @@ bool decodes(const std::string& fullPath) {
     return cache.addImageDecoded(fullPath) != nullptr;
 }
 
-std::string save(const std::vector<uint8_t>& bytes, const std::string& fileName) {
+void save(const std::vector<uint8_t>& bytes, const std::string& fileName, std::function<void(const std::string&)> ready) {
     if (!plainName(fileName)) {
-        tg::log::error("ads: picture name \"%s\" refused; pictures stay in the data folder", fileName.c_str());
-        return {};
+        tg::log::error("ads: picture name \"%s\" refused; pictures stay in the data folder",
+                       tg::log::outside(fileName).c_str());
+        return;
     }
     if (auto why = adrules::pictureRefusal(bytes)) {
         tg::log::error("ads: downloaded picture for %s refused: %s", fileName.c_str(), why->c_str());
-        return {};
+        return;
     }
     const std::string path = pathOf(fileName);
-    if (!tg::FileUtils::getInstance().writeDataToFile(bytes, path)) return {};
-    if (!decodes(path)) {
+    if (!tg::FileUtils::getInstance().writeDataToFile(bytes, path)) return;
+    tg::FileUtils::getInstance().purgeCachedEntries();
+    tg::PictureLoader::getInstance().load(path, [path, fileName, ready = std::move(ready)](tg::RefPtr<tg::Texture> picture) {
+        if (picture) {
+            if (ready) ready(path);
+            return;
+        }
         tg::log::error("ads: downloaded picture for %s does not decode; removed", fileName.c_str());
         tg::TextureCache::getInstance().removeTextureForKey(path);
         std::remove(path.c_str());
         tg::FileUtils::getInstance().purgeCachedEntries();
-        return {};
-    }
-    return path;
+    });
 }
 
 }  // namespace adpicture

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/RedactAddress.h"
 #include "engine/scene/Menu.h"
 #include "game/core/DataManager.h"
 #include "game/core/LocalizedText.h"
@@ -52,7 +53,7 @@ void AdvertisementManager::tick(float dt, tg::Node* layer) {
 
 void AdvertisementManager::setDialogAds(const std::string& link, const std::string& text, int frequencyMinutes) {
     dialogAd_ = {link, text, checkedFrequency(frequencyMinutes, "dialog ad")};
-    tg::log::info("Dialog Ads:%s,%s,%d", link.c_str(), text.c_str(), frequencyMinutes);
+    tg::log::info("Dialog Ads:%s,%s,%d", tg::log::outside(tg::redactAddress(link)).c_str(), tg::log::outside(text).c_str(), frequencyMinutes);
 }
 
 void AdvertisementManager::processDialogAds() {

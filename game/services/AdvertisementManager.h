@@ -170,6 +170,8 @@ private:
 
     // False (logged) when the stored picture is missing or does not decode.
     bool loadHouseAds();
+    // The full-screen ad over the picture at `path`, already decoded and cached.
+    bool buildHouseAds(const std::string& path);
     void requestHouseImage(const std::string& imageUrl);
     void onHttpRequestHouseAdsCompleted(const tg::HttpResponse& response);
     void loadIconAds(int slot);

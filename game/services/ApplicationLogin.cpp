@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/RedactAddress.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/GameSettings.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-// The reply is logged whole up to this size; a larger one is cut (the log stays readable).
-constexpr size_t kLoggedReplyBytes = 4096;
+// The reply is logged (escaped) up to this size; a larger one is cut (the log stays readable).
+constexpr size_t kLoggedReplyBytes = 1024;
 
 const char* const kHouseAdKeys[] = {"HOUSEAD", "HOUSEAD2", "HOUSEAD3"};
 const char* const kDialogAdKeys[] = {"DIALOGAD", "DIALOGAD2", "DIALOGAD3"};
@@ -86,20 +87,18 @@ void ApplicationLogin::onHttpRequestCompleted(const tg::HttpResponse& response) 
     tg::log::info("response code: %ld", response.responseCode);
     if (!response.succeeded) {
         tg::log::warn("response failed");
-        tg::log::warn("error buffer: %s", response.errorText.c_str());
+        tg::log::warn("error buffer: %s", tg::log::outside(response.errorText).c_str());
         return;
     }
 
     const std::string text = response.bodyText();
-    if (text.size() <= kLoggedReplyBytes)
-        tg::log::info("QUASK json: %s", text.c_str());
-    else
-        tg::log::info("QUASK json: %s... (%zu bytes)", text.substr(0, kLoggedReplyBytes).c_str(), text.size());
+    // The reply's addresses may carry credentials of their own.
+    tg::log::info("QUASK json: %s", tg::log::outside(tg::redactAddresses(text), kLoggedReplyBytes).c_str());
 
     std::string error;
     std::optional<tg::Json> reply = tg::parseJson(text, &error);
     if (!reply) {
-        tg::log::warn("login: the reply is %s; nothing applied", error.c_str());
+        tg::log::warn("login: the reply is %s; nothing applied", tg::log::outside(error).c_str());
     } else if (!reply->is_object()) {
         tg::log::warn("login: the reply is no JSON object; nothing applied");
     } else {

@@ -17,7 +17,7 @@ const char* sizeCode() { return host()->isTablet() ? "2" : "1"; }
 }  // namespace
 
 void MyAdsListener::onAdsResult(int code, const std::string& message) {
-    tg::log::info("OnAdsResult, code : %d, msg : %s", code, message.c_str());
+    tg::log::info("OnAdsResult, code : %d, msg : %s", code, tg::log::outside(message).c_str());
 }
 
 void MyAdsListener::onPlayerGetPoints(tg::plugin::AdsPlugin* plugin, int points) {

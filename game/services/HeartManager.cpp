@@ -146,7 +146,7 @@ void HeartManager::onHttpRequestCompleted(const tg::HttpResponse& response) {
     std::string problem = response.errorText;
     std::optional<int64_t> server = response.succeeded ? serverTimeOf(response.bodyText(), problem) : std::nullopt;
     if (!server) {
-        tg::log::warn("error buffer: %s", problem.c_str());
+        tg::log::warn("error buffer: %s", tg::log::outside(problem).c_str());
         serverTime_ = 0;
         return;
     }

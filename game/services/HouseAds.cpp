@@ -67,13 +67,15 @@ void AdvertisementManager::requestHouseImage(const std::string& imageUrl) {
 void AdvertisementManager::onHttpRequestHouseAdsCompleted(const tg::HttpResponse& response) {
     if (!response.succeeded) {
         tg::log::warn("response failed");
-        tg::log::warn("error buffer: %s", response.errorText.c_str());
+        tg::log::warn("error buffer: %s", tg::log::outside(response.errorText).c_str());
         return;
     }
-    if (adpicture::save(response.body, kHouseAdFile).empty()) return;
-    DataManager::saveData(SaveKey::HOUSE_ADS_DOWNLOAD_FLAG, true);
-    houseImageRequested_ = false;
-    if (loadHouseAds()) tg::log::info("write house ads file success");
+    adpicture::save(response.body, kHouseAdFile, [this, alive = std::weak_ptr<int>(alive_)](const std::string& path) {
+        if (alive.expired()) return;
+        DataManager::saveData(SaveKey::HOUSE_ADS_DOWNLOAD_FLAG, true);
+        houseImageRequested_ = false;
+        if (buildHouseAds(path)) tg::log::info("write house ads file success");
+    });
 }
 
 bool AdvertisementManager::loadHouseAds() {
@@ -82,6 +84,10 @@ bool AdvertisementManager::loadHouseAds() {
         tg::log::warn("file not exist,%s", path.c_str());
         return false;
     }
+    return buildHouseAds(path);
+}
+
+bool AdvertisementManager::buildHouseAds(const std::string& path) {
     if (!houseContainer_) {
         houseContainer_ = tg::Menu::create();
         houseContainer_->setPosition(0, 0);

@@ -35,7 +35,7 @@ void AdvertisementManager::setIconAds(int slot, const std::string& imageUrl, con
         if (std::optional<int> from = adrules::slotFromTag(response.tag, kIconSlots))
             onHttpRequestIconAdsCompleted(*from, response);
         else
-            tg::log::error("ads: icon reply with tag \"%s\" ignored", response.tag.c_str());
+            tg::log::error("ads: icon reply with tag \"%s\" ignored", tg::log::outside(response.tag).c_str());
     };
     http_.send(std::move(request));
 }
@@ -45,11 +45,12 @@ void AdvertisementManager::setIconAdsCount(int count) { iconAdsCount_ = std::cla
 void AdvertisementManager::onHttpRequestIconAdsCompleted(int slot, const tg::HttpResponse& response) {
     if (!response.succeeded) {
         tg::log::warn("response failed");
-        tg::log::warn("error buffer: %s", response.errorText.c_str());
+        tg::log::warn("error buffer: %s", tg::log::outside(response.errorText).c_str());
         return;
     }
-    if (adpicture::save(response.body, iconFile(slot)).empty()) return;
-    loadIconAds(slot);
+    adpicture::save(response.body, iconFile(slot), [this, slot, alive = std::weak_ptr<int>(alive_)](const std::string&) {
+        if (!alive.expired()) loadIconAds(slot);
+    });
 }
 
 void AdvertisementManager::loadIconAds(int slot) {

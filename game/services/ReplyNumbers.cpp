@@ -31,7 +31,7 @@ std::optional<int> fitted(const tg::Json& field, const char* what) {
     std::optional<int64_t> v = wholeValue(field);
     if (!v) {
         tg::log::warn("reply: %s %s is no whole number in range; ignored", what,
-                      tg::json::dump(field).substr(0, 40).c_str());
+                      tg::log::outside(tg::json::dump(field), 40).c_str());
         return std::nullopt;
     }
     if (*v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) {

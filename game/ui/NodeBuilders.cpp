@@ -63,3 +63,9 @@ void setTextWithin(tg::Label* label, const std::string& text, float width) {
 
 float widthOf(const tg::Node* node) { return node ? node->getContentSize().width : 0; }
 float heightOf(const tg::Node* node) { return node ? node->getContentSize().height : 0; }
+
+void standOnField(tg::Label* label) {
+    if (!label) return;
+    label->setOutline({16, 22, 30, 255}, 2.5f);
+    label->setShadow({0, 0, 0, 150}, {1.5f, -2});
+}

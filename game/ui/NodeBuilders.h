@@ -25,6 +25,9 @@ tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string
 // they fit the box's height. Font sizes stay as they were set; only the drawing shrinks.
 // Returns the scale.
 float fitLinesInBox(const std::vector<tg::Label*>& lines, tg::Vec2 topLeft, tg::Size box, float minScale);
+// A label that stands on the battlefield or a see-through plate: a dark outline and a drop
+// shadow keep it readable over fire, smoke and soldiers. The label may be null.
+void standOnField(tg::Label* label);
 // Sets the text of a label that may be null.
 void setText(tg::Label* label, const std::string& text);
 // Sets the text of a label that may be null and keeps it on one line of at most `width`:

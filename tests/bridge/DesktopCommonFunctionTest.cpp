@@ -1,7 +1,10 @@
 #include "host/desktop/bridge/DesktopCommonFunction.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/utsname.h>
+
+#include <csignal>
 
 #include <climits>
 
@@ -94,6 +97,35 @@ TEST_F(DesktopBridge, AnUnreadableNotificationsFileIsLoggedAndReplaced) {
         EXPECT_EQ(bridge.notifications().size(), 1u) << broken;
     }
     EXPECT_TRUE(log.contains("unreadable notifications file"));
+}
+
+// A full disk (here: the file-size limit, which fails a write the same way) keeps the
+// notifications as they were and leaves no half-written file beside them.
+TEST_F(DesktopBridge, AFailedNotificationWriteLeavesNoTemporaryFile) {
+    tg::clock::setFixed(1'700'000'000);
+    DesktopCommonFunction bridge(config());
+    bridge.showNotification("kept", 60, false);
+    const std::string file = NotificationStore::pathIn(config().dataDir);
+    const std::string before = readFile(file);
+    ASSERT_FALSE(before.empty());
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    rlimit small = saved;
+    small.rlim_cur = 16;  // fewer bytes than one notification takes
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bridge.showNotification(std::string(4000, 'x').c_str(), 60, false);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_TRUE(log.contains("cannot write"));
+    ASSERT_EQ(bridge.notifications().size(), 1u);
+    EXPECT_EQ(bridge.notifications()[0].text, "kept");
 }
 
 TEST_F(DesktopBridge, AShareIsWrittenToTheSharesFolderAndRewardedOnce) {

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -19,6 +21,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Json.h"
 #include "tests/cli/ProcessRunner.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TempDir.h"
 
 #ifdef TG_HAVE_DESKTOP_BRIDGE
@@ -93,6 +97,11 @@ TEST_F(Terraguard, BadCommandLinesPrintTheUsageAndExitTwo) {
         {{"--lang", "fr"}, "--lang expects en or ja"},
         {{"--headless", "--frames"}, "--frames is missing its value"},
         {{"--autoplay", "--seconds", "5"}, "--autoplay plays headless only; add --headless"},
+        {{"--headless", "--seconds", "1e308"}, "--seconds is too large: at most 1000000000 seconds"},
+        {{"--headless", "--seconds", "1e400"}, "--seconds is too large: at most 1000000000 seconds"},
+        {{"--headless", "--seconds", "-1e308"}, "--seconds expects a number of seconds above 0"},
+        {{"--headless", "--frames", "99999999999999999999"}, "--frames is too large: at most 60000000000 frames"},
+        {{"--headless", "--screenshot-every", "1e10", "shots"}, "--screenshot-every is too large"},
     };
     for (const Case& c : cases) {
         ProcessResult r = run(c.args);
@@ -241,6 +250,28 @@ TEST_F(Terraguard, HeadlessLayoutDumpListsTheFrameInTheVisibleArea) {
     }
 }
 
+// A desktop player has no ad network: the Japanese battle screen's banner is logged and
+// draws nothing, unless the setting asks for the labelled strip.
+TEST_F(Terraguard, StandInBannersDrawOnlyWhenTheSettingAsks) {
+    struct Case { const char* setting; bool strip; };
+    for (const Case& c : {Case{nullptr, false}, Case{"off", false}, Case{"on", true}}) {
+        const std::string data = dir.file(std::string("data-ads-") + (c.setting ? c.setting : "default"));
+        for (auto [key, value, type] : {std::tuple{"DATA_SAVE_TUTORIAL_STATUS", "20", "int"},
+                                        std::tuple{"OPENING_PLAYED", "true", "bool"}})
+            ASSERT_EQ(run({"save", "set", key, value, "--type", type, "--data-dir", data}).exitCode, 0);
+        const std::string script = data + "/look.txt", layout = data + "/battle.json";
+        std::ofstream(script) << "at 5 layout " << layout << "\n";
+        std::map<std::string, std::string> env;
+        if (c.setting) env["TERRAGUARD_AD_PLACEHOLDERS"] = c.setting;
+        ProcessResult r = run({"--headless", "--lang", "ja", "--script", script, "--data-dir", data}, env);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string log = read(data + "/terraguard.log");
+        EXPECT_NE(log.find("(placeholder): show at"), std::string::npos) << "the call is logged either way";
+        EXPECT_EQ(read(layout).find("banner (placeholder)") != std::string::npos, c.strip)
+            << (c.setting ? c.setting : "default");
+    }
+}
+
 // libcurl and SDL_mixer each bring dozens of libraries: a run loads them only once it
 // sends a request or plays a sound (the loader's own trace, LD_DEBUG, names what it opens).
 TEST_F(Terraguard, LibcurlAndTheMixerAreLoadedOnlyWhenARunNeedsThem) {
@@ -318,6 +349,51 @@ TEST_F(Terraguard, SaveToolRoundTripsWithTheDataFolderBeforeOrAfter) {
     EXPECT_EQ(run({"save", "get", "X"}).out, "true\n");
 }
 
+TEST_F(Terraguard, SaveHelpIsTheSaveToolsHelp) {
+    for (const char* word : {"--help", "-h", "help"}) {
+        ProcessResult r = run({"save", word});
+        EXPECT_EQ(r.exitCode, 0) << word;
+        EXPECT_EQ(r.out.rfind("usage: terraguard save", 0), 0u) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// Every value on one line of `save list`, and every key and value back exactly as it was
+// after an export and an import, whatever bytes it holds.
+TEST_F(Terraguard, SaveListIsOneLineAnEntryAndExportsRoundTripEveryByte) {
+    const std::string data = dir.file("data"), copy = dir.file("copy"), file = dir.file("export.json");
+    struct Entry {
+        std::string key, value, listed;
+    };
+    const Entry entries[] = {
+        {"NOTE", "two\nlines\tand a tab", "NOTE\ttext\ttwo\\nlines\\tand a tab"},
+        {"FORGED", "x\nSCORE\tint\t999999", "FORGED\ttext\tx\\nSCORE\\tint\\t999999"},
+        {"PATH", "C:\\games", "PATH\ttext\tC:\\\\games"},
+        {"BYTES\xff\xfe", "v\xc3(", "BYTES\\xFF\\xFE\ttext\tv\\xC3("},
+        {"BYTES\\xFF\\xFE", "spelt out", "BYTES\\\\xFF\\\\xFE\ttext\tspelt out"},
+        {"名前", "テラ", "名前\ttext\tテラ"},
+    };
+    for (const Entry& e : entries) ASSERT_EQ(run({"save", "set", e.key, e.value, "--data-dir", data}).exitCode, 0) << e.key;
+    ProcessResult list = run({"save", "list", "--data-dir", data});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    size_t lines = 0;
+    for (char c : list.out) lines += c == '\n';
+    EXPECT_EQ(lines, std::size(entries)) << list.out;
+    for (const Entry& e : entries) EXPECT_NE(list.out.find(e.listed + "\n"), std::string::npos) << e.listed << "\n" << list.out;
+
+    ASSERT_EQ(run({"save", "export", file, "--data-dir", data}).exitCode, 0);
+    const std::string exported = read(file);
+    EXPECT_NE(exported.find("BYTES\\\\xFF\\\\xFE"), std::string::npos) << "readable by any importer:\n" << exported;
+    ProcessResult imported = run({"save", "import", file, "--data-dir", copy});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    for (const Entry& e : entries) {
+        ProcessResult got = run({"save", "get", e.key, "--data-dir", copy});
+        EXPECT_EQ(got.exitCode, 0) << e.key << got.err;
+        EXPECT_EQ(got.out, e.value + "\n") << e.key;
+    }
+    EXPECT_EQ(run({"save", "list", "--data-dir", copy}).out, list.out);
+}
+
 TEST_F(Terraguard, SaveGetOfAMissingKeyPrintsNothingAndExitsOne) {
     ProcessResult r = run({"save", "get", "NOT_STORED", "--data-dir", dir.file("data")});
     EXPECT_EQ(r.exitCode, 1);
@@ -335,6 +411,65 @@ TEST_F(Terraguard, SecretsFromTheEnvironmentNeverReachTheLog) {
     for (const std::string& where : {log, r.err, r.out}) {
         EXPECT_EQ(where.find("hunter2"), std::string::npos);
         EXPECT_EQ(where.find("k-9f8e7d"), std::string::npos);
+    }
+}
+
+// Server addresses that are not well formed, at the default level and in the debug dump.
+TEST_F(Terraguard, CredentialsInAnyServerAddressNeverReachTheLog) {
+    const char* addresses[] = {"http:/user:PASSWD1@127.0.0.1:1/", "http:user:PASSWD2@127.0.0.1:1/",
+                               "http://user:PASS WD3@127.0.0.1:1/", "user:PASSWD4@127.0.0.1:1/"};
+    for (const char* address : addresses) {
+        for (const char* level : {"info", "debug"}) {
+            SCOPED_TRACE(std::string(address) + " at " + level);
+            fs::remove_all(dir.file("data"));
+            ProcessResult r = run({"--headless", "--frames", "30", "--data-dir", dir.file("data")},
+                                  {{"TERRAGUARD_LOG_LEVEL", level}, {"TERRAGUARD_LOGIN_SERVER_URL", address},
+                                   {"TERRAGUARD_SHARE_URL", address}});
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            const std::string log = read(dir.file("data/terraguard.log"));
+            EXPECT_NE(log.find("<redacted>@127.0.0.1:1/"), std::string::npos) << log;
+            for (const std::string& where : {log, r.err, r.out}) {
+                EXPECT_EQ(where.find("PASS"), std::string::npos) << where;
+                EXPECT_EQ(where.find("WD3"), std::string::npos) << where;
+            }
+        }
+    }
+}
+
+// The automatic player taps the house ad a login server offers, about once a game minute:
+// headless, the address is logged and no program outside the game starts, unless asked.
+TEST_F(Terraguard, AHeadlessRunOpensNoAddressUnlessASettingAsks) {
+    using Server = tg::test::LoopbackHttpServer;
+    Server server;
+    const std::vector<uint8_t> picture = tg::test::pngBytes({.width = 520, .height = 640});
+    const std::string host = server.url("/").substr(std::string("http://").size());
+    server.setHandler([&](const Server::Request& r) {
+        if (r.target == "/house.png") return Server::Reply::bytes(picture, "image/png");
+        return Server::Reply::text(200, R"({"USERID": 5, "HOUSEAD": {"URL_SCHEME": "house://", "LINK_URL": ")" +
+                                            host + R"(landing", "IMG_URL": ")" + server.url("/house.png") +
+                                            R"(", "FREQUENCY": 1}})");
+    });
+    const std::string opener = write("opener.sh", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+    ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked to open" : "not asked");
+        fs::remove_all(dir.file("data"));
+        fs::remove(dir.file("opened"));
+        ProcessResult r = run({"--headless", "--autoplay", "--seed", "5", "--clock", "1800000000", "--seconds", "300",
+                               "--data-dir", dir.file("data")},
+                              {{"TERRAGUARD_LOGIN_SERVER_URL", server.url("/")},
+                               {"TERRAGUARD_URL_OPENER", opener},
+                               {"TERRAGUARD_HEADLESS_OPENS_URLS", asked ? "true" : "false"}});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string log = read(dir.file("data/terraguard.log"));
+        EXPECT_NE(log.find("bridge: OpenURL(http://" + host + "landing, false)"), std::string::npos)
+            << "the ad was never tapped:\n" << log;
+        if (asked) {
+            EXPECT_NE(read(dir.file("opened")).find(host + "landing"), std::string::npos);
+        } else {
+            EXPECT_FALSE(fs::exists(dir.file("opened"))) << read(dir.file("opened"));
+            EXPECT_NE(log.find("a headless run opens no address"), std::string::npos);
+        }
     }
 }
 
@@ -362,6 +497,24 @@ TEST_F(Terraguard, NotificationsListsWhatTheGameScheduledSoonestFirst) {
           R"({"notifications": [{"id": 1, "kind": "once", "text": "Old reminder", "due": 1000}]})");
     ProcessResult old = run({"--data-dir", data, "notifications"});
     EXPECT_EQ(old.out, "0\tOld reminder\n") << old.err;
+
+    // Files that do not read say what is wrong in the player's words, not a library's.
+    const std::pair<const char*, const char*> broken[] = {
+        {R"({"notifications": [{"id": "one", "kind": "once", "text": "x", "due": 5}]})",
+         "notification 1 needs whole numbers \"id\" and \"due\""},
+        {R"({"notifications": [{"id": 1, "kind": "once", "text": 7, "due": 5}]})", "needs texts \"kind\" and \"text\""},
+        {R"({"notifications": [{"id": 99999999999, "kind": "once", "text": "x", "due": 5}]})", "\"id\" is out of range"},
+        {R"({"notifications": {}})", "it has no \"notifications\" list"},
+        {R"([1, 2])", "it has no \"notifications\" list"},
+        {"{\"notifications\": [", "it is not valid JSON"},
+    };
+    for (auto [text, said] : broken) {
+        write("data/notifications.json", text);
+        ProcessResult refused = run({"--data-dir", data, "notifications"});
+        EXPECT_EQ(refused.exitCode, 1) << text;
+        EXPECT_NE(refused.err.find(said), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.err.find("json.exception"), std::string::npos) << refused.err;
+    }
 #endif
 }
 

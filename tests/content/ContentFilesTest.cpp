@@ -231,6 +231,8 @@ TEST(ContentFiles, LanguagePicturesExistInEnglishAndJapanese) {
         // Both variants share a size, so layout does not depend on the language.
         EXPECT_EQ(findEntry(name + ".png")->width, findEntry(name + "_jp.png")->width) << name;
         EXPECT_EQ(findEntry(name + ".png")->height, findEntry(name + "_jp.png")->height) << name;
+        // The damaged band's sign pulses nearly out, so the game writes its words over it in a label.
+        if (name == "UI/menu_forward_base_damaged") continue;
         EXPECT_NE(readFile(inHd(name + ".png")), readFile(inHd(name + "_jp.png"))) << name << " has no own Japanese text";
     }
 }

@@ -34,10 +34,10 @@ void expectFits(const std::vector<Fit>& fits) {
 
 constexpr double kScreenRight = 640;
 constexpr double kMargin = 8;
-// The open/close button stands at x = 600 with its disc drawn 6 inside its picture. A neighbour
+// The open/close button stands at x = 600 with its disc drawn 9 inside its picture. A neighbour
 // may reach under the disc's rim only where the disc curves away: up to 0.8 of its radius from the
 // centre, since the neighbours stand above or below its middle.
-double toggleReach() { return 600 - 0.8 * (width("UI/btn_open_close.png") / 2 - 6); }
+double toggleReach() { return 600 - 0.8 * (width("UI/btn_open_close.png") / 2 - 9); }
 
 TEST(LayoutFit, BandPanelsKeepTheirLabelsOnScreenAndTheirButtonsApart) {
     const double built = width("UI/menu_forward_base02.png") + 100;  // panel centre x
@@ -125,6 +125,26 @@ TEST(LayoutFit, BuildDialogWindowHoldsItsRowsPriceAndButton) {
         {"the price is above the purchase button", purchaseTop + 8, h / 2 - 220 - 12},
         {"the owned upgrade's icon is inside the window", bottom + 10,
          h / 2 - 230 - height("UI/forward base upgrades/01_01.png") / 2},
+    });
+}
+
+// The story, result and tutorial screens place these from picture sizes alone: the story on
+// the tablet's 960-high screen, where it is tightest, the others on the phone's 640-wide one.
+TEST(LayoutFit, StoryResultAndTutorialPicturesClearTheirNeighbours) {
+    const double storyTop = 960 / 2 + height("Opening/01.jpg") / 2;
+    const double skipBottom = 960 - 20 - height("UI/btn_skip.png") - height("UI/btn_skip.png") / 2;
+    const double storyBottom = 960 / 2 - height("Opening/01.jpg") / 2;
+    // The share button hangs 5 below the result panel's bottom edge; its plate stands on the
+    // picture's clear rows and must end inside the panel's 6-wide rim.
+    const Entry* share = findEntry("UI/btn_share_result.png");
+    const double shareClear = share ? share->b : 0;
+    // The help picture stands 130 right of the centre at full size.
+    const double helpW = width("UI/assistant/help01.png");
+    expectFits({
+        {"the story picture's top stays under the skip button", storyTop, skipBottom},
+        {"two 32-point narration lines fit under the story picture", 2 * 40, storyBottom},
+        {"the share button's plate ends inside the result panel's rim", 6 - 5, shareClear - 2},
+        {"the help picture ends inside the phone's right edge", 320 + 130 + helpW / 2, kScreenRight - kMargin},
     });
 }
 

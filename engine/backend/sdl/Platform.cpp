@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 #include "engine/backend/sdl/DirectorBridge.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -18,6 +19,8 @@ struct Platform::Impl {
     std::unique_ptr<SdlRenderer> renderer;
     bool headless = false;
     bool fullscreen = false;
+    SDL_Rect windowed{};  // where the window stood before it went fullscreen
+    Size applied;         // the pixel size the view was last laid out for
     bool minimised = false;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;  // SDL finger → touch id (1, 2, ...)
@@ -170,7 +173,10 @@ std::string Platform::rendererName() const {
 
 Size Platform::pixelSize() const { return impl_->renderer->outputSizeInPixels(); }
 
-void Platform::applyResolutionPolicy() { impl_->renderer->setViewTransform(bridge::frameResized(pixelSize())); }
+void Platform::applyResolutionPolicy() {
+    impl_->applied = pixelSize();
+    impl_->renderer->setViewTransform(bridge::frameResized(impl_->applied));
+}
 
 bool Platform::pollEvents(EventSink& sink) {
     Impl& m = *impl_;
@@ -192,6 +198,7 @@ bool Platform::pollEvents(EventSink& sink) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
                 applyResolutionPolicy();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -258,17 +265,53 @@ bool Platform::pollEvents(EventSink& sink) {
             break;
         }
     }
+    // The picture fills the window it is drawn in, however its size came to change.
+    if (m.window && pixelSize() != m.applied) applyResolutionPolicy();
     return !quit;
 }
 
 bool Platform::toggleFullscreen() {
-    if (!impl_->window) return false;
-    Uint32 flag = impl_->fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(impl_->window, flag) != 0) {
+    Impl& m = *impl_;
+    if (!m.window) return false;
+    SDL_Window* w = m.window;
+    const bool toFull = !m.fullscreen;
+    if (toFull) {
+        SDL_GetWindowPosition(w, &m.windowed.x, &m.windowed.y);
+        SDL_GetWindowSize(w, &m.windowed.w, &m.windowed.h);
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "x11") {
+        // SDL's fullscreen on X11 takes the screen's size for the window's before the window
+        // manager has agreed, and keeps it where none does: the game was laid out for the
+        // screen in a window of the old size, and switching back left it so. A borderless
+        // window moved over the screen is resized by X itself (or by the manager, which says
+        // so), and SDL reads back the size it really got.
+        if (toFull) {
+            SDL_Rect screen{};
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &screen) != 0) {
+                log::warn("Platform: fullscreen: %s", SDL_GetError());
+                return false;
+            }
+            SDL_SetWindowBordered(w, SDL_FALSE);
+            SDL_SetWindowPosition(w, screen.x, screen.y);
+            SDL_SetWindowSize(w, screen.w, screen.h);
+            SDL_RaiseWindow(w);
+        } else {
+            SDL_SetWindowBordered(w, SDL_TRUE);
+            SDL_SetWindowSize(w, m.windowed.w, m.windowed.h);
+            SDL_SetWindowPosition(w, m.windowed.x, m.windowed.y);
+        }
+    } else if (SDL_SetWindowFullscreen(w, toFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warn("Platform: fullscreen: %s", SDL_GetError());
         return false;
+    } else if (!toFull) {
+        SDL_SetWindowSize(w, m.windowed.w, m.windowed.h);
     }
-    impl_->fullscreen = !impl_->fullscreen;
+    m.fullscreen = toFull;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    log::info("Platform: %s, window %d x %d", toFull ? "fullscreen" : "windowed", ww, wh);
+    // Laid out for the size the window has now; a later resize lays it out again.
     applyResolutionPolicy();
     return true;
 }

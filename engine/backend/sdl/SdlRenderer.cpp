@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/Platform.h"
 #include "engine/backend/sdl/TextRasterizer.h"
 #include "engine/base/Log.h"
+#include "engine/core/PictureFile.h"
 
 namespace tg::sdl {
 
@@ -332,13 +333,23 @@ RefPtr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* surface, const char
     return RefPtr<Texture>::adopt(new SdlTexture(this, t, surface->w, surface->h, false));
 }
 
-SDL_Texture* SdlRenderer::decodePicture(const std::string& path, int w, int h) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        log::error("Renderer: cannot load picture %s: %s", path.c_str(), IMG_GetError());
+SDL_Surface* SdlRenderer::loadPicture(const std::string& path, DecodedPicture& picture) {
+    picture = decodePictureFile(path);
+    if (!picture.ok()) {
+        log::error("Renderer: cannot load picture %s: %s", path.c_str(), picture.error.c_str());
         return nullptr;
     }
     ++picturesDecoded_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
+                                                        picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) log::error("Renderer: cannot load picture %s: %s", path.c_str(), SDL_GetError());
+    return s;
+}
+
+SDL_Texture* SdlRenderer::decodePicture(const std::string& path, int w, int h) {
+    DecodedPicture picture;
+    SDL_Surface* s = loadPicture(path, picture);
+    if (!s) return nullptr;
     log::debug("Renderer: decoded %s (%d x %d) on first draw", path.c_str(), s->w, s->h);
     SDL_Texture* t = nullptr;
     if (s->w != w || s->h != h)
@@ -359,12 +370,9 @@ RefPtr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
     // battle screen builds hundreds of pictures, most of them in dialogs not yet open).
     if (const PictureHeader header = readPictureHeader(fullPath); header.result == PictureHeader::Result::Size)
         return RefPtr<Texture>::adopt(new SdlTexture(this, fullPath, header.width, header.height));
-    SDL_Surface* s = IMG_Load(fullPath.c_str());
-    if (!s) {
-        log::error("Renderer: cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    ++picturesDecoded_;
+    DecodedPicture picture;
+    SDL_Surface* s = loadPicture(fullPath, picture);
+    if (!s) return nullptr;
     auto t = textureFromSurface(s, fullPath.c_str());
     SDL_FreeSurface(s);
     return t;

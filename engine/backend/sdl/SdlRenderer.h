@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "engine/core/PictureFile.h"
 #include "engine/core/Renderer.h"
 
 namespace tg::sdl {
@@ -83,6 +84,8 @@ private:
     SDL_Texture* handleFromSurface(SDL_Surface* surface, const char* what);
     // The pixels of `path`, which must be w × h; null with a logged error.
     SDL_Texture* decodePicture(const std::string& path, int w, int h);
+    // The file's pixels as a surface over `picture`'s memory (null: logged).
+    SDL_Surface* loadPicture(const std::string& path, DecodedPicture& picture);
     void restoreClip();
     // True when every vertex (target pixels) lies beyond one edge of the target or its clip.
     bool outsideTarget(const Vertex* vertices, int count) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/scene/LineBreak.h"
 
 namespace tg::sdl {
 
@@ -20,87 +21,10 @@ bool ttfReady() {
     return ok;
 }
 
-// Decodes one UTF-8 sequence at s[i]; advances i. Bad or cut-off bytes come out as U+FFFD.
-char32_t nextCodepoint(const std::string& s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i++]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + size_t(extra) > s.size()) return U'\uFFFD';
-    char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-    for (int k = 0; k < extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    return cp;
-}
-
-bool isWide(char32_t cp) { return cp >= 0x2E80; }
-// Japanese punctuation that must not start a line.
-bool noBreakBefore(char32_t cp) {
-    static constexpr char32_t kList[] = {U'、', U'。', U'，', U'．', U'」', U'』', U'）', U'！', U'？',
-                                         U'ー', U'・', U'…', U'っ', U'ゃ', U'ゅ', U'ょ', U'ッ', U'ャ', U'ュ', U'ョ'};
-    return std::find(std::begin(kList), std::end(kList), cp) != std::end(kList);
-}
-
-struct Unit {
-    std::string text;
-    bool space = false;
-    bool wide = false;   // one wide character: a line may break on either side
-    bool glued = false;  // may not start a line
-};
-
-// Words, runs of spaces and single wide characters: the places a line may break.
-std::vector<Unit> splitUnits(const std::string& paragraph) {
-    std::vector<Unit> units;
-    size_t i = 0;
-    while (i < paragraph.size()) {
-        size_t start = i;
-        char32_t cp = nextCodepoint(paragraph, i);
-        std::string piece = paragraph.substr(start, i - start);
-        bool space = cp == U' ' || cp == U'\t' || cp == U'\u3000';
-        bool wide = isWide(cp) && !space;
-        if (!wide && !units.empty() && !units.back().wide && units.back().space == space)
-            units.back().text += piece;
-        else
-            units.push_back({piece, space, wide, wide && noBreakBefore(cp)});
-    }
-    return units;
-}
-
 int widthOf(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return w;
-}
-
-std::string trimRightSpaces(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& out) {
-    std::string line;
-    for (const Unit& u : splitUnits(paragraph)) {
-        if (line.empty() && u.space) continue;  // no leading spaces on a wrapped line
-        std::string candidate = line + u.text;
-        if (line.empty() || u.glued || widthOf(font, candidate) <= maxWidth) {
-            line = std::move(candidate);
-        } else {
-            out.push_back(trimRightSpaces(line));
-            line = u.space ? std::string() : u.text;
-        }
-        // A single word wider than the box is cut between characters.
-        while (widthOf(font, line) > maxWidth) {
-            size_t cut = 0, i = 0;
-            while (i < line.size()) {
-                size_t next = i;
-                nextCodepoint(line, next);
-                if (cut > 0 && widthOf(font, line.substr(0, next)) > maxWidth) break;
-                cut = next;
-                i = next;
-            }
-            if (cut == 0 || cut >= line.size()) break;
-            out.push_back(line.substr(0, cut));
-            line = line.substr(cut);
-        }
-    }
-    out.push_back(trimRightSpaces(line));
 }
 
 }  // namespace
@@ -137,8 +61,14 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& utf8, in
         size_t nl = utf8.find('\n', start);
         std::string paragraph = utf8.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-        if (maxWidth > 0) wrapParagraph(font, paragraph, maxWidth, lines);
-        else lines.push_back(paragraph);
+        if (maxWidth > 0) {
+            for (std::string& line : text::wrapParagraph(paragraph, maxWidth, [font](const std::string& piece) {
+                     return widthOf(font, piece);
+                 }))
+                lines.push_back(std::move(line));
+        } else {
+            lines.push_back(paragraph);
+        }
         if (nl == std::string::npos) break;
         start = nl + 1;
     }

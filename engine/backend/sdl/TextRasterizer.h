@@ -1,6 +1,6 @@
 #pragma once
-// TTF text to a white-on-transparent surface: line breaks, word wrap (also between
-// Japanese characters), alignment inside a box. Fonts are opened once per file and size.
+// TTF text to a white-on-transparent surface: line breaks, word wrap (engine/scene/LineBreak:
+// spaces, Japanese characters by the Japanese rules), alignment inside a box. Fonts are opened once per file and size.
 #include <SDL.h>
 #include <SDL_ttf.h>
 

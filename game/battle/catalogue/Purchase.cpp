@@ -1,5 +1,7 @@
 #include "game/battle/catalogue/Purchase.h"
 
+#include <optional>
+
 #include "engine/platform/Store.h"
 #include "game/battle/catalogue/ForwardBaseCatalogue.h"
 #include "game/battle/catalogue/ForwardBaseRules.h"
@@ -17,7 +19,7 @@ constexpr int kTopLevelIndex = kMotherBaseLevels - 1;  // baseCount[0] at level 
 bool isForwardBase(const Offer& offer) { return isForwardBaseCategory(offer.category); }
 
 // Why nothing of the offer's name can be sold, before any price is looked at.
-std::variant<std::monostate, Refusal> availability(const Game& g, const Offer& offer) {
+std::optional<Refusal> availability(const Game& g, const Offer& offer) {
     switch (offer.kind) {
         case OfferKind::Base:
             if (!isForwardBase(offer)) return Refusal::Unavailable;
@@ -42,7 +44,7 @@ std::variant<std::monostate, Refusal> availability(const Game& g, const Offer& o
             if (!missilePrice(g.defenseLevel)) return Refusal::Maximum;
             break;
     }
-    return std::monostate{};
+    return std::nullopt;
 }
 
 int countAfter(const Game& g, const Offer& offer) {
@@ -86,7 +88,7 @@ int64_t offerPrice(const Game& g, const Offer& offer) {
 
 BuyResult buy(const Game& g, const Offer& offer) {
     if (offer.busy) return Refusal::Busy;
-    if (auto why = availability(g, offer); std::holds_alternative<Refusal>(why)) return std::get<Refusal>(why);
+    if (const std::optional<Refusal> why = availability(g, offer)) return *why;
     const int64_t price = offerPrice(g, offer);
     if (g.score / 10 < price) return Refusal::TooFewPoints;
     return Receipt{offer, price, saturatingSub(g.score, saturatingMul(price, 10)), g.totalScore, countAfter(g, offer)};

@@ -68,12 +68,17 @@ private:
 // coming back through the same hooks as a minimised window, with the clock moved between.
 class ScriptInput : public ScriptSink {
 public:
-    ScriptInput(Lifecycle& lifecycle, std::function<void(double)> moveClock)
-        : lifecycle_(lifecycle), moveClock_(std::move(moveClock)) {}
+    // `windowKey`: keys the window keeps for itself (F11), true when it took one.
+    ScriptInput(Lifecycle& lifecycle, std::function<void(double)> moveClock,
+                std::function<bool(KeyCode, bool)> windowKey = {})
+        : lifecycle_(lifecycle), moveClock_(std::move(moveClock)), windowKey_(std::move(windowKey)) {}
     void touchBegan(int id, Vec2 at) override { dispatcher()->dispatchTouchBegan(kScriptTouchIdBase + id, at); }
     void touchMoved(int id, Vec2 at) override { dispatcher()->dispatchTouchMoved(kScriptTouchIdBase + id, at); }
     void touchEnded(int id, Vec2 at) override { dispatcher()->dispatchTouchEnded(kScriptTouchIdBase + id, at); }
-    void key(KeyCode k, bool pressed) override { dispatcher()->dispatchKey(k, pressed); }
+    void key(KeyCode k, bool pressed) override {
+        if (windowKey_ && windowKey_(k, pressed)) return;
+        dispatcher()->dispatchKey(k, pressed);
+    }
     void away(double seconds) override {
         log::info("host: the script leaves the game for %.15g s", seconds);
         lifecycle_.onBackground();
@@ -85,6 +90,7 @@ private:
     static EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
     Lifecycle& lifecycle_;
     std::function<void(double)> moveClock_;
+    std::function<bool(KeyCode, bool)> windowKey_;
 };
 
 void makeParentFolder(const std::string& path) {
@@ -208,8 +214,14 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
 FrameLoopOutcome runWindowLoop(FrameLoopParts parts) {
     Director* director = Director::getInstance();
     Lifecycle lifecycle(parts.application);
-    // The wall clock goes on by itself; a time away moves it on by an offset.
-    ScriptInput input(lifecycle, [](double seconds) { tg::clock::advance(seconds); });
+    // The wall clock goes on by itself; a time away moves it on by an offset. F11 is the
+    // window's, from a script as from the keyboard.
+    ScriptInput input(lifecycle, [](double seconds) { tg::clock::advance(seconds); },
+                      [&parts](KeyCode k, bool pressed) {
+                          if (k != KeyCode::F11) return false;
+                          if (pressed) parts.platform.toggleFullscreen();
+                          return true;
+                      });
     FrameLoopOutcome outcome;
     const auto start = Clock::now();
     auto last = Clock::now();

@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Store.h"
+#include "engine/plugin/PlaceholderAdsPlugin.h"
 #include "game/core/GameLanguage.h"
 #include "game/services/CommonFunction.h"
 #include "host/desktop/app/ApplicationFactory.h"
@@ -53,6 +54,7 @@ struct Environment {
     DeviceSpec device;
     Settings settings;
     bool softwareRenderer = false;  // the window's; headless is always software
+    bool adStrips = false;          // stand-in banners draw their labelled strip
 };
 
 // "debug", "info" (the default), "warn" or "error".
@@ -124,6 +126,11 @@ Environment prepareEnvironment(const Options& options, const std::string& progra
         log::info("host: %s; the window uses the software renderer (setting renderer: gpu to change it)",
                   gpu.softwareForced ? "LIBGL_ALWAYS_SOFTWARE is set" : "no GPU device found");
 
+    // A desktop player has no ad network: the stand-in banners draw nothing unless asked.
+    const std::string strips = env.settings.get("ad_placeholders");
+    env.adStrips = strips == "on";
+    if (strips != "on" && strips != "off") log::warn("settings: ad_placeholders must be on or off; using off");
+
     env.contentDir = options.contentDir.empty() ? findContentFolder(programDir) : options.contentDir;
     if (env.contentDir.empty())
         log::warn("host: no content folder found (tried the build's hd/, <program>/hd, "
@@ -146,7 +153,7 @@ sdl::WindowOptions windowFor(const Options& options, const DeviceSpec& device, b
     return w;
 }
 
-void installBridge(const Environment& env) {
+void installBridge(const Environment& env, bool headless) {
 #ifdef TG_HAVE_DESKTOP_BRIDGE
     DesktopBridgeConfig config;
     config.packageName = env.settings.get("package_name");
@@ -159,9 +166,12 @@ void installBridge(const Environment& env) {
     config.resourceDir = env.contentDir;
     config.shareDir = env.settings.get("share_dir");
     config.urlOpener = env.settings.get("url_opener");
+    // A run nobody watches (tests, autoplay, CI) starts no browser unless asked to.
+    config.opensUrls = !headless || env.settings.get("headless_opens_urls") == "true";
     CommonFunction::install(std::make_unique<DesktopCommonFunction>(std::move(config)));
 #else
     (void)env;
+    (void)headless;
     log::warn("host: this build has no desktop bridge; host calls do nothing");
 #endif
 }
@@ -238,12 +248,13 @@ int runPlaySession(const Options& options, const std::string& programDir) {
     log::info("host: renderer %s, %.0f x %.0f pixels", platform->rendererName().c_str(), platform->pixelSize().width,
               platform->pixelSize().height);
 
+    plugin::PlaceholderAdsPlugin::setDrawsStrips(env.adStrips);
     FileUtils& files = FileUtils::getInstance();
     files.setResourceRoot(env.contentDir);
     files.setWritablePath(env.dataDir);
     Store::getInstance().open(env.dataDir);
     Audio::getInstance().openOnFirstSound();
-    installBridge(env);
+    installBridge(env, options.headless);
     installGameSettings(env);
     if (options.seed) random::seed(*options.seed);
 

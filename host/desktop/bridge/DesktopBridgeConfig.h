@@ -20,4 +20,6 @@ struct DesktopBridgeConfig {
     std::string resourceDir;
     // The program that opens web addresses; run directly, never through a shell.
     std::string urlOpener = "xdg-open";
+    // False: an address the game opens is logged and the opener is not started.
+    bool opensUrls = true;
 };

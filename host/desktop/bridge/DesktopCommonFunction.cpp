@@ -58,7 +58,8 @@ void DesktopCommonFunction::add(bool logIt, const char* name, std::vector<Descri
         std::string shown;
         for (const auto& a : args) {
             if (!shown.empty()) shown += ", ";
-            shown += a.secret ? "<set>" : tg::redactAddresses(a.value);  // a share address may carry a token
+            // A share address may carry a token; ad texts come from a server.
+            shown += a.secret ? "<set>" : tg::log::outside(tg::redactAddresses(a.value));
         }
         tg::log::info("bridge: %s(%s)", name, shown.c_str());
     }
@@ -101,6 +102,10 @@ int DesktopCommonFunction::getCurrentTime() {
 
 void DesktopCommonFunction::OpenURL(const char* url, bool flag) {
     record("OpenURL", url, flag);
+    if (!config_.opensUrls) {
+        tg::log::info("bridge: a headless run opens no address (set headless_opens_urls to true to open them)");
+        return;
+    }
     opener_.open(text(url));
 }
 

@@ -22,15 +22,6 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     }
     return true;
 }
-// The address as it may appear in a log line: control characters masked, length bounded.
-std::string printable(std::string_view url) {
-    std::string out(url.substr(0, 120));
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) c = '?';
-    }
-    return url.size() > out.size() ? out + "..." : out;
-}
 }  // namespace
 
 bool isOpenableUrl(std::string_view url) {
@@ -54,7 +45,7 @@ bool UrlOpener::open(const std::string& url) {
     reapFinished();
     if (!isOpenableUrl(url)) {
         tg::log::warn("bridge: refusing to open '%s': only http and https addresses are opened",
-                      printable(tg::redactAddresses(url)).c_str());
+                      tg::log::outside(tg::redactAddress(url), 120).c_str());
         return false;
     }
     std::string program = program_;

@@ -1,6 +1,8 @@
 #include "host/desktop/cli/CommandLine.h"
 
 #include <array>
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -33,9 +35,19 @@ struct Flag {
     Apply apply;
 };
 
+// A number written whole that is past `limit`, however far (1e308, 1e400, 20 digits).
+bool tooLarge(const std::string& word, double limit) {
+    if (word.empty() || !(std::isdigit(static_cast<unsigned char>(word.front())) || word.front() == '.')) return false;
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && v > limit;
+}
+
 std::string positiveSeconds(const std::string& word, double& out) {
     auto v = parseFiniteNumber(word);
-    if (!v || *v <= 0 || *v > kMaxSeconds) return "expects a number of seconds above 0, got '" + word + "'";
+    if (tooLarge(word, kMaxSeconds))
+        return "is too large: at most 1000000000 seconds (about 31 years), got '" + word + "'";
+    if (!v || *v <= 0) return "expects a number of seconds above 0, got '" + word + "'";
     out = *v;
     return {};
 }
@@ -53,7 +65,9 @@ const std::array<Flag, 16>& flags() {
          }},
         {"--frames", 1, true, [](Options& o, const Values& v) {
              auto n = parseWholeNumber(v[0]);
-             if (!n || *n <= 0 || double(*n) > kMaxSeconds * 60) return "expects a frame count above 0, got '" + v[0] + "'";
+             if (tooLarge(v[0], kMaxSeconds * 60))
+                 return "is too large: at most 60000000000 frames (1000000000 seconds), got '" + v[0] + "'";
+             if (!n || *n <= 0) return "expects a frame count above 0, got '" + v[0] + "'";
              o.frames = *n;
              return std::string();
          }},

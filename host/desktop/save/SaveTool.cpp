@@ -10,6 +10,7 @@
 
 
 #include "engine/base/FloatText.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Store.h"
@@ -94,9 +95,13 @@ int usageError(std::ostream& err, const std::string& why) {
     return 2;
 }
 
+// One entry a line whatever it holds: line breaks, tabs, backslashes, control characters
+// and bytes that are not UTF-8 are escaped as the log escapes them (`get` prints a value raw).
 int list(Store& store, std::ostream& out) {
+    constexpr size_t kWhole = std::string::npos;
     for (const std::string& key : store.keys())
-        out << key << '\t' << tg::storeTypeName(store.typeOf(key)) << '\t' << store.getStringForKey(key) << '\n';
+        out << tg::log::outside(key, kWhole) << '\t' << tg::storeTypeName(store.typeOf(key)) << '\t'
+            << tg::log::outside(store.getStringForKey(key), kWhole) << '\n';
     return 0;
 }
 
@@ -173,13 +178,15 @@ int listBackups(const std::string& dataDir, std::ostream& out, std::ostream& err
         out << "no backups in \"" << tg::storeBackupFolder(dataDir) << "\"\n";
         return 0;
     }
+    const std::optional<uint64_t> pinned = tg::pinnedStoreBackups(dataDir);
     for (size_t i = 0; i < backups.size(); ++i) {
         std::map<std::string, StoreValue> entries;
         std::string error;
         bool good = tg::readStoreBackup(backups[i].path, entries, error);
         out << i + 1 << '\t' << tg::backupTimeText(backups[i].time) << '\t'
             << (good ? std::to_string(entries.size()) + " keys" : "damaged: " + error) << '\t' << backups[i].bytes
-            << " bytes\n";
+            << " bytes"
+            << (pinned && backups[i].sequence <= *pinned ? "\tkept: made before the store was damaged" : "") << "\n";
     }
     return 0;
 }
@@ -220,7 +227,9 @@ int restore(const std::string& dataDir, const std::string& which, std::ostream& 
 
 std::string saveToolUsage() {
     return "usage: terraguard save <command> [--data-dir DIR]\n"
-           "  list                                   every key, its type and value\n"
+           "  list                                   every key, its type and value, one a line\n"
+           "                                         (\\n \\r \\t \\\\ \\xHH \\uHHHH stand for line breaks,\n"
+           "                                         tabs, backslashes, controls, bytes that are no UTF-8)\n"
            "  get KEY                                the value alone\n"
            "  set KEY VALUE [--type int|bool|float|text]   (default type: text)\n"
            "  export FILE                            the whole store as typed JSON (an empty or\n"
@@ -239,6 +248,10 @@ int runSaveTool(const std::vector<std::string>& args, const std::string& dataDir
                 std::ostream& err) {
     if (args.empty()) return usageError(err, "");
     const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << saveToolUsage();
+        return 0;
+    }
 
     if (command == "set") {
         // The --type option may sit anywhere after the command.

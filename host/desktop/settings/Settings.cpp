@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/RedactAddress.h"
@@ -21,11 +22,8 @@ namespace {
 constexpr std::string_view kEnvPrefix = "TERRAGUARD_";
 constexpr const char* kFileOrigin = "settings file";
 
-// A name echoed in a problem line stays short, whatever the file holds.
-std::string shortened(std::string_view text) {
-    constexpr size_t kMost = 60;
-    return text.size() <= kMost ? std::string(text) : std::string(text.substr(0, kMost)) + "...";
-}
+// A name echoed in a problem line stays short and on its line, whatever the file holds.
+std::string shortened(std::string_view text) { return log::outside(text, 60); }
 
 struct KnownSetting {
     std::string_view name;
@@ -34,7 +32,7 @@ struct KnownSetting {
 
 // Names the desktop program itself reads, with their defaults; the game's names come
 // from the caller of redactedDump.
-constexpr std::array<KnownSetting, 9> kKnown{{
+constexpr std::array<KnownSetting, 11> kKnown{{
     {"package_name", "com.quillmoor.terraguard"},
     {"version", TG_VERSION},
     {"model", "Desktop"},
@@ -44,6 +42,8 @@ constexpr std::array<KnownSetting, 9> kKnown{{
     {"renderer", "auto"},  // auto, gpu or software: how the window is drawn
     {"share_dir", ""},  // empty: <data folder>/shares
     {"url_opener", "xdg-open"},
+    {"headless_opens_urls", "false"},  // true: a headless run starts url_opener too
+    {"ad_placeholders", "off"},  // on: stand-in banners draw a labelled strip (testing the ads)
 }};
 
 const KnownSetting* known(std::string_view name) {
@@ -165,7 +165,7 @@ std::string Settings::redactedDump(const std::vector<std::string>& alsoShow) con
     for (const auto& [name, entry] : all) {
         std::string shown = entry.value.empty() ? "(empty)"
                             : isSecret(name)    ? "<redacted>"
-                                                : redactAddresses(entry.value);
+                                                : log::outside(redactAddress(entry.value));
         out += name + " = " + shown + " (" + entry.origin + ")\n";
     }
     return out;

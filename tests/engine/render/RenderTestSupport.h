@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,13 @@ protected:
     }
     void writeSolid(const std::string& name, int w, int h, Color4B c) {
         writePicture(name, w, h, [c](int, int) { return c; });
+    }
+    // Writes hd/<name> holding exactly `bytes` (pictures made byte by byte); its full path.
+    std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+        const std::string path = dir.file("hd/" + name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    std::streamsize(bytes.size()));
+        return path;
     }
 
     // Draws `root` into a fresh w × h texture cleared to `clear`.

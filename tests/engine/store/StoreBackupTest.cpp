@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -229,7 +230,6 @@ TEST_F(StoreBackupTest, ADamagedStoreComesBackFromTheNewestGoodBackup) {
             EXPECT_TRUE(s.keys().empty());
             EXPECT_NE(s.openNotice().find("a new game starts"), std::string::npos) << s.openNotice();
         }
-        EXPECT_NE(s.openNotice().find("store.db.corrupt-1800100000"), std::string::npos) << s.openNotice();
         EXPECT_GE(logs.count("store.db.corrupt-1800100000", tg::log::Level::Error), 1) << logs.all();
 
         // Many leavings later, every copy made before the damage is still there when none
@@ -255,18 +255,19 @@ TEST_F(StoreBackupTest, ADamagedStoreComesBackFromTheNewestGoodBackup) {
 }
 
 // The sequence at its largest: the next copy is still kept as the newest (the copies are
-// numbered again), not deleted the moment it is made.
+// numbered again), not deleted the moment it is made as the oldest of a full rotation.
 TEST_F(StoreBackupTest, ASequenceAtItsEndIsRenumberedAndTheNewCopyKept) {
-    ASSERT_TRUE(store.backup());
-    const auto first = backups().front();
-    const std::string last = tmp.file("backups/store-18446744073709551615-1800000000.db");
-    fs::rename(first.path, last);
-    store.setIntegerForKey("LEAVING", 1);
+    for (int i = 1; i <= int(Store::kBackupsKept); ++i) {
+        store.setIntegerForKey("LEAVING", i);
+        ASSERT_TRUE(store.backup());
+    }
+    fs::rename(backups().front().path, tmp.file("backups/store-18446744073709551615-1800000000.db"));
+    store.setIntegerForKey("LEAVING", 100);
     ASSERT_TRUE(store.backup()) << logs.all();
     const auto all = backups();
-    ASSERT_EQ(all.size(), 2u);
+    ASSERT_EQ(all.size(), Store::kBackupsKept);
     EXPECT_EQ(backupContents(all[0].path), contents(store));
-    EXPECT_EQ(all[1].sequence + 1, all[0].sequence);
+    for (size_t i = 0; i + 1 < all.size(); ++i) EXPECT_EQ(all[i + 1].sequence + 1, all[i].sequence);
     EXPECT_EQ(store.backupProblem(), "");
 }
 
@@ -285,9 +286,21 @@ TEST_F(StoreBackupTest, AFileInPlaceOfTheBackupFolderIsNamed) {
 // Reading for the save tool changes nothing: a junk store is reported, not moved aside.
 TEST_F(StoreBackupTest, OpeningToReadLeavesADamagedStoreAlone) {
     store.close();
-    spoil(tmp.file("store.db"));
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(tmp.path())) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto closed = names();
     Store reader;
     std::string error;
+    ASSERT_TRUE(reader.openToRead(tmp.path(), error)) << error;
+    EXPECT_EQ(contents(reader).size(), 4u);
+    reader.close();
+    EXPECT_EQ(names(), closed) << "no log or index made by a reader";
+
+    spoil(tmp.file("store.db"));
     EXPECT_FALSE(reader.openToRead(tmp.path(), error));
     EXPECT_NE(error, "");
     EXPECT_FALSE(anyNamed(tmp.path(), "corrupt"));

@@ -429,6 +429,11 @@ TEST(Store, BadImportIsRefusedTouchingNothing) {
         {R"({"version":1,"entries":{"A":{"type":"float","value":-3.4028236e38}}})", "range"},
         {R"({"version":1,"entries":{"A":{"type":"text","value":5}}})", "string"},
         {R"({"version":1,"entries":{"":{"type":"text","value":"x"}}})", "empty key"},
+        // The exact bytes of a key or text that is not UTF-8.
+        {R"({"version":1,"entries":{"A\\xFF":{"type":"text","value":"x","key_base64":"QQ=?"}}})", "key_base64"},
+        {R"({"version":1,"entries":{"A":{"type":"text","value":"x","value_base64":7}}})", "value_base64"},
+        {R"({"version":1,"entries":{"A":{"type":"int","value":1},"B":{"type":"int","value":2,"key_base64":"QQ=="}}})",
+         "given twice"},
         // A bad entry after good ones still refuses the whole file.
         {R"({"version":1,"entries":{"A":{"type":"int","value":1},"Z":{"type":"bool","value":"no"}}})", "\"Z\""},
     };

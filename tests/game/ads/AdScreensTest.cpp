@@ -36,6 +36,7 @@ protected:
 };
 
 TEST_F(AdScreensTest, HouseIconAndBannerAsDrawn) {
+    tg::plugin::PlaceholderAdsPlugin::setDrawsStrips(true);  // the banner as people testing the ads see it
     // A light backdrop stands for the battle behind the ads.
     layer->addChild(tg::LayerColor::create({180, 200, 160, 255}), -1);
     servePng("/house.png", 260, 320, {210, 60, 40, 255});

@@ -20,6 +20,7 @@
 #include "engine/plugin/PlaceholderAdsPlugin.h"
 #include "engine/plugin/PluginManager.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/PictureLoader.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "game/services/AdPlugins.h"
@@ -90,6 +91,7 @@ protected:
         stopHeadless();
         tg::plugin::PluginManager::getInstance().unregisterAll();
         tg::plugin::PlaceholderAdsPlugin::setLabelFont("");
+        tg::plugin::PlaceholderAdsPlugin::setDrawsStrips(false);
         CommonFunction::install(nullptr);
     }
 
@@ -102,10 +104,13 @@ protected:
     void servePng(const std::string& path, int w, int h, tg::Color4B colour) {
         serve(path, Server::Reply::bytes(png(w, h, colour), "image/png"));
     }
-    // Every request sent so far answered and its reply run in a frame.
+    // Every request sent so far answered and its reply run in a frame; every picture it
+    // brought decoded and handed back.
     void settle() {
         ASSERT_TRUE(http.waitUntilIdle(30s));
         tg::Director::getInstance()->step(kFrame);
+        ASSERT_TRUE(tg::PictureLoader::getInstance().waitUntilIdle(30s));
+        tg::Director::getInstance()->getMainThreadQueue()->drain();
     }
     void tick(float dt = kFrame) { ads->tick(dt, layer.get()); }
     std::vector<std::string> requestedPaths() const {

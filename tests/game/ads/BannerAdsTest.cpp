@@ -45,7 +45,33 @@ TEST_F(BannerAdsTest, NetworksLoadTheirPlugInsByNameWithTheirMaps) {
     EXPECT_EQ(bare->getCurrentBanner(), -1);
 }
 
+// A desktop player has no ad network: a shown banner is logged and draws nothing, unless
+// the strips are asked for (people testing the ads).
+TEST_F(BannerAdsTest, AShownStandInDrawsNothingUnlessItsStripIsAskedFor) {
+    struct Case {
+        bool strips;
+        size_t added;  // nodes the show adds to the running scene
+    };
+    for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
+        PlaceholderAdsPlugin::setDrawsStrips(c.strips);
+        ads = newManager();
+        ads->setAdmob("pub-1", 1);
+        const size_t before = scene->getChildrenCount();
+        ads->setCanShowBannerAds(true);
+        tick();
+        ASSERT_EQ(ads->getCurrentBanner(), 0) << c.strips;
+        EXPECT_TRUE(plugin(0)->isShowing()) << c.strips;
+        EXPECT_EQ(scene->getChildrenCount(), before + c.added) << c.strips;
+        EXPECT_EQ(plugin(0)->getStrip() != nullptr, c.strips);
+        EXPECT_TRUE(logs.contains("AdsAdmob (placeholder): show at")) << c.strips;
+        ads->setCanShowBannerAds(false);
+        EXPECT_FALSE(plugin(0)->isShowing()) << c.strips;
+        EXPECT_EQ(scene->getChildrenCount(), before) << c.strips;
+    }
+}
+
 TEST_F(BannerAdsTest, RotationFollowsTheWeightsAndShowsAPlaceholderStrip) {
+    PlaceholderAdsPlugin::setDrawsStrips(true);
     ads->setAdmob("pub-1", 1);
     ads->setAdmediation("med-key", 3);
     ads->setCanShowBannerAds(true);

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Audio.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
 #include "game/core/DataManager.h"
 #include "game/core/SaveKeys.h"
 
@@ -46,9 +47,18 @@ TEST_F(Damage, HitBandShowsExplosionsFiresSmokesBannerAndStripes) {
     EXPECT_EQ(clip->getParent(), damage);
     EXPECT_FALSE(clip->isInverted());
 
-    // The banner pulses: down to 17 in a second, back to full in the next.
+    // The banner pulses: down to 17 in a second, back to full in the next. The call to action
+    // on it stays steady and readable.
+    const std::vector<tg::Node*> sign = named(damage, "sign");
+    ASSERT_EQ(sign.size(), 1u);
+    auto* words = dynamic_cast<tg::Label*>(sign[0]);
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->getString(), "DAMAGED! TAP TO REPAIR");
+    EXPECT_GT(words->getLocalZOrder(), b.getDamageBanner()->getLocalZOrder()) << "over the banner";
+    EXPECT_GT(words->getOutlineWidth(), 0) << "outlined over fire and smoke";
     run(1);
     EXPECT_EQ(b.getDamageBanner()->getOpacity(), 17);
+    EXPECT_EQ(words->getOpacity(), 255);
     run(1);
     EXPECT_EQ(b.getDamageBanner()->getOpacity(), 255);
     // Explosions have sounded and gone; fires burn.

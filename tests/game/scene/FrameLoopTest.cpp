@@ -132,6 +132,35 @@ TEST_F(FrameLoopTest, LoadingHoldsTheFieldForFiveSecondsWithRunningDots) {
     EXPECT_EQ(bridge->iconAdsShown, iconAdsBefore + 1);  // phones: the icon ads once loading is over
 }
 
+// The connecting label stands 110 right of the splash's centre where it fits on the screen; the
+// English one is too wide for that on a phone and a tablet alike, and is centred instead.
+TEST_F(FrameLoopTest, LoadingLabelStaysOnTheScreenCentredWhenItCannotStandRightOfCentre) {
+    struct Screen {
+        const char* name;
+        float width, height;
+        tg::ResolutionPolicy policy;
+    };
+    for (const Screen& s : {Screen{"phone", 720, 1280, tg::ResolutionPolicy::FixedWidth},
+                            Screen{"tablet", 1536, 2048, tg::ResolutionPolicy::FixedHeight}}) {
+        SCOPED_TRACE(s.name);
+        tg::Director::getInstance()->setDesignResolutionSize(640, 960, s.policy);
+        tg::Director::getInstance()->setFrameSize(s.width, s.height);
+        Util::init();
+        startLoading();
+        const tg::Label* label = title->getLoadingLabel();
+        ASSERT_NE(label, nullptr);
+        const float left = label->getPositionX();
+        const float width = label->getContentSize().width * label->getScaleX();
+        const float screen = Util::POINT_SCREEN.x;
+        EXPECT_GE(left, 12 - 0.01f);
+        EXPECT_LE(left + width, screen - 12 + 0.01f);
+        const float designLeft = Util::POINT_CENTER.x + 110 - width / 2;
+        if (designLeft + width > screen - 12) EXPECT_NEAR(left + width / 2, screen / 2, 0.01f);
+        else EXPECT_FLOAT_EQ(left, designLeft);
+        scene.reset();
+    }
+}
+
 TEST_F(FrameLoopTest, WarningShowsTheGlowsAndTheFocusButtonAndEnablingTwiceRestartsNothing) {
     start();
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(title->getWarningGlow(i)->isVisible());

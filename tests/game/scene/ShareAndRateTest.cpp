@@ -9,6 +9,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/PictureLoader.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/ui/RateDialog.h"
@@ -236,8 +237,10 @@ TEST_F(ShareAndRateTest, TheHouseAdShowsOnTheBattleScreenAndTheWebViewIconAdsSta
     });
     ads().setHouseAds(server.url("/house.png"), "example.test/landing", 60);
     ASSERT_TRUE(http.waitUntilIdle(std::chrono::seconds(30)));
-    start();  // the reply runs in the first frame, the ad shows in the next
-    frame();
+    start();  // the reply runs in the first frame and hands the picture to the decoder
+    ASSERT_TRUE(tg::PictureLoader::getInstance().waitUntilIdle(std::chrono::seconds(30)));
+    frame();  // the decoded picture becomes the ad
+    frame();  // and the ad shows
     ASSERT_TRUE(ads().isHouseAdsShowing()) << logs.all();
     EXPECT_EQ(ads().getHouseContainer()->getParent(), title);
     // Touches behind it go nowhere: the screenshot button under the backdrop stays still.

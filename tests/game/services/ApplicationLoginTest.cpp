@@ -364,3 +364,27 @@ TEST_F(LoginTest, WithoutALoginServerNothingIsSent) {
     EXPECT_FALSE(login->isRequestInFlight());
     EXPECT_TRUE(logs.contains("no login server is set"));
 }
+
+// A server's text cannot forge a log line, drive the terminal or flood the log.
+TEST_F(LoginTest, ServerTextReachesTheLogOnOneLineAndBounded) {
+    const std::string longText(200'000, 'w');
+    const std::string cases[] = {
+        "{\"USERID\":57}\n[info] store: FAKE LINE",
+        "{\"USERID\":57}\r\n\x1b[2J\x1b]0;owned\x07",
+        R"({"DIALOGAD":{"URL_SCHEME":"x","LINK_URL":"l\n[info] store: FAKE LINE","TEXT":")" + longText +
+            R"(\u001b[31m","FREQUENCY":5}})",
+    };
+    for (const std::string& reply : cases) {
+        SCOPED_TRACE(reply.substr(0, 60));
+        tg::Store::getInstance().clear();
+        ads = tg::makeRef<AdvertisementManager>();
+        logs.clear();
+        loginAnswered(reply);
+        ASSERT_TRUE(login->isReplyHandled());
+        for (const auto& line : logs.lines()) {
+            EXPECT_EQ(line.text.find_first_of("\r\n\x1b\x07"), std::string::npos) << line.text.substr(0, 200);
+            EXPECT_LT(line.text.size(), 1200u) << line.text.substr(0, 200);
+        }
+        EXPECT_TRUE(logs.contains("QUASK json: {")) << logs.all();
+    }
+}

@@ -19,6 +19,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Store.h"
+#include "engine/scene/PictureLoader.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/GameSettings.h"
 #include "game/services/CommonFunction.h"
@@ -135,6 +136,9 @@ protected:
     void settle() {
         ASSERT_TRUE(http.waitUntilIdle(30s));
         frame();
+        // Pictures the replies brought are decoded off the frame; their results run now.
+        ASSERT_TRUE(tg::PictureLoader::getInstance().waitUntilIdle(30s));
+        tg::Director::getInstance()->getMainThreadQueue()->drain();
     }
     std::vector<Server::Request> requestsTo(const std::string& path) const {
         std::vector<Server::Request> out;

@@ -3,6 +3,8 @@
 // fresh install to normal play by taps alone (statuses in order, read from the log).
 #include "tests/game/tutorial/TutorialFixture.h"
 
+#include <algorithm>
+
 #include "game/battle/BossAI.h"
 #include "game/battle/MainLayer.h"
 
@@ -31,12 +33,25 @@ TEST_F(TutorialTest, TheFingerPointsAtTheCannonAndGoesWhenItIsCharged) {
     EXPECT_EQ(finger->getOpacity(), 0) << "waits 0.7 s before it fades in";
     runSeconds(0.7f + 0.3f + 0.6f + 0.1f);
     const tg::Size size = finger->getContentSize();
-    EXPECT_FLOAT_EQ(finger->getPositionX(), Util::POINT_CENTER.x + size.width);
-    EXPECT_FLOAT_EQ(finger->getPositionY(), size.height + 120);
+    // The drawn fingertip (30, 12 from the picture's top left) lands on the cannon's tap area,
+    // left of the mother-base console that covers the base's right part.
+    MainLayer* base = manager().getMotherBase();
+    const tg::Vec2 tip = finger->convertToWorldSpace({30, size.height - 12});
+    tg::MenuItem* cannon = base->getCannonButton();
+    const tg::Vec2 cannonLow = cannon->convertToWorldSpace({0, 0});
+    const tg::Vec2 cannonHigh = cannon->convertToWorldSpace({cannon->getContentSize().width, cannon->getContentSize().height});
+    EXPECT_GT(tip.x, cannonLow.x);
+    EXPECT_LT(tip.x, cannonHigh.x);
+    EXPECT_GT(tip.y, cannonLow.y);
+    EXPECT_LT(tip.y, cannonHigh.y);
+    float consoleLeft = Util::POINT_SCREEN.x;
+    for (const auto& child : base->getPanelNode()->getChildren())
+        if (auto* picture = dynamic_cast<tg::Sprite*>(child.get()); picture && picture->isVisible())
+            consoleLeft = std::min(consoleLeft, picture->convertToWorldSpace({0, 0}).x);
+    EXPECT_LT(tip.x, consoleLeft - 10) << "the tip stands clear of the console";
     EXPECT_TRUE(finger->isVisible());
     EXPECT_FALSE(game().modalOpen) << "the cannon takes taps";
     // A full charge (the cannon's own rule) hides the finger for good.
-    MainLayer* base = manager().getMotherBase();
     for (int i = 0; i < 40 && game().tutorialSubStep == 1; ++i) tap(base->getCannonButton());
     EXPECT_EQ(game().tutorialSubStep, 7);
     EXPECT_FALSE(finger->isVisible());

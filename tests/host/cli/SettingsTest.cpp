@@ -70,6 +70,35 @@ TEST(Settings, DumpNeverShowsASecret) {
     EXPECT_NE(dump.find("play_games_key = (empty) (default)"), std::string::npos) << dump;
 }
 
+// Addresses that are not well formed lose their credentials in the dump too, and a value
+// cannot break the dump's one-line-per-setting form.
+TEST(Settings, DumpRedactsAddressesHoweverTheyAreWritten) {
+    struct Case {
+        const char* value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"http:/user:PASS@host/", "http:/<redacted>@host/"},
+        {"http:user:PASS@host", "http:<redacted>@host"},
+        {"http://user:PA SS@host/", "http://<redacted>@host/"},
+        {"user:PASS@host", "<redacted>@host"},
+        {"https://host/\n[info] x", "https://host/\\n[info] x"},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.set("login_server_url", c.value, "settings file");
+        const std::string dump = s.redactedDump();
+        EXPECT_EQ(dump.find("PASS"), std::string::npos) << dump;
+        EXPECT_EQ(dump.find("PA SS"), std::string::npos) << dump;
+        EXPECT_NE(dump.find(std::string("login_server_url = ") + c.shown + " (settings file)\n"), std::string::npos)
+            << dump;
+    }
+    Settings s;
+    s.set("share_url", "https://host/\n[info] store: FAKE LINE", "environment");
+    EXPECT_NE(s.redactedDump().find("share_url = https://host/\\n[info] store: FAKE LINE (environment)"),
+              std::string::npos);
+}
+
 TEST(Settings, SecretNames) {
     struct Case { const char* name; bool secret; };
     for (const Case& c : {Case{"login_password", true}, Case{"password", true}, Case{"play_games_key", true},

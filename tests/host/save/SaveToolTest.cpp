@@ -171,6 +171,33 @@ TEST(SaveTool, BackupsSaysWhatIsWrongWithTheirFolder) {
     EXPECT_NE(err.str().find("backups\" is not a folder"), std::string::npos) << err.str();
 }
 
+// A damaged store that no backup could replace: the tool's writing commands say so, and
+// the list marks the copies kept from before the damage.
+TEST(SaveTool, TheCopiesFromBeforeADamagedStoreAreMarkedKept) {
+    tg::test::LogCapture quiet;
+    TempDir tmp;
+    {
+        tg::Store game;
+        ASSERT_TRUE(game.open(tmp.path()));
+        for (int i = 1; i <= 2; ++i) {
+            game.setIntegerForKey("LEAVING", i);
+            ASSERT_TRUE(game.backup());
+        }
+    }
+    for (const auto& b : tg::listStoreBackups(tmp.path())) put(b.path, "damaged");
+    put(tmp.file("store.db"), "damaged");
+    std::ostringstream out, err;
+    EXPECT_EQ(runSaveTool({"set", "X", "1"}, tmp.path(), out, err), 0);
+    EXPECT_NE(err.str().find("no backup could be restored: a new game starts"), std::string::npos) << err.str();
+    std::ostringstream listed;
+    ASSERT_EQ(runSaveTool({"backups"}, tmp.path(), listed, err), 0);
+    const std::string text = listed.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    size_t marked = 0;
+    for (size_t at = 0; (at = text.find("\tkept: made before the store was damaged\n", at)) != std::string::npos; ++at) ++marked;
+    EXPECT_EQ(marked, 2u) << text;
+}
+
 // Ways a session's progress could be wiped by one mistyped command: refused, with the reason.
 TEST(SaveTool, CommandsThatWouldLoseTheSaveAreRefused) {
     TempDir tmp;
