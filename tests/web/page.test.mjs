@@ -12,6 +12,18 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 let browser, site;
+// A fresh profile at a device size, on the page at `query`, once its first frame is drawn.
+async function visit(device, query, options) {
+  const opened = await openPage(browser, device, options);
+  await opened.page.goto(site.base + query);
+  await waitForFirstFrame(opened.page);
+  return opened;
+}
+// Every visit ends with no error on the page.
+async function leave({ context, log }) {
+  assert.deepEqual(log.errors, []);
+  await context.close();
+}
 before(async () => {
   browser = await startBrowser();
   site = await startSite();
@@ -45,17 +57,14 @@ describe("the page", { concurrency: 4 }, () => {
   });
 
   test("where WebGL is drawn in software, the page draws with SDL's renderer, one pixel per CSS pixel", async () => {
-    const { context, page, log } = await openPage(browser, PHONE);
-    await page.goto(site.base + "?lang=en&seed=1");
-    await waitForFirstFrame(page);
+    const { context, page, log } = await visit(PHONE, "?lang=en&seed=1");
     assert.ok(log.console.some((l) => /WebGL is drawn in software \(.*SwiftShader/i.test(l)), log.console.join("\n"));
     assert.ok(log.console.some((l) => l.includes(`renderer software, ${PHONE.width} x ${PHONE.height} pixels`)),
               log.console.join("\n"));
     // The whole canvas is drawn: its pixels are the renderer's, not a corner of a larger canvas.
     const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     assert.deepEqual(canvas, [PHONE.width, PHONE.height]);
-    assert.deepEqual(log.errors, []);
-    await context.close();
+    await leave({ context, log });
   });
 
   test("the first battle frame matches the native frame of the same seed and clock", async () => {
@@ -67,9 +76,7 @@ describe("the page", { concurrency: 4 }, () => {
                "--seed", String(seed), "--clock", String(clock), "--data-dir", join(dir, "data"),
                "--seconds", String(seconds), "--screenshot", join(dir, "native.png")]);
 
-    const { context, page, log } = await openPage(browser, PHONE);
-    await page.goto(site.base + `?lang=en&seed=${seed}&clock=${clock}&renderer=gpu`);
-    await waitForFirstFrame(page);
+    const { context, page, log } = await visit(PHONE, `?lang=en&seed=${seed}&clock=${clock}&renderer=gpu`);
     await importSave(page, BATTLE_SAVE);
     const started = await page.evaluate(() => window.terraguard.firstFrameAt);
     await page.evaluate(() => { document.getElementById("menuButton").hidden = true; });
@@ -90,9 +97,7 @@ describe("the page", { concurrency: 4 }, () => {
   const places = { phone: { skip: [570, 1038], page: [320, 600] }, tablet: { skip: [610, 860], page: [360, 480] } };
   for (const [device, touch] of [[PHONE, false], [PHONE, true], [TABLET, false], [TABLET, true]]) {
     test(`${touch ? "touches" : "clicks"} on a ${device.name} go through the opening into the tutorial, and a reload keeps the save`, async () => {
-      const { context, page, log } = await openPage(browser, device, { touch });
-      await page.goto(site.base + "?lang=en&seed=3");
-      await waitForFirstFrame(page);
+      const { context, page, log } = await visit(device, "?lang=en&seed=3", { touch });
       const at = places[device.name];
       await until(async () => value(await save(page), "OPENING_PLAYED", false) === true,
                   () => tap(page, device, at.skip, { touch }), { everyMs: 700, what: "the opening to be skipped" });
@@ -105,15 +110,12 @@ describe("the page", { concurrency: 4 }, () => {
       const afterReload = await save(page);
       assert.equal(value(afterReload, "OPENING_PLAYED"), true);
       assert.equal(value(afterReload, "DATA_SAVE_TUTORIAL_STATUS"), value(before, "DATA_SAVE_TUTORIAL_STATUS"));
-      assert.deepEqual(log.errors, []);
-      await context.close();
+      await leave({ context, log });
     });
   }
 
   test("a player plays the opening, the tutorial's first pages and the mega cannon to the first kill", async () => {
-    const { context, page, log } = await openPage(browser, PHONE, { touch: true });
-    await page.goto(site.base + "?lang=en&seed=20261224");
-    await waitForFirstFrame(page);
+    const { context, page, log } = await visit(PHONE, "?lang=en&seed=20261224", { touch: true });
     const status = async () => value(await save(page), "DATA_SAVE_TUTORIAL_STATUS", 0);
     const tapAt = (point) => () => tap(page, PHONE, point, { touch: true });
     await until(async () => value(await save(page), "OPENING_PLAYED", false), tapAt(places.phone.skip),
@@ -126,15 +128,12 @@ describe("the page", { concurrency: 4 }, () => {
                                                                                what: "pages 3 to 5" });
     await until(async () => log.console.some((l) => l.includes("GameNode: monster defeated")),
                 tapAt([400, 289]), { everyMs: 100, timeoutMs: 60000, what: "the mega cannon's kill" });
-    assert.deepEqual(log.errors, []);
-    await context.close();
+    await leave({ context, log });
   });
 
   test("hidden for two days of the clock, the page credits the time away and lists the notices due", async () => {
     const away = 2 * 86400;
-    const { context, page, log } = await openPage(browser, PHONE);
-    await page.goto(site.base + "?lang=en&seed=5&clock=1800000000");
-    await waitForFirstFrame(page);
+    const { context, page, log } = await visit(PHONE, "?lang=en&seed=5&clock=1800000000");
     await importSave(page, BATTLE_SAVE);
     await page.waitForTimeout(4000);
     await setHidden(page, true);
@@ -149,8 +148,7 @@ describe("the page", { concurrency: 4 }, () => {
       assert.equal(await page.isVisible("#notices"), true);
       assert.ok((await page.locator("#noticeList li").count()) > 0);
     }
-    assert.deepEqual(log.errors, []);
-    await context.close();
+    await leave({ context, log });
   });
 
   test("the login and time requests reach a loopback server and their replies are applied", async () => {
@@ -162,25 +160,20 @@ describe("the page", { concurrency: 4 }, () => {
       const query = new URLSearchParams({ lang: "en", seed: "2", login_server_url: base + "/",
         login_credentials: "localdev:12345", time_server_url: base + "/mossyharbor/",
         time_credentials: "localtime:sample-password-01" });
-      const { context, page, log } = await openPage(browser, PHONE);
-      await page.goto(site.base + "?" + query);
-      await waitForFirstFrame(page);
+      const { context, page, log } = await visit(PHONE, "?" + query);
       await until(async () => value(await save(page), "device_id", 0) === 4242, null, { what: "the login's device number" });
       await until(async () => log.console.some((l) => l.includes("current server time:")), null, { what: "the time reply" });
       const served = Number(/current server time: (\d+)/.exec(log.console.find((l) => l.includes("current server time:")))[1]);
       assert.ok(Math.abs(served - (Date.now() / 1000 + offset)) < 120, `server time ${served}`);
       assert.match(servers.log(), /login from/);
-      assert.deepEqual(log.errors, []);
-      await context.close();
+      await leave({ context, log });
     } finally {
       servers.child.kill();
     }
   });
 
   test("sound waits for the first tap, as browsers require, and starts with it", async () => {
-    const { context, page, log } = await openPage(browser, PHONE);
-    await page.goto(site.base + "?lang=en&seed=1");
-    await waitForFirstFrame(page);
+    const { context, page, log } = await visit(PHONE, "?lang=en&seed=1");
     // The opening's music opens the sound device. Headless Chromium lets it play at once; a
     // visitor's browser holds it until a gesture, as it is held here.
     await until(() => page.evaluate(() => Boolean(Module.SDL2 && Module.SDL2.audioContext)), null,
@@ -191,8 +184,7 @@ describe("the page", { concurrency: 4 }, () => {
     await tap(page, PHONE, [320, 480]);
     await until(async () => (await page.evaluate(() => Module.SDL2.audioContext.state)) === "running", null,
                 { timeoutMs: 5000, what: "the sound to start" });
-    assert.deepEqual(log.errors, []);
-    await context.close();
+    await leave({ context, log });
   });
 
   // What the player sees when the browser keeps nothing: the game plays, and the strip says so.
@@ -214,9 +206,7 @@ describe("the page", { concurrency: 4 }, () => {
   ];
   for (const [when, script, reason] of refusals) {
     test(`when the browser's storage ${when}, the game plays on under the unsaved-progress strip`, async () => {
-      const { context, page, log } = await openPage(browser, PHONE, { initScript: script });
-      await page.goto(site.base + "?lang=en&seed=1");
-      await waitForFirstFrame(page);
+      const { context, page, log } = await visit(PHONE, "?lang=en&seed=1", { initScript: script });
       await page.evaluate(() => { window.tgRefuseWrites = true; });
       // Skipping the opening commits OPENING_PLAYED, and so asks for a copy.
       await until(async () => value(await save(page), "OPENING_PLAYED", false), () => tap(page, PHONE, [570, 1038]),
@@ -238,9 +228,7 @@ describe("the page", { concurrency: 4 }, () => {
         if (window.tgCutOff) throw new DOMException("the tab is closing", "AbortError");
         return put.apply(this, arguments);
       };`;
-    const { context, page, log } = await openPage(browser, PHONE, { initScript: cutOff });
-    await page.goto(site.base + "?lang=en&seed=5&clock=1800000000");
-    await waitForFirstFrame(page);
+    const { context, page, log } = await visit(PHONE, "?lang=en&seed=5&clock=1800000000", { initScript: cutOff });
     await importSave(page, BATTLE_SAVE);
     await page.waitForTimeout(3000);
     await page.evaluate(() => { window.tgCutOff = true; });
@@ -259,14 +247,11 @@ describe("the page", { concurrency: 4 }, () => {
     // Once IndexedDB holds it, the journal goes, so it can never take an older save back.
     await until(() => again.evaluate(() => localStorage.getItem("terraguard-save-journal") === null), null,
                 { what: "the journal to be removed" });
-    assert.deepEqual(log.errors, []);
-    await context.close();
+    await leave({ context, log });
   });
 
   test("is installable: a manifest with the name, portrait and icons that load, and a service worker", async () => {
-    const { context, page, log } = await openPage(browser, PHONE);
-    await page.goto(site.base + "?lang=en");
-    await waitForFirstFrame(page);
+    const { context, page, log } = await visit(PHONE, "?lang=en");
     const found = await page.evaluate(async () => {
       const href = document.querySelector('link[rel="manifest"]').href;
       const manifest = await (await fetch(href)).json();
@@ -282,14 +267,11 @@ describe("the page", { concurrency: 4 }, () => {
     });
     assert.deepEqual(found, { name: "Terraguard", orientation: "portrait", display: "fullscreen",
                               icons: ["192x192 192x192", "512x512 512x512"], worker: true });
-    assert.deepEqual(log.errors, []);
-    await context.close();
+    await leave({ context, log });
   });
 
   test("after one visit, offline, a reload starts the game from the service worker's copy", async () => {
-    const { context, page, log } = await openPage(browser, PHONE);
-    await page.goto(site.base + "?lang=en");
-    await waitForFirstFrame(page);
+    const { context, page, log } = await visit(PHONE, "?lang=en");
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       for (;;) {
@@ -303,7 +285,6 @@ describe("the page", { concurrency: 4 }, () => {
     await page.reload();
     await waitForFirstFrame(page);
     await page.waitForTimeout(1000);
-    assert.deepEqual(log.errors, []);
-    await context.close();
+    await leave({ context, log });
   });
 });
