@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
-  BATTLE_SAVE, PHONE, TABLET, comparePictures, importSave, openPage, runNative, save, setHidden, startBrowser,
+  BATTLE_SAVE, PHONE, TABLET, comparePictures, freePort, importSave, openPage, runNative, save, setHidden, startBrowser,
   startLocalServers, startSite, tap, until, value, waitForFirstFrame,
 } from "./support.mjs";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
@@ -152,7 +152,7 @@ describe("the page", { concurrency: 4 }, () => {
   });
 
   test("the login and time requests reach a loopback server and their replies are applied", async () => {
-    const port = 20000 + Math.floor(Math.random() * 20000);
+    const port = await freePort();
     const offset = 777000;
     const servers = await startLocalServers(port, ["--clock-offset", String(offset), "--first-device-id", "4242"]);
     try {
@@ -171,6 +171,33 @@ describe("the page", { concurrency: 4 }, () => {
       servers.child.kill();
     }
   });
+
+  // The page's fetch keeps the desktop's rules: credentials travel only to https or loopback,
+  // a refused reply is a failure the game plays on after, and nothing of it is applied.
+  const requests = [
+    ["credentials to a plain http address elsewhere are refused unsent", "http://192.0.2.1:9/", "localdev:12345",
+     "credentials refused: the address is neither https nor loopback"],
+    ["wrong credentials bring a 401 that is not applied", "LOCAL", "someone:wrong", "response code: 401"],
+    ["a server that is not there is a failure, not a hang", "http://127.0.0.1:9/", "localdev:12345",
+     "failed: no reply"],
+  ];
+  for (const [what, server, credentials, logged] of requests) {
+    test(`login: ${what}`, async () => {
+      const port = await freePort();
+      const servers = await startLocalServers(port);
+      try {
+        const url = server === "LOCAL" ? `http://127.0.0.1:${port}/` : server;
+        const query = new URLSearchParams({ lang: "en", login_server_url: url, login_credentials: credentials });
+        const { context, page, log } = await visit(PHONE, "?" + query);
+        await until(async () => log.console.some((l) => l.includes(logged)), null, { what: logged });
+        await page.waitForTimeout(500);
+        assert.equal(value(await save(page), "device_id", 0), 0, "nothing applied");
+        await leave({ context, log });
+      } finally {
+        servers.child.kill();
+      }
+    });
+  }
 
   test("sound waits for the first tap, as browsers require, and starts with it", async () => {
     const { context, page, log } = await visit(PHONE, "?lang=en&seed=1");

@@ -5,6 +5,7 @@
 // Environment (scripts/web-test sets it): TG_SITE the built page folder, TG_PLAYWRIGHT
 // the playwright-core module folder, TG_TERRAGUARD the native program, TG_SOURCE the tree.
 import { execFileSync, spawn } from "node:child_process";
+import { createServer } from "node:net";
 import { existsSync } from "node:fs";
 import { delimiter, join } from "node:path";
 import { serve } from "../../host/web/serve.mjs";
@@ -111,6 +112,15 @@ export async function setHidden(page, hidden) {
 export function runNative(args) {
   return execFileSync(TERRAGUARD, args, { env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
                                           stdio: ["ignore", "pipe", "pipe"] });
+}
+
+// A loopback port nothing listens on now.
+export function freePort() {
+  return new Promise((ok, fail) => {
+    const probe = createServer();
+    probe.once("error", fail);
+    probe.listen(0, "127.0.0.1", () => { const { port } = probe.address(); probe.close(() => ok(port)); });
+  });
 }
 
 export function startLocalServers(port, extra = []) {
