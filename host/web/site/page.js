@@ -4,9 +4,12 @@
 "use strict";
 (function () {
   const $ = (id) => document.getElementById(id);
-  const japanese = /(^|[?&])lang=ja(&|$)/.test(location.search) ||
-    (!/(^|[?&])lang=/.test(location.search) &&
-     ((navigator.languages || [navigator.language || ""]).find((l) => /^(ja|en)/i.test(l)) || "").toLowerCase().startsWith("ja"));
+  // The page's words follow the game's rule (host/web/page/PageOptions): ?lang=ja|en, else
+  // the browser's first language that is Japanese or English.
+  const asked = new URLSearchParams(location.search).get("lang");
+  const japanese = asked === "ja" || asked === "en" ? asked === "ja"
+    : /^ja$/i.test(((navigator.languages || [navigator.language || ""])
+        .map((l) => l.trim().split(/[-_]/)[0]).find((l) => /^(ja|en)$/i.test(l))) || "");
   const words = japanese
     ? { save: "セーブ", export: "セーブを書き出す（ダウンロード）", import: "セーブを読み込む（アップロード）", close: "閉じる",
         away: "お留守の間に", ok: "OK", replace: "このブラウザのセーブをファイルの内容で置き換えますか？",
