@@ -95,9 +95,9 @@ describe("the page", { concurrency: 4 }, () => {
 
   // Where the opening's skip button and a tutorial page are, in design units.
   const places = { phone: { skip: [570, 1038], page: [320, 600] }, tablet: { skip: [610, 860], page: [360, 480] } };
-  for (const [device, touch] of [[PHONE, false], [PHONE, true], [TABLET, false], [TABLET, true]]) {
-    test(`${touch ? "touches" : "clicks"} on a ${device.name} go through the opening into the tutorial, and a reload keeps the save`, async () => {
-      const { context, page, log } = await visit(device, "?lang=en&seed=3", { touch });
+  for (const [device, touch, lang] of [[PHONE, false, "en"], [PHONE, true, "ja"], [TABLET, false, "ja"], [TABLET, true, "en"]]) {
+    test(`${touch ? "touches" : "clicks"} on a ${device.name} (${lang}) go through the opening into the tutorial, and a reload keeps the save`, async () => {
+      const { context, page, log } = await visit(device, `?lang=${lang}&seed=3`, { touch });
       const at = places[device.name];
       await until(async () => value(await save(page), "OPENING_PLAYED", false) === true,
                   () => tap(page, device, at.skip, { touch }), { everyMs: 700, what: "the opening to be skipped" });
@@ -110,6 +110,7 @@ describe("the page", { concurrency: 4 }, () => {
       const afterReload = await save(page);
       assert.equal(value(afterReload, "OPENING_PLAYED"), true);
       assert.equal(value(afterReload, "DATA_SAVE_TUTORIAL_STATUS"), value(before, "DATA_SAVE_TUTORIAL_STATUS"));
+      assert.deepEqual(log.console.filter((l) => l.includes("cannot open font")), []);
       await leave({ context, log });
     });
   }
