@@ -132,6 +132,21 @@ describe("the page", { concurrency: 4 }, () => {
     await leave({ context, log });
   });
 
+  test("the page's export imports on the desktop, and the desktop's export imports in the page", async () => {
+    const dir = mkdtempSync(join(tmpdir(), "tg-web-move-"));
+    const { context, page, log } = await visit(PHONE, "?lang=en&seed=5");
+    await importSave(page, BATTLE_SAVE);
+    await page.waitForTimeout(2000);
+    writeFileSync(join(dir, "from-page.json"), await page.evaluate(() => window.terraguard.exportSave()));
+    runNative(["save", "import", join(dir, "from-page.json"), "--data-dir", join(dir, "data")]);
+    assert.equal(runNative(["save", "get", "DATA_SAVE_TUTORIAL_STATUS", "--data-dir", join(dir, "data")]).toString().trim(), "20");
+    runNative(["save", "set", "DATA_SAVE_SCORE", "123456789", "--type", "text", "--data-dir", join(dir, "data")]);
+    runNative(["save", "export", join(dir, "from-desktop.json"), "--data-dir", join(dir, "data")]);
+    await importSave(page, readFileSync(join(dir, "from-desktop.json"), "utf8"));
+    assert.equal(value(await save(page), "DATA_SAVE_SCORE"), "123456789");
+    await leave({ context, log });
+  });
+
   test("hidden for two days of the clock, the page credits the time away and lists the notices due", async () => {
     const away = 2 * 86400;
     const { context, page, log } = await visit(PHONE, "?lang=en&seed=5&clock=1800000000");
