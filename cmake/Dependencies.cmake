@@ -1,4 +1,9 @@
-# Third-party libraries, all from Debian packages (scripts/setup installs them).
+# Third-party libraries, all from Debian packages (scripts/setup installs them); the
+# browser build's come from Debian's source packages (WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)

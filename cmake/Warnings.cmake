@@ -1,7 +1,7 @@
 # Compiler warnings and sanitizers shared by every target of the project.
 add_library(tg_options INTERFACE)
 target_compile_options(tg_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(TG_WERROR)
   target_compile_options(tg_options INTERFACE -Werror)
 endif()

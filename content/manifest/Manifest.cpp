@@ -356,6 +356,9 @@ void addInterface(Builder& m) {
     m.png("Ads/btn_close_off.png", 80, 80, Art::IconButton, IconCross, Secondary, 0);
     m.png("Ads/btn_close_on.png", 80, 80, Art::IconButton, IconCross, Secondary, 1);
     m.png("Icon@2x.png", 120, 120, Art::AppIcon);
+    // The browser page's home-screen icons (its manifest asks for these two sizes).
+    m.png("web/icon-192.png", 192, 192, Art::AppIcon);
+    m.png("web/icon-512.png", 512, 512, Art::AppIcon);
 }
 
 void addStories(Builder& m) {

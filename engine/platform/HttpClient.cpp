@@ -10,11 +10,15 @@
 #include "engine/base/Log.h"
 #include "engine/platform/RedactAddress.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/platform/Base64.h"
 #include "engine/platform/CurlLibrary.h"
+#include "engine/platform/HttpRules.h"
 
 namespace tg {
 namespace {
+
+using http::carriesCredentials;
+using http::hasWebScheme;
+using http::isLoopbackHost;
 
 // The loaded library; only called once curlLibrary() has answered (send() checks it).
 const CurlApi& lib() { return *curlLibrary(); }
@@ -93,42 +97,8 @@ std::optional<AddressParts> addressParts(const std::string& url) {
     return AddressParts{part(CURLUPART_SCHEME), part(CURLUPART_HOST)};
 }
 
-bool isLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    // Dotted IPv4 in 127.0.0.0/8 (libcurl has already normalised shorter forms).
-    unsigned parts[4];
-    char tail = 0;
-    if (std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4)
-        return false;
-    if (host.find_first_not_of("0123456789.") != std::string::npos) return false;
-    return parts[0] == 127 && parts[1] <= 255 && parts[2] <= 255 && parts[3] <= 255;
-}
-
-bool carriesCredentials(const std::vector<std::string>& headers) {
-    static constexpr std::string_view kName = "authorization:";
-    for (const std::string& h : headers) {
-        if (h.size() < kName.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < kName.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(h[i])) == kName[i];
-        if (same) return true;
-    }
-    return false;
-}
-
 // The address without credentials, query or fragment: safe to log.
 std::string loggableUrl(const std::string& url) { return log::outside(redactAddress(url)); }
-
-bool hasWebScheme(const std::string& url) {
-    auto starts = [&](const char* prefix) {
-        size_t n = std::char_traits<char>::length(prefix);
-        if (url.size() < n) return false;
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
 
 using CurlHeaders = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
@@ -219,27 +189,6 @@ bool isSafeForCredentials(const std::string& url) {
     std::optional<AddressParts> parts = addressParts(url);
     if (!parts) return false;
     return parts->scheme == "https" || (parts->scheme == "http" && isLoopbackHost(parts->host));
-}
-
-const char* httpMethodName(HttpMethod method) {
-    switch (method) {
-        case HttpMethod::Get: return "GET";
-        case HttpMethod::Post: return "POST";
-        case HttpMethod::Put: return "PUT";
-        case HttpMethod::Delete: return "DELETE";
-    }
-    return "?";
-}
-
-void HttpRequest::setBasicAuth(std::string_view user, std::string_view password) {
-    std::string joined;
-    joined.reserve(user.size() + 1 + password.size());
-    joined.append(user).append(":").append(password);
-    setBasicAuth(joined);
-}
-
-void HttpRequest::setBasicAuth(std::string_view userColonPassword) {
-    headers.push_back("Authorization: Basic " + base64::encode(userColonPassword));
 }
 
 HttpClient& HttpClient::getInstance() {

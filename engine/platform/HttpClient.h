@@ -1,8 +1,8 @@
 #pragma once
-// HTTP exchanges on one network thread (libcurl). send() returns at once; the reply callback
-// runs on the main thread when the MainThreadQueue is drained (Director::step). A failure is
-// a reply with succeeded=false, the status code (0 if none) and an error text: never an
-// exception, never a hang. Headers and credentials are never logged, and a request carrying
+// HTTP exchanges on one network thread (libcurl; in the browser build, the page's fetch).
+// send() returns at once; the reply callback runs on the main thread when the
+// MainThreadQueue is drained (Director::step). A failure is a reply with succeeded=false,
+// the status code (0 if none) and an error text: never an exception, never a hang. Headers and credentials are never logged, and a request carrying
 // an Authorization header goes only to an https or a loopback address (else it fails with
 // "credentials refused ...").
 #include <atomic>
@@ -87,7 +87,8 @@ public:
     // a failure reply, so a caller never waits for a reply that cannot come.
     void send(HttpRequest request);
 
-    // Waits until every request sent so far has its reply posted; false on timeout.
+    // Waits until every request sent so far has its reply posted; false on timeout. (A page
+    // cannot wait: in the browser build it answers at once whether every reply is in.)
     bool waitUntilIdle(std::chrono::milliseconds timeout);
     // Stops the worker: the transfer under way is aborted at once, queued requests are
     // dropped, and none of their callbacks run, not even replies already posted to the queue
@@ -110,6 +111,7 @@ private:
     std::shared_ptr<std::atomic<bool>> open_ = std::make_shared<std::atomic<bool>>(true);
     HttpSettings settings_;
     std::thread worker_;
+    size_t inFlight_ = 0;  // the browser back end's fetches under way
 };
 
 }  // namespace tg

@@ -12,8 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
 #include "engine/platform/Base64.h"
@@ -305,18 +307,18 @@ bool folderWritable(const std::string& dir) {
 
 template <class T>
 std::optional<T> parseWhole(const std::string& text) {
-    T v{};
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
-    return v;
+    if constexpr (std::is_floating_point_v<T>) {
+        return tg::text::parseFloat(text);
+    } else {
+        T v{};
+        const char* end = text.data() + text.size();
+        auto [p, ec] = std::from_chars(text.data(), end, v);
+        if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
+        return v;
+    }
 }
 
-std::string floatText(float f) {
-    char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, p) : std::string("0");
-}
+std::string floatText(float f) { return tg::text::floatText(f); }
 
 // Validation of one imported entry; "" when good.
 // An entry's exact bytes where JSON text could not hold them: `field` (Base64), when present,

@@ -11,6 +11,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+// Complete, since the record's RefPtr<Sprite> fields are destroyed wherever it is.
+#include "engine/scene/Sprite.h"
 
 namespace tg {
 class Event;
@@ -18,7 +20,6 @@ class Label;
 class LabelAtlas;
 class Node;
 class ProgressTimer;
-class Sprite;
 class Touch;
 }  // namespace tg
 

@@ -129,7 +129,8 @@ std::unique_ptr<Platform> Platform::create(const WindowOptions& options) {
     } else {
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(1, options.width), std::max(1, options.height),
-                                        SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0));
+                                        (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
+                                            (options.resizable ? SDL_WINDOW_RESIZABLE : 0));
         if (!impl->window) {
             log::error("Platform: cannot open a window: %s", SDL_GetError());
             return nullptr;

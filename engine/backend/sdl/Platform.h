@@ -45,6 +45,9 @@ struct WindowOptions {
     bool headless = false;  // offscreen video, dummy audio, software renderer
     bool resizable = true;
     bool vsync = true;      // ignored headless
+    // Drawable pixels at the screen's density (a browser canvas at devicePixelRatio); off,
+    // one pixel per window coordinate. Ignored headless.
+    bool highDpi = true;
     // The window drawn by SDL's own software renderer instead of the GPU one: no GL driver
     // is loaded at all (a software GL such as Mesa's llvmpipe costs ~110 MiB of code and
     // heap and more CPU than this renderer). Ignored headless, which is always software.

@@ -54,8 +54,9 @@ void SaveWatch::tick(double gameSeconds) {
     if (store_.delayedWriteCount() == 0) delayedSince_ = -1;
     else if (delayedSince_ < 0) delayedSince_ = gameSeconds;
     const double waiting = delayedSince_ < 0 ? 0 : gameSeconds - delayedSince_;
-    show(stripText(saveWarningText(store_.isPersistent(), store_.writeProblem(), store_.delayedWriteCount(), waiting),
-                   store_.backupProblem(), gameSeconds < kOpenNoticeSeconds ? store_.openNotice() : std::string()));
+    std::string warning = saveWarningText(store_.isPersistent(), store_.writeProblem(), store_.delayedWriteCount(), waiting);
+    if (warning.empty() && !outsideProblem_.empty()) warning = "Progress is not being saved: " + outsideProblem_ + ".";
+    show(stripText(warning, store_.backupProblem(), gameSeconds < kOpenNoticeSeconds ? store_.openNotice() : std::string()));
 }
 
 void SaveWatch::show(const std::string& text) {

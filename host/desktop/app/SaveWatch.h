@@ -42,6 +42,9 @@ public:
     void tick(double gameSeconds);
     // What the strip says now ("" when hidden).
     const std::string& shownText() const { return shown_; }
+    // A reason from outside the store that progress is not kept (a page's copy to the
+    // browser's storage failing); "" when there is none. Shown like the store's own.
+    void setOutsideProblem(const std::string& problem) { outsideProblem_ = problem; }
 
     // Closes the store (waiting a little for delayed writes). "" when everything reached the
     // disk; otherwise why progress was not saved.
@@ -55,6 +58,7 @@ private:
     double delayedSince_ = -1;  // game time the oldest delayed write waits since; -1: none
     bool everUnsaved_ = false;
     std::string lastProblem_;
+    std::string outsideProblem_;
     std::string shown_;
     RefPtr<Node> strip_;
     Label* label_ = nullptr;  // inside strip_

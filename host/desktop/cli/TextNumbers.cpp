@@ -3,13 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/FloatText.h"
+
 namespace tg::desktop {
 
 std::optional<double> parseFiniteNumber(std::string_view word) {
     if (word.empty() || word.front() == '+') return std::nullopt;
-    double value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    std::optional<double> value = tg::text::parseDouble(word);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FolderLock.h"
@@ -38,11 +39,9 @@ std::optional<StoreValue> parseValue(StoreType type, const std::string& text) {
             if (text == "false" || text == "0") return StoreValue(false);
             return std::nullopt;
         case StoreType::Float: {
-            float v{};
-            auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (ec != std::errc() || p != text.data() + text.size() || text.empty() || !std::isfinite(v))
-                return std::nullopt;
-            return StoreValue(v);
+            std::optional<float> v = tg::text::parseFloat(text);
+            if (!v || !std::isfinite(*v)) return std::nullopt;
+            return StoreValue(*v);
         }
         case StoreType::Text: return StoreValue(text);
         case StoreType::None: break;

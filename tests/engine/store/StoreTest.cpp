@@ -76,6 +76,37 @@ TEST(Store, EveryTypeRoundTripsInMemoryAndAcrossReopen) {
     EXPECT_EQ(again.typeOf("NOPE"), StoreType::None);
 }
 
+// A host mirroring the data folder elsewhere (the page's IndexedDB) copies it when the
+// commit count moves: every transaction that reached the file moves it once, nothing else.
+TEST(Store, CountsEachCommittedTransactionOnce) {
+    TempDir dir;
+    Store s;
+    ASSERT_TRUE(s.open(dir.path()));
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        uint64_t moves;
+    };
+    const Step steps[] = {
+        {"a set", [&] { s.setIntegerForKey("A", 1); }, 1},
+        {"a removal", [&] { s.removeKey("A"); }, 1},
+        {"a batch of three", [&] { Store::Batch b(s); s.setIntegerForKey("B", 1); s.setBoolForKey("C", true);
+                                    s.setStringForKey("D", "x"); }, 1},
+        {"a refused non-finite float", [&] { s.setFloatForKey("E", std::numeric_limits<float>::infinity()); }, 0},
+        {"reads", [&] { (void)s.getIntegerForKey("B"); (void)s.exportJson(); }, 0},
+        {"an import", [&] { std::string e; ASSERT_TRUE(s.importJson(R"({"version":1,"entries":{"F":{"type":"int","value":2}}})", e)) << e; }, 1},
+        {"a clear", [&] { s.clear(); }, 1},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = s.commits();
+        step.run();
+        EXPECT_EQ(s.commits() - before, step.moves) << step.what;
+    }
+    Store inMemory;  // never opened: nothing reaches a file
+    inMemory.setIntegerForKey("A", 1);
+    EXPECT_EQ(inMemory.commits(), 0u);
+}
+
 TEST(Store, OverwriteRemoveAndClearPersist) {
     TempDir dir;
     {
