@@ -166,7 +166,8 @@ int startPageGame() {
     std::vector<std::string> problems;
     GameSettings::install(desktop::gameSettingsFrom(settings, problems));
     for (const std::string& problem : problems) log::warn("%s", problem.c_str());
-    if (options.seed) random::seed(*options.seed);
+    // The one seeding of the game's generator: the seed asked for, else the clock.
+    random::seed(options.seed.value_or(int64_t(tg::clock::nowSeconds())));
 
     Director* director = Director::getInstance();
     director->setRenderer(&p.platform->renderer());
@@ -176,7 +177,6 @@ int startPageGame() {
         log::error("host: the game did not start");
         return 1;
     }
-    if (options.seed) random::seed(*options.seed);  // the launch hook seeds from the clock
     p.platform->applyResolutionPolicy();
 
     p.saves = std::make_unique<desktop::SaveWatch>(store);
