@@ -46,6 +46,10 @@ const tg::Color3B kPanelTextColour = style::kHeadingText;
 const tg::Color3B kDescriptionColour = style::kBodyText;
 // The counter's room left of the add button: wide digits (the Japanese font's) are squeezed.
 constexpr float kQuantityWidth = 30;  // the tag under it is 40 wide
+// A tablet's home view has the second band's attack power at TO MONSTER's height, whose left
+// edge stands 154 right of the label: the text is set condensed to end before it (the Japanese
+// face's Latin letters are half as wide again as the English display face's).
+constexpr float kAttackWidthTablet = 150;
 const tg::Color3B kQuantityColour{150, 43, 11};
 
 // The record's chosen font, or the language's own when the record has none yet.
@@ -285,7 +289,9 @@ int64_t ForwardBaseLayer::getAttackBySecond() {
     const int64_t power = catalogue::categoryAttackPower(category, quantity, owned);
     if (power != shownPower) {  // asked every frame: the text is made only when it changes
         shownPower = power;
-        setText(attackLabel, "ATTACK POWER: " + GetStringByScore(power));
+        const std::string text = "ATTACK POWER: " + GetStringByScore(power);
+        if (isTablet()) setTextWithin(attackLabel, text, kAttackWidthTablet);
+        else setText(attackLabel, text);
     }
     return catalogue::categoryAttackPerSecond(category, quantity, owned, damaged);
 }
