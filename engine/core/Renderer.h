@@ -66,13 +66,17 @@ enum class TextVAlignment { Top, Center, Bottom };
 // with vertex colours, so a colour change never re-rasterises.
 struct TextStyle {
     std::string fontPath;  // full path of a TTF/OTF file
-    float fontSize = 16;   // in design units (= texture pixels)
+    float fontSize = 16;   // in design units (= texture pixels at scale 1)
     Size dimensions;       // 0 width: one line per "\n", no wrapping; else wrap inside it
     TextHAlignment hAlign = TextHAlignment::Left;
     TextVAlignment vAlign = TextVAlignment::Top;
     // Above 0: the glyphs stroked this wide instead (an outline's silhouette, laid out as
     // the plain text), the picture that much bigger on every side.
     float outline = 0;
+    // Pixels of the picture per design unit: the lines and their places are worked out at
+    // the design size, the glyphs drawn this much bigger (sharp on a screen that shows a
+    // design unit as more than a pixel). Measuring and laying out ignore it.
+    float scale = 1;
 };
 
 class Renderer {

@@ -1,5 +1,8 @@
 #include "engine/scene/Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Quad.h"
@@ -39,6 +42,15 @@ namespace {
 TextStyle plain(TextStyle style) {
     style.outline = 0;
     return style;
+}
+
+// Pixels per design unit on the screen, in eighths (a window resized by a pixel does not
+// make every label again): the scale a label's picture is made at, so its glyphs are drawn
+// one to one instead of stretched.
+float screenScale(const Renderer& renderer) {
+    const Affine& view = renderer.viewTransform();
+    const float scale = std::max(std::abs(view.a), std::abs(view.d));
+    return std::clamp(std::round(scale * 8) / 8, 0.25f, 4.0f);
 }
 }  // namespace
 
@@ -85,13 +97,16 @@ Rect Label::textRect() const {
     return {x, box.height - fromTop - height, widest, height};
 }
 
-void Label::rasterize() {
+void Label::rasterize(float scale) {
     ++rasterizeCount_;
     outdated_ = false;
     Renderer& renderer = Renderer::current();
+    style_.scale = scale;
     texture_ = text_.empty() ? nullptr : renderer.renderText(text_, plain(style_));
     outlineTexture_ = texture_ && style_.outline > 0 ? renderer.renderText(text_, style_) : nullptr;
-    fitContentSize(texture_ ? texture_->size() : Size{0, 0});
+    // At one pixel per unit the picture is the measure; at another scale it is measured.
+    if (scale == 1 || !texture_) fitContentSize(texture_ ? texture_->size() : Size{0, 0});
+    else fitContentSize(measure());
 }
 
 void Label::changed() {
@@ -142,10 +157,13 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 }
 
 void Label::draw(Renderer& renderer, const Affine& world) {
-    if (outdated_) rasterize();
+    const float scale = screenScale(renderer);
+    if (outdated_ || (texture_ && scale != style_.scale)) rasterize(scale);
     if (!texture_) return;
     const Color4B tint = quad::vertexColor(*this);
-    Size s = texture_->size();
+    // The picture in design units: made `scale` pixels to the unit.
+    const float unit = 1 / style_.scale;
+    Size s{texture_->size().width * unit, texture_->size().height * unit};
     // The picture sits at the top of the box when a box is given (its own height otherwise).
     float top = getContentSize().height;
     Rect box{0, top - s.height, s.width, s.height};
@@ -157,7 +175,7 @@ void Label::draw(Renderer& renderer, const Affine& world) {
     };
     // The stroked picture is bigger by the outline on every side, its glyphs where the plain ones are.
     Texture* silhouette = outlineTexture_ ? outlineTexture_.get() : texture_.get();
-    const float pad = outlineTexture_ ? (outlineTexture_->size().width - s.width) / 2 : 0;
+    const float pad = outlineTexture_ ? (outlineTexture_->size().width * unit - s.width) / 2 : 0;
     const Rect around{box.minX() - pad, box.minY() - pad, box.size.width + 2 * pad, box.size.height + 2 * pad};
     if (shadowColor_.a > 0)
         drawPicture(silhouette, {around.minX() + shadowOffset_.x, around.minY() + shadowOffset_.y, around.size.width,

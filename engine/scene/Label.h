@@ -6,7 +6,8 @@
 // and then only when it is next drawn; creation measures the text at once (a font that
 // cannot be opened fails there), a change when the content size is next read or drawn: a
 // label never shown, or one that changes every frame while no frame is drawn, costs no
-// picture and no measuring. Colours are vertex tints. An outline (the glyphs stroked) and a
+// picture and no measuring. The picture is made at the screen's pixels per design unit (made
+// again when that changes), so text stays sharp on a large screen. Colours are vertex tints. An outline (the glyphs stroked) and a
 // drop shadow (the text's silhouette again, offset) make text read over a busy picture;
 // neither changes the content size: they reach past the box by their width and offset.
 #include <string>
@@ -72,7 +73,8 @@ protected:
     Label();
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
                      TextHAlignment hAlign, TextVAlignment vAlign);
-    void rasterize();
+    // Makes the picture at `scale` pixels per design unit.
+    void rasterize(float scale);
     // A change: content size measured when next read, the picture made at the next draw.
     void changed();
     Size measure() const;                   // {0, 0} for no text or a font that cannot be opened

@@ -110,7 +110,9 @@ void LayoutRecorder::drawn(const Node& node, const Affine& world, const Renderer
     if (d.kind == DrawnNode::Kind::Label) {
         auto* label = dynamic_cast<const Label*>(&node);
         Rect ink = label ? world.applyToRect(label->textRect()) : world.applyToRect({0, 0, size.width, size.height});
+        const Rect whole = ink;
         if (!cut(ink)) return;  // the lines stand wholly outside the clip: nothing shows
+        d.inkCut = !(ink == whole);
         ink.origin = ink.origin - origin_;
         d.ink = ink;
     }
@@ -145,7 +147,10 @@ Json LayoutRecorder::toJson() const {
             {"lines", d.lines},
             {"parent", d.parent},
         };
-        if (d.kind == DrawnNode::Kind::Label) n["ink"] = corners(d.ink);
+        if (d.kind == DrawnNode::Kind::Label) {
+            n["ink"] = corners(d.ink);
+            n["cut"] = d.inkCut;
+        }
         nodes.push_back(std::move(n));
     }
     return {{"screen", {rounded(screen_.width), rounded(screen_.height)}}, {"nodes", nodes}};

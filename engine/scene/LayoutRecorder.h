@@ -23,6 +23,7 @@ struct DrawnNode {
     // placed as the alignment places them), cut to the clip like `box`; past `box` where the
     // text does not fit it.
     Rect ink;
+    bool inkCut = false;  // labels: the clip cut part of the lines off
     float opacity = 1;                // 0..1 as drawn (the displayed opacity; a label's text colour too)
     std::string picture;              // the picture's path in the content folder (a digit strip's
                                       // character map), "" for none
@@ -48,7 +49,7 @@ public:
     const std::vector<DrawnNode>& nodes() const { return nodes_; }
     Size screen() const { return screen_; }
     // {"screen": [W, H], "nodes": [{"kind", "box": [x0, y0, x1, y1], "opacity", "picture",
-    // "text", "lines", "parent", labels also "ink": [x0, y0, x1, y1]}, ...]}
+    // "text", "lines", "parent", labels also "ink": [x0, y0, x1, y1] and "cut"}, ...]}
     Json toJson() const;
     // The same as a file's text: the screen first, then one node to a line.
     std::string toText() const;

@@ -22,10 +22,11 @@ public:
     FontCache& operator=(const FontCache&) = delete;
     // Null with a logged error (once per file and size) when it cannot be opened. An
     // outline above 0 gives a font of its own that draws the glyphs stroked that wide.
-    TTF_Font* get(const std::string& path, int pointSize, int outline = 0);
+    // `dpi` other than 72 draws the glyphs that much bigger than `pointSize` pixels.
+    TTF_Font* get(const std::string& path, int pointSize, int outline = 0, unsigned dpi = 72);
 
 private:
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int, unsigned>, TTF_Font*> fonts_;
 };
 
 // Lines of `utf8` after "\n" splits and wrapping at `maxWidth` pixels (0: no wrapping).

@@ -125,6 +125,39 @@ TEST_F(LayoutRecorderTest, ListsWhatTheFrameDrewInOrderWithBoxesOpacityPicturesA
     EXPECT_EQ(parseJson(recorder.toText()), dump);
 }
 
+// A label the clip cuts through says so; one inside the clip does not.
+TEST_F(LayoutRecorderTest, ALabelCutByItsClipIsMarked) {
+    auto stencil = LayerColor::create({255, 255, 255, 255}, 100, 100);
+    stencil->setPosition(100, 100);
+    auto clip = ClippingNode::create(stencil);
+    struct Case {
+        Vec2 at;
+        bool cut;
+    };
+    const Case cases[] = {{{120, 150}, false}, {{170, 150}, true}, {{120, 190}, true}};
+    std::vector<Label*> labels;
+    for (const Case& c : cases) {
+        auto label = Label::createWithTTF("1,234", kJapaneseFont, 20);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(c.at);
+        clip->addChild(label);
+        labels.push_back(label.get());
+    }
+    auto scene = Scene::create();
+    scene->addChild(clip);
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->step(0);
+    LayoutRecorder recorder;
+    Director::getInstance()->drawFrame();
+    recorder.stop();
+    ASSERT_EQ(recorder.nodes().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(recorder.nodes()[i].inkCut, cases[i].cut) << i;
+        EXPECT_LE(recorder.nodes()[i].ink.maxX(), 200.5f) << i << ": the shown part only";
+        EXPECT_EQ(recorder.toJson()["nodes"][i]["cut"], cases[i].cut) << i;
+    }
+}
+
 // A label whose box is too small for its text: the ink says how far the lines reach.
 TEST_F(LayoutRecorderTest, TheInkOfTextCutByItsBoxReachesPastTheBox) {
     struct Case {

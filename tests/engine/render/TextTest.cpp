@@ -3,6 +3,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Scene.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -313,6 +314,52 @@ TEST_F(TextTest, OutlineColourIsATintAndRemovingItDrawsThePlainText) {
     EXPECT_NE(drawIntoTexture(label.get(), 120, 60)->readPixels(), plain);
     label->setShadow({0, 0, 255, 0}, {3, -3});
     EXPECT_EQ(drawIntoTexture(label.get(), 120, 60)->readPixels(), plain);
+}
+
+// On a screen that shows a design unit as two pixels a label's picture is made twice as big,
+// so its glyphs are drawn one to one: the same pixels as a label of twice the size on a
+// screen of one pixel per unit, not a stretched small picture. Its box stays; it is made
+// again only when the screen's scale changes.
+TEST_F(TextTest, ALabelIsMadeAtTheScreensPixelsPerUnitAndStaysSharp) {
+    auto drawn = [&](float viewScale, float fontSize, const char* text) {
+        renderer().setViewTransform(Renderer::makeViewTransform({0, 0}, viewScale, 960));
+        auto scene = Scene::create();
+        auto label = Label::createWithTTF(text, kJapaneseFont, fontSize);
+        label->setAnchorPoint({0, 1});
+        label->setPosition(10 / viewScale, 950 / viewScale);  // its top-left corner 10 px from the window's
+        scene->addChild(label);
+        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->step(0);
+        Director::getInstance()->drawFrame();
+        auto px = renderer().readPixels(nullptr, 0, 0, 300, 80);
+        return std::make_pair(px, label->getContentSize());
+    };
+    for (const char* text : {"Battle 1,234", "基地を守れ"}) {
+        Director::resetForTests();
+        Director::getInstance()->setRenderer(&renderer());
+        const auto [sharp, box] = drawn(2, 20, text);
+        Director::resetForTests();
+        Director::getInstance()->setRenderer(&renderer());
+        const auto [big, bigBox] = drawn(1, 40, text);
+        EXPECT_EQ(sharp, big) << text;
+        auto plain = Label::createWithTTF(text, kJapaneseFont, 20);
+        EXPECT_EQ(box, plain->getContentSize()) << text << ": the box is the design size's";
+    }
+    Director::resetForTests();
+    Director::getInstance()->setRenderer(&renderer());
+    headlessPlatform().applyResolutionPolicy();
+
+    // Made once per scale.
+    auto label = Label::createWithTTF("100", kJapaneseFont, 20);
+    label->setAnchorPoint({0, 0});
+    const Size box = label->getContentSize();
+    for (float scale : {1.0f, 1.0f, 2.0f, 2.0f, 1.125f}) {
+        renderer().setViewTransform(Renderer::makeViewTransform({0, 0}, scale, 960));
+        drawIntoTexture(label.get(), 100, 40);
+    }
+    EXPECT_EQ(label->rasterizeCount(), 3);
+    EXPECT_EQ(label->getContentSize(), box);
+    headlessPlatform().applyResolutionPolicy();
 }
 
 TEST_F(TextTest, DigitStripDrawsEachCharacterFromItsCell) {
