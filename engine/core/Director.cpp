@@ -54,6 +54,7 @@ void Director::reset() {
     design_ = {640, 960};
     policy_ = ResolutionPolicy::FixedWidth;
     viewport_ = computeViewport(design_, design_, policy_);
+    keptVisible_.reset();
 }
 
 // --- scenes -------------------------------------------------------------------------
@@ -158,8 +159,14 @@ void Director::drawFrame() {
     if (!renderer_) return;
     for (size_t i = 0; i < beforeDraw_.size(); ++i) beforeDraw_[i].work();
     renderer_->beginFrame(clearColor_);
+    // Between bars, pictures wider than the kept area (a top bar made for a tablet) stop at
+    // its edges.
+    const bool bars = keptVisible_ && (viewport_.frameSize.width / viewport_.scaleX > viewport_.visibleSize.width + 0.5f ||
+                                       viewport_.frameSize.height / viewport_.scaleY > viewport_.visibleSize.height + 0.5f);
+    if (bars) renderer_->pushScissor({viewport_.visibleOrigin, viewport_.visibleSize});
     if (running_) running_->visit(*renderer_, Affine::identity());
     if (overlay_) overlay_->visit(*renderer_, Affine::identity());
+    if (bars) renderer_->popScissor();
     renderer_->endFrame();
 }
 
@@ -175,15 +182,26 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     Size frame = viewport_.frameSize;
     design_ = {width, height};
     policy_ = policy;
+    keptVisible_.reset();
     viewport_ = computeViewport(design_, frame, policy_);
 }
+
+void Director::keepVisibleArea() { keptVisible_ = Rect{viewport_.visibleOrigin, viewport_.visibleSize}; }
 
 void Director::setFrameSize(float width, float height) {
     if (width <= 0 || height <= 0) {
         log::error("Director: frame size %gx%g ignored", double(width), double(height));
         return;
     }
-    viewport_ = computeViewport(design_, {width, height}, policy_);
+    if (!keptVisible_) {
+        viewport_ = computeViewport(design_, {width, height}, policy_);
+        return;
+    }
+    // The kept area letterboxed as a design of its own, then moved to where it stands.
+    const Rect& kept = *keptVisible_;
+    viewport_ = computeViewport(kept.size, {width, height}, ResolutionPolicy::ShowAll);
+    viewport_.windowOrigin = viewport_.windowOrigin + kept.origin;
+    viewport_.visibleOrigin = kept.origin;
 }
 
 }  // namespace tg

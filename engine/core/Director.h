@@ -6,6 +6,7 @@
 // callback never destroys the scene it runs in. A pushed scene pauses the one below.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/action/ActionManager.h"
@@ -84,8 +85,13 @@ public:
 
     // --- resolution -----------------------------------------------------------------
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    // Window size in pixels; the policy is re-applied.
+    // Window size in pixels; the policy is re-applied (see keepVisibleArea).
     void setFrameSize(float width, float height);
+    // From now on, a new window size shows the visible area as it is now, whole, at the
+    // largest scale that fits, centred between bars: for scenes laid out once for that area
+    // (a window gone fullscreen on a wider screen would otherwise cut off their top).
+    // setDesignResolutionSize lifts it.
+    void keepVisibleArea();
     Size getFrameSize() const { return viewport_.frameSize; }
     Size getWinSize() const { return design_; }
     Size getVisibleSize() const { return viewport_.visibleSize; }
@@ -135,6 +141,7 @@ private:
     Size design_{640, 960};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
     ViewportMapping viewport_;
+    std::optional<Rect> keptVisible_;  // keepVisibleArea's area
 };
 
 }  // namespace tg

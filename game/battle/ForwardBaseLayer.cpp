@@ -45,6 +45,12 @@ const tg::Color3B kPanelTextColour = style::kHeadingText;
 const tg::Color3B kDescriptionColour = style::kBodyText;
 // The counter's room left of the add button: wide digits (the Japanese font's) are squeezed.
 constexpr float kQuantityWidth = 30;  // the tag under it is 40 wide
+// A tablet's home view has the second band's attack power at TO MONSTER's height, whose left
+// edge stands 154 right of the label: the text is set condensed to end before it (the Japanese
+// face's Latin letters are half as wide again as the English display face's).
+constexpr float kAttackWidthTablet = 150;
+// How far a panel's text rises past the head-up display's lower edge while it fades out.
+constexpr float kFadeUnderHud = 24;
 const tg::Color3B kQuantityColour{150, 43, 11};
 
 // The record's chosen font, or the language's own when the record has none yet.
@@ -166,11 +172,12 @@ void ForwardBaseLayer::buildUnbuiltPanel() {
     plate->setAnchorPoint({0, 1});
     plate->setPosition(namePos.x - 12, namePos.y + 22);
     unbuiltPanel->addChild(plate, -1);
-    standOnField(addLabel(unbuiltPanel.get(), catalogue::panelName(info, language), displayFont(),
-                          japanese ? 24.f : 26.f, kPanelTextColour, {0, 0.5f}, namePos));
-    standOnField(addLabel(unbuiltPanel.get(), japanese ? info.panelDescription.japanese : info.panelDescription.english,
-                          regularFont(), japanese ? 24.f : 28.f, kDescriptionColour, {0, 0.5f},
-                          {namePos.x, namePos.y - 213}, {380, 400}));
+    panelTexts.push_back(addLabel(unbuiltPanel.get(), catalogue::panelName(info, language), displayFont(),
+                                  japanese ? 24.f : 26.f, kPanelTextColour, {0, 0.5f}, namePos));
+    panelTexts.push_back(addLabel(unbuiltPanel.get(),
+                                  japanese ? info.panelDescription.japanese : info.panelDescription.english,
+                                  regularFont(), japanese ? 24.f : 28.f, kDescriptionColour, {0, 0.5f},
+                                  {namePos.x, namePos.y - 213}, {380, 400}));
 
     auto build = imageButton(Game::changeImageByLanguage("UI/btn_build_base"),
                         Game::changeImageByLanguage("UI/btn_build_base_press"),
@@ -197,11 +204,11 @@ void ForwardBaseLayer::buildBuiltPanel() {
     builtPanel->addChild(background);
 
     const float labelX = std::max(at.x - 162, style::kFieldTextLeft);
-    standOnField(addLabel(builtPanel.get(), catalogue::panelName(info, language), displayFont(), 20, kPanelTextColour,
-                          {0, 0.5f}, {labelX, at.y + 15}));
+    panelTexts.push_back(addLabel(builtPanel.get(), catalogue::panelName(info, language), displayFont(), 20,
+                                  kPanelTextColour, {0, 0.5f}, {labelX, at.y + 15}));
     attackLabel = addLabel(builtPanel.get(), "ATTACK POWER: 0", displayFont(), 24, kPanelTextColour, {0, 0.5f},
                            {labelX, at.y + panel.height / 2 - 25});
-    standOnField(attackLabel);
+    panelTexts.push_back(attackLabel);
 
     auto menu = menuAtOrigin();
     auto add = imageButton("UI/btn_add.png", "UI/btn_add_press.png", [this](tg::Ref*) { updatebtnCallback(); });
@@ -234,6 +241,16 @@ void ForwardBaseLayer::buildBuiltPanel() {
                              {add->getPositionX() - addSize.width / 2 + 15, add->getPositionY() - 5});
     if (quantityLabel) builtPanel->reorderChild(quantityLabel, 3);
     battleLayer->addChild(builtPanel, Util::LAYER_UI + 4654);
+    std::erase(panelTexts, nullptr);
+    for (tg::Label* text : panelTexts) standOnField(text);
+}
+
+void ForwardBaseLayer::fadeTextAbove(float ceiling) {
+    for (tg::Label* text : panelTexts) {
+        const float top = text->convertToWorldSpace({0, text->getContentSize().height}).y;
+        const float over = std::clamp((top - ceiling) / kFadeUnderHud, 0.0f, 1.0f);
+        text->setOpacity(uint8_t(std::lround(255 * (1 - over))));
+    }
 }
 
 void ForwardBaseLayer::buildToggleButton() {
@@ -284,7 +301,9 @@ int64_t ForwardBaseLayer::getAttackBySecond() {
     const int64_t power = catalogue::categoryAttackPower(category, quantity, owned);
     if (power != shownPower) {  // asked every frame: the text is made only when it changes
         shownPower = power;
-        setText(attackLabel, "ATTACK POWER: " + GetStringByScore(power));
+        const std::string text = "ATTACK POWER: " + GetStringByScore(power);
+        if (isTablet()) setTextWithin(attackLabel, text, kAttackWidthTablet);
+        else setText(attackLabel, text);
     }
     return catalogue::categoryAttackPerSecond(category, quantity, owned, damaged);
 }

@@ -86,6 +86,10 @@ public:
     void SmokeAnCallback(tg::Sprite* smoke);
     void FireAnCallback(tg::Sprite* fire, int kind);
 
+    // The panels' texts fade out as they scroll up under the head-up display, whose lower edge
+    // stands at `ceiling` on the screen: a line cut by its frames is no text to read.
+    void fadeTextAbove(float ceiling);
+
     // Read access for the battlefield, the camera and tests.
     int getCategory() const { return category; }
     bool isPanelCollapsed() const { return panelCollapsed; }
@@ -144,6 +148,7 @@ private:
     std::array<tg::Sprite*, kUpgrades> boughtMarks{};
     std::array<tg::Sprite*, kUpgrades> lockedMarks{};
     tg::Label* attackLabel = nullptr;    // children of builtPanel (null without fonts)
+    std::vector<tg::Label*> panelTexts;  // the panels' names, descriptions and attack power
     int64_t shownPower = -1;             // the attack power attackLabel shows
     tg::Label* quantityLabel = nullptr;
     std::vector<tg::Sprite*> stripes;    // inside the damage node's clipping node

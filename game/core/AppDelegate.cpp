@@ -32,6 +32,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const bool tablet = CommonFunction::getInstance()->isTablet();
     director->setDesignResolutionSize(640, 960, tablet ? tg::ResolutionPolicy::FixedHeight
                                                        : tg::ResolutionPolicy::FixedWidth);
+    // The scenes lay themselves out once for this area: a window resized or made fullscreen
+    // later shows it whole, between bars.
+    director->keepVisibleArea();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 

@@ -22,6 +22,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/BossAI.h"
+#include "game/battle/ForwardBaseLayer.h"
 #include "game/battle/GameNode.h"
 #include "game/battle/LayerManager.h"
 #include "game/battle/SpecialUnitOpening.h"
@@ -227,6 +228,7 @@ void TitleScene::update(float dt) {
     if (loading) loadingDots(dt);                              // 12
     else TutorialProcess();
     gameNode->update(dt);                                      // 13
+    fadeFieldTextUnderHud();
     recordDialogProcess();                                     // 14
     if (adManager) adManager->tick(dt, this);                  // 15
     musicStep();                                               // 16
@@ -234,6 +236,13 @@ void TitleScene::update(float dt) {
     spUnitprocess();                                           // 18
     rateDialogStep();                                          // 19
     iconAdsStep();                                             // 20
+}
+
+void TitleScene::fadeFieldTextUnderHud() {
+    const float ceiling = convertToWorldSpace({0, statusRowBottom()}).y;
+    LayerManager* layers = gameNode->getLayerManager();
+    for (int category = 1; category <= LayerManager::kForwardCategories; ++category)
+        if (ForwardBaseLayer* band = layers->getForwardBase(category)) band->fadeTextAbove(ceiling);
 }
 
 void TitleScene::Fire() {

@@ -235,6 +235,7 @@ private:
     // The battlefield's y shift: the camera's offset.
     float cameraOffset() const;
     // Where the mini hit-point frame ends below the morale frame (the button column starts there).
+    void fadeFieldTextUnderHud();
     float statusRowBottom() const;  // the lower edge of the morale frame and the mini hit-point frame
     // The top of the visible area (POINT_SCREEN.y).
     static float visibleTop();

@@ -22,6 +22,7 @@
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/DeviceAndTutorial.h"
 #include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/GameSettings.h"
@@ -38,6 +39,9 @@ namespace {
 constexpr float kFocusGap = 30;           // below the top bar (40 at the kill chance)
 constexpr float kTopButtonGap = 30;       // below the focus button
 constexpr float kBottomButtonY = 142;
+// A tablet sees 960 high: with the camera at the field's top, the top band's plate reaches 207
+// and its description would lie under TO BASE at 142, so TO BASE stands above the plate.
+constexpr float kBottomButtonYTablet = 244;
 constexpr float kColumnLeft = 16;
 // The column starts this far under the morale row, clear of the bonus sign: where it stood while
 // the mini hit-point frame hung under the morale frame (6 + 40 + 20), so its buttons keep their places.
@@ -97,7 +101,7 @@ void TitleScene::buildButtonMenu() {
 
     const float cx = Util::POINT_CENTER.x;
     focusButton->setVisible(false);  // shown by the warning display
-    bottomButton->setPosition(cx, kBottomButtonY);
+    bottomButton->setPosition(cx, isTablet() ? kBottomButtonYTablet : kBottomButtonY);
     bottomButton->setVisible(false);
     topButton->setVisible(false);
     placeFocusButton(kFocusGap);

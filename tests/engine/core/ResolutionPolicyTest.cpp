@@ -82,3 +82,46 @@ TEST(ResolutionResize, PolicyIsReappliedWhenTheWindowChanges) {
 }
 
 }  // namespace
+
+// A kept visible area stays the same whatever the window becomes: scaled to fit, centred
+// between bars, its corners where the window shows them.
+TEST(ResolutionResize, KeptVisibleAreaIsShownWholeInAnyWindow) {
+    struct Case {
+        const char* name;
+        Size frame;
+        float scale;
+        Vec2 visibleBottomLeftPx;  // where the kept area's bottom-left corner is drawn (y down)
+    };
+    const Case cases[] = {
+        {"same window", {540, 960}, 540.0f / 640, {0, 960}},
+        {"landscape fullscreen", {1280, 1024}, 1024.0f / 1137.7778f, {(1280 - 640 * 1024.0f / 1137.7778f) / 2, 1024}},
+        {"taller window", {540, 1200}, 540.0f / 640, {0, (1200 + 1137.7778f * 540.0f / 640) / 2}},
+        {"twice as big", {1080, 1920}, 1080.0f / 640, {0, 1920}},
+    };
+    for (const Case& c : cases) {
+        Director::resetForTests();
+        Director* d = Director::getInstance();
+        d->setFrameSize(540, 960);
+        d->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedWidth);
+        d->keepVisibleArea();
+        d->setFrameSize(c.frame.width, c.frame.height);
+        EXPECT_NEAR(d->getVisibleSize().width, 640, 0.01) << c.name;
+        EXPECT_NEAR(d->getVisibleSize().height, 1137.78, 0.01) << c.name;
+        EXPECT_EQ(d->getFrameSize(), c.frame) << c.name;
+        const Vec2 corner = d->designToWindowTransform().apply({0, 0});
+        EXPECT_NEAR(corner.x, c.visibleBottomLeftPx.x, 0.05) << c.name;
+        EXPECT_NEAR(corner.y, c.visibleBottomLeftPx.y, 0.05) << c.name;
+        const Vec2 top = d->designToWindowTransform().apply({640, 1137.7778f});
+        EXPECT_NEAR(top.x - corner.x, 640 * c.scale, 0.05) << c.name;
+        EXPECT_NEAR(corner.y - top.y, 1137.7778f * c.scale, 0.05) << c.name;
+        const Vec2 back = d->convertToDesign(corner);
+        EXPECT_NEAR(back.x, 0, 0.01) << c.name;
+        EXPECT_NEAR(back.y, 0, 0.01) << c.name;
+    }
+    // A new design resolution lifts it: the policy follows the window again.
+    Director* d = Director::getInstance();
+    d->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedWidth);
+    d->setFrameSize(1280, 1024);
+    EXPECT_NEAR(d->getVisibleSize().height, 512, 0.01);
+    Director::resetForTests();
+}
