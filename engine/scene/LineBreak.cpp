@@ -10,6 +10,12 @@ bool isWide(char32_t cp) { return cp >= 0x2E80; }
 bool isSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == U'\u3000'; }
 // Katakana and the prolonged sound mark, full and half width: one word when they run on.
 bool isKatakana(char32_t cp) { return (cp >= U'\u30A0' && cp <= U'\u30FF') || (cp >= U'\uFF66' && cp <= U'\uFF9F'); }
+// Kanji and the repeat mark: a run of them is mostly one compound (自動的, 防衛基地), kept whole
+// like a katakana word; a run wider than the line is still cut.
+bool isKanji(char32_t cp) {
+    return (cp >= U'\u4E00' && cp <= U'\u9FFF') || (cp >= U'\u3400' && cp <= U'\u4DBF') ||
+           (cp >= U'\uF900' && cp <= U'\uFAFF') || cp == U'\u3005';
+}
 
 constexpr std::u32string_view kNoStart =
     U"、。，．,.:;!?！？：；・…‥ー〜～ゝゞヽヾ々"
@@ -17,8 +23,8 @@ constexpr std::u32string_view kNoStart =
     U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｯｬｭｮｰ";
 constexpr std::u32string_view kNoEnd = U"([{（［｛「『【〈《〔〖〘〝‘“";
 
-// A piece a line may not break inside: a word, a run of spaces, one wide character or a
-// katakana run, with the characters glued to either side of it.
+// A piece a line may not break inside: a word, a run of spaces, one wide character, a
+// katakana run or a kanji run, with the characters glued to either side of it.
 struct Piece {
     std::string text;
     bool space = false;
@@ -45,6 +51,7 @@ bool breakable(char32_t before, char32_t after) {
     if (isSpace(before)) return false;
     if (noBreakBefore(after) || noBreakAfter(before)) return false;
     if (isKatakana(before) && isKatakana(after)) return false;
+    if (isKanji(before) && isKanji(after)) return false;
     return isWide(before) || isWide(after);  // narrow next to narrow: inside a word
 }
 
