@@ -217,10 +217,10 @@ void motherBasePanel(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
     // The labels start on the picture's left edge, so that side has no rim: the plate runs out
     // to the edge, where a strip of the same glass with the rim (the wing) goes on. The panel's
-    // open/close button stands on the right edge at mid-height, 10 inside it: the edge bends
-    // round it as a socket.
-    const double cut = 24, edge = w - 3;
-    const double socketX = w - 10, socketY = h / 2, socketR = 36;
+    // open/close button stands on the right edge at the middle of the rows (the top 380; the
+    // description's strip hangs below them), 10 inside it: the edge bends round it as a socket.
+    const double cut = 24, edge = w - 3, rows = 380;
+    const double socketX = w - 10, socketY = rows / 2, socketR = 36;
     const double reach = std::acos((edge - socketX) / socketR);
     auto outline = [&] {
         cairo_t* cr = cv.cr();

@@ -149,12 +149,12 @@ void motherBase(Screen& s) {
     }
     const std::string bg = "UI/menu_mother_base.png";
     const double bw = s.width(bg), bx = bw + 100, by = 350, right = bx + bw / 2;
-    s.put(bg, bx, by);
+    s.put(bg, bx, by + 380 / 2 - s.height(bg) / 2);  // its rows centred on the panel's place
     const double cx = bw + 40;
     s.put("UI/mother base outline/base01_idle.png", cx, 425);
     s.put("UI/mother base outline/base02_idle.png", cx + bw / 4 + s.width("UI/mother base outline/base02_idle.png") / 2, 425);
     s.label("MOTHER BASE LV.1", Face::Display, 26, cx - 110, by - 40, 0, pal::ice);
-    s.label("ATTACK POWER: 50", Face::Display, 26, cx - 110, by + s.height(bg) / 2 - 26, 0, pal::ice);
+    s.label("ATTACK POWER: 50", Face::Display, 26, cx - 110, by + 380 / 2 - 26, 0, pal::ice);
     const double addW = s.width("UI/btn_add.png");
     const double addX = right - addW - 80, addY = 425 - 222;
     s.put("UI/btn_add.png", addX, addY);

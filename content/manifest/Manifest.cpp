@@ -268,12 +268,13 @@ void addInterface(Builder& m) {
 
     // Mother-base panel and cannon gauge.
     // 340 wide: the labels start on the plate's left edge and the level-up button ends where the
-    // open/close button begins; 380 high keeps the attack label above the outlines and the missile
-    // lines on the plate.
-    m.png(ui + "menu_mother_base.png", 340, 380, Art::Panel, PanelMotherBase);
+    // open/close button begins. Its top 380 hold the rows, centred on the panel's place, the
+    // attack label above the outlines; the 64 below them hold the missile description's two lines
+    // across the plate's width (beside the add button it was five crammed lines).
+    m.png(ui + "menu_mother_base.png", 340, 444, Art::Panel, PanelMotherBase);
     // On a tablet the console moves 80 right but its labels only 30: this strip of the same glass
     // lies under their first 50 units, left of the console.
-    m.png(ui + "menu_mother_base_wing.png", 60, 380, Art::Panel, PanelMotherBaseWing);
+    m.png(ui + "menu_mother_base_wing.png", 60, 444, Art::Panel, PanelMotherBaseWing);
     // Shares its row with the level label, so it is narrow: an arrow over a short caption.
     m.langButton(ui + "btn_base_lv_up", 80, 80, GoldArrow, "LV UP", "強化");
     m.png(ui + "cannon_power_frame.png", 260, 50, Art::BarFrame, FrameCannon);

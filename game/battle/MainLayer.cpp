@@ -38,6 +38,9 @@ constexpr float kBaseBottom = 120;      // the base picture's bottom edge
 constexpr float kLevel3Lift = 20;       // the level-3 picture stands a little higher
 constexpr float kChargeBarShift = 15;   // the bar sits right of the frame's centre
 constexpr float kPanelY = 350;
+// The console's rows are centred on kPanelY; the rest of its picture (the description's strip)
+// hangs below them.
+constexpr float kConsoleRowsHeight = 380;
 constexpr float kOutlineY = 425;
 constexpr float kCollapsedPanelX = -930;
 constexpr float kToggleTravel = 205;
@@ -53,6 +56,9 @@ const tg::Color3B kMissileColour{150, 43, 11};
 constexpr float kMissileTextGap = 6;
 constexpr float kPanelTextInset = 14;  // the labels' distance from the console's left rim
 constexpr float kMissileTextMinScale = 0.5f;
+// Down to this scale each line is drawn unwrapped: a word left alone on a line of its own reads
+// worse than slightly smaller text.
+constexpr float kMissileTextOneLineScale = 0.8f;
 
 std::string levelText(int type) {
     char text[64];
@@ -219,6 +225,7 @@ void MainLayer::Upgrade() {
     if (auto background = tg::Sprite::create("UI/menu_mother_base.png")) {
         backgroundWidth = widthOf(background.get());
         backgroundHeight = heightOf(background.get());
+        background->setAnchorPoint({0.5f, 1 - kConsoleRowsHeight / 2 / backgroundHeight});
         background->setPosition(backgroundWidth + 100 + tab80, backgroundY);
         panelBackground = background.get();
         panelNode->addChild(background);
@@ -227,7 +234,8 @@ void MainLayer::Upgrade() {
     }
     const float backgroundX = backgroundWidth + 100 + tab80;
     const float backgroundRight = backgroundX + backgroundWidth / 2;
-    const float backgroundTop = backgroundY + backgroundHeight / 2;
+    const float backgroundTop = backgroundY + kConsoleRowsHeight / 2;
+    const float backgroundBottom = backgroundTop - backgroundHeight;
 
     const tg::Vec2 current{backgroundWidth + 40 + t30, kOutlineY};
     if (auto outline = tg::Sprite::create(outlinePicture(1))) {
@@ -248,8 +256,8 @@ void MainLayer::Upgrade() {
         if (auto wing = tg::Sprite::create("UI/menu_mother_base_wing.png")) {
             const tg::Size full = wing->getContentSize();
             wing->setTextureRect({0, 0, std::min(plateLeft - textX + kPanelTextInset, full.width), full.height});
-            wing->setAnchorPoint({1, 0.5f});
-            wing->setPosition(plateLeft, backgroundY);
+            wing->setAnchorPoint({1, 1});
+            wing->setPosition(plateLeft, backgroundTop);
             panelNode->addChild(wing);
         }
     }
@@ -277,8 +285,7 @@ void MainLayer::Upgrade() {
     add->setPosition(backgroundRight - widthOf(add.get()) - 80, current.y - 222);
     addMissileButton = add.get();
     menu->addItem(add);
-    buildMissileSection(panelNode.get(), {textX, add->getPositionY()}, backgroundRight,
-                        backgroundY - backgroundHeight / 2);
+    buildMissileSection(panelNode.get(), {textX, add->getPositionY()}, backgroundRight, backgroundBottom);
 
     auto toggle = imageButton(style::kCloseButtonPicture, "", [this](tg::Ref*) { EnableMenubtnCallback(); });
     toggleOpenPosition = {cx + 280 + tab80 / 2, kPanelY};
@@ -305,20 +312,26 @@ void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float pla
     const float titleY = textAt.y + 22;
     standOnField(addLabel(parent, japanese ? "自動防衛ミサイル" : "AUTO DEFENSE MISSILES", g.displayFont, 20,
                           kPanelTextColour, {0, 0.5f}, {textAt.x, titleY}));
-    // At their own size and place the two lines run over the count and the button and past
-    // the plate's edge. The free corner of the plate is right of the button, under the
-    // level-up button: they share a box there, wrapped and drawn smaller until they fit.
+    // At their own place the two lines run over the count and the button: they go under them,
+    // in the plate's strip below the rows, wrapped at its width (drawn smaller only if they
+    // would not fit).
     const float size = japanese ? 20 : 26;
     std::vector<tg::Label*> lines;
     lines.push_back(addLabel(parent, japanese ? "モンスターからの攻撃を自動的に迎撃し、" : "Automatically counter the attack from",
                              g.regularFont, size, kDescriptionColour, {0, 0.5f}, {textAt.x, titleY - 20}));
     lines.push_back(addLabel(parent, japanese ? "各施設への被害を防ぎます。" : "the monster.", g.regularFont, size,
                              kDescriptionColour, {0, 0.5f}, {textAt.x, titleY - 44}));
-    const float boxLeft = add.maxX() + kMissileTextGap;
-    // Twice the gap under the level-up button clears the plate's rule below it.
-    const float boxTop = (levelUpButton ? levelUpButton->getBoundingBox().minY() : titleY) - 2 * kMissileTextGap;
-    const tg::Size box{plateRight - kMissileTextGap - boxLeft, boxTop - plateBottom - kMissileTextGap};
-    fitLinesInBox(lines, {boxLeft, boxTop}, box, kMissileTextMinScale);
+    const float boxTop =
+        std::min(add.minY(), missileLabel ? missileLabel->getBoundingBox().minY() : add.minY()) - kMissileTextGap;
+    const tg::Size box{plateRight - kMissileTextGap - textAt.x, boxTop - plateBottom - kMissileTextGap};
+    float oneLine = 1.0f;
+    for (tg::Label* line : lines)
+        if (line) {
+            line->setDimensions(0, 0);
+            oneLine = std::min(oneLine, box.width / (line->getContentSize().width + 1));
+        }
+    fitLinesInBox(lines, {textAt.x, boxTop}, box, kMissileTextMinScale,
+                  oneLine >= kMissileTextOneLineScale ? oneLine : 1.0f);
     for (tg::Label* line : lines) standOnField(line);
 }
 

@@ -18,7 +18,8 @@ tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string
     return raw;
 }
 
-float fitLinesInBox(const std::vector<tg::Label*>& lines, tg::Vec2 topLeft, tg::Size box, float minScale) {
+float fitLinesInBox(const std::vector<tg::Label*>& lines, tg::Vec2 topLeft, tg::Size box, float minScale,
+                    float maxScale) {
     if (box.width <= 0 || box.height <= 0) return 1.0f;
     // Wrapped at the box's width seen at `scale`, the lines' height in the parent's units.
     auto heightAt = [&](float scale) {
@@ -30,7 +31,7 @@ float fitLinesInBox(const std::vector<tg::Label*>& lines, tg::Vec2 topLeft, tg::
             }
         return total;
     };
-    float scale = 1.0f;
+    float scale = std::max(minScale, std::min(1.0f, maxScale));
     while (scale > minScale && heightAt(scale) > box.height) scale = std::max(minScale, scale - 0.02f);
     heightAt(scale);
     float y = topLeft.y;

@@ -21,10 +21,11 @@ tg::Label* addLabel(tg::Node* parent, const std::string& text, const std::string
                     tg::TextHAlignment hAlign = tg::TextHAlignment::Left,
                     tg::TextVAlignment vAlign = tg::TextVAlignment::Top);
 // Stacks `lines` (labels that may be null) from `topLeft` down inside `box`: each wraps at the
-// box's width and all share one scale, the largest (at most 1, not below `minScale`) at which
-// they fit the box's height. Font sizes stay as they were set; only the drawing shrinks.
-// Returns the scale.
-float fitLinesInBox(const std::vector<tg::Label*>& lines, tg::Vec2 topLeft, tg::Size box, float minScale);
+// box's width and all share one scale, the largest (at most `maxScale`, not below `minScale`)
+// at which they fit the box's height. Font sizes stay as they were set; only the drawing
+// shrinks. Returns the scale.
+float fitLinesInBox(const std::vector<tg::Label*>& lines, tg::Vec2 topLeft, tg::Size box, float minScale,
+                    float maxScale = 1.0f);
 // A label that stands on the battlefield or a see-through plate: a dark outline and a drop
 // shadow keep it readable over fire, smoke and soldiers. The label may be null.
 void standOnField(tg::Label* label);

@@ -72,8 +72,10 @@ TEST(LayoutFit, MotherBasePanelHoldsItsLabelsAndClearsItsOpenCloseButton) {
         {"the plate ends on screen", right, kScreenRight},
         {"the level-up button ends before the open/close disc", right - levelUp / 2, toggleReach()},
         {"the next level's outline ends before the open/close disc", nextOutlineRight, toggleReach()},
-        {"the attack label is above the outlines", 425 + outline / 2 + 12, 350 + h / 2 - 26},
-        {"the missile description ends on the plate", 350 - h / 2, 181 - 13},
+        // The rows (the picture's top 380) are centred on the panel's place, the description's
+        // strip below them.
+        {"the attack label is above the outlines", 425 + outline / 2 + 12, 350 + 380 / 2 - 26},
+        {"the missile rows end on the plate", 350 + 380 / 2 - h, 181 - 13},
         // A tablet moves the plate 80 right and the labels 30: the wing's own width covers the
         // 50 between, with 10 to spare, unstretched.
         {"the tablet's wing covers the labels' overhang", (80 - 30) + 10, width("UI/menu_mother_base_wing.png")},
@@ -82,21 +84,22 @@ TEST(LayoutFit, MotherBasePanelHoldsItsLabelsAndClearsItsOpenCloseButton) {
 }
 
 // The missile description cannot stand at its own place (level with the count and the add
-// button, wider than the plate): it fills the plate's corner right of the add button and under
-// the level-up button. That corner must stay large enough for its four wrapped lines to read
-// at half size or more (the phone's plate is 640 wide, so no tablet offsets).
-TEST(LayoutFit, MissileDescriptionCornerIsLargeEnoughToRead) {
+// button): it fills the plate's strip under them, from the labels' left edge. The strip must
+// hold its two lines unwrapped at 0.8 of their size: the Japanese first line is 19 characters
+// of 20 points, the English lines 26 points high (the phone's plate is 640 wide, so no tablet
+// offsets).
+TEST(LayoutFit, MissileDescriptionStripHoldsItsTwoLines) {
     const double w = width("UI/menu_mother_base.png"), h = height("UI/menu_mother_base.png");
-    const double plateRight = w + 100 + w / 2, plateBottom = 350 - h / 2;
-    const double add = width("UI/btn_add.png");
-    const double addRight = plateRight - add - 80 + add / 2;
-    const double levelUpBottom = 425 - 120 - height(std::string("UI/btn_base_lv_up.png")) / 2;
+    const double plateRight = w + 100 + w / 2, plateBottom = 350 + 380 / 2 - h;
+    const double labels = w + 40 - 110;
+    const double addBottom = 425 - 222 - height("UI/btn_add.png") / 2;
     const double gap = 6;
-    const double boxW = plateRight - gap - (addRight + gap), boxH = levelUpBottom - 2 * gap - (plateBottom + gap);
+    const double boxW = plateRight - gap - labels, boxH = addBottom - gap - (plateBottom + gap);
     expectFits({
-        {"the corner is at least 100 wide", 100, boxW},
-        {"the corner holds four lines of 13 points (26 at half size, about 16 high)", 4 * 16, boxH},
-        {"the corner ends on screen", plateRight - gap, kScreenRight},
+        {"the strip holds 19 characters of 16 points", 19 * 20 * 0.8, boxW},
+        {"the strip holds two lines of 26 points at 0.8 (about 30 high each at full size)", 2 * 30 * 0.8, boxH},
+        {"the plate ends on screen", 0, plateBottom},
+        {"the strip ends on screen", plateRight - gap, kScreenRight},
     });
 }
 

@@ -71,8 +71,8 @@ TEST_F(CannonTest, PanelTextsSizesAndColoursInBothLanguages) {
         const tg::Vec2 level = m.getLevelLabel()->getPosition();
         EXPECT_FLOAT_EQ(level.y, 350 - c.levelLabelBelowPanelCentre);
         EXPECT_FLOAT_EQ(m.getAttackLabel()->getPositionX(), level.x);
-        const float panelHeight = tg::Sprite::create("UI/menu_mother_base.png")->getContentSize().height;
-        EXPECT_FLOAT_EQ(m.getAttackLabel()->getPositionY(), 350 + panelHeight / 2 - c.attackBelowPanelTop);
+        // The console's rows (its top 380) are centred on the panel's place.
+        EXPECT_FLOAT_EQ(m.getAttackLabel()->getPositionY(), 350 + 380 / 2 - c.attackBelowPanelTop);
         EXPECT_EQ(m.getLevelLabel()->getAnchorPoint(), tg::Vec2(0, 0.5f));
         // The missile stock follows the record every frame.
         game().defenseLevel = 4;
@@ -84,7 +84,8 @@ TEST_F(CannonTest, PanelTextsSizesAndColoursInBothLanguages) {
 
 // The missile description is wider than the plate at its own size and stands level with the
 // count: it must end up on the plate, clear of the add button, the count, "/10" and the
-// level-up button, in both languages, with the count at its widest.
+// level-up button, in both languages, with the count at its widest; each of its lines on one
+// line, drawn little smaller (wrapped, a word was left alone on a line).
 TEST_F(CannonTest, MissileDescriptionStaysOnThePlateClearOfTheButtonsAndCount) {
     const std::vector<std::pair<int, std::vector<std::string>>> cases = {
         {GameLanguage::kEnglish, {"Automatically counter the attack from", "the monster."}},
@@ -96,7 +97,7 @@ TEST_F(CannonTest, MissileDescriptionStaysOnThePlateClearOfTheButtonsAndCount) {
         MainLayer& m = build(language);
         tg::Node* panel = m.getPanelNode();
         const tg::Size plateSize = tg::Sprite::create("UI/menu_mother_base.png")->getContentSize();
-        const tg::Rect plate{{plateSize.width + 100 - plateSize.width / 2, 350 - plateSize.height / 2}, plateSize};
+        const tg::Rect plate{{plateSize.width + 100 - plateSize.width / 2, 350 + 380 / 2 - plateSize.height}, plateSize};
         tg::Label* outOf = labelWithText(panel, "/10");
         ASSERT_NE(outOf, nullptr);
         const std::vector<std::pair<const char*, tg::Rect>> others = {
@@ -113,7 +114,8 @@ TEST_F(CannonTest, MissileDescriptionStaysOnThePlateClearOfTheButtonsAndCount) {
             EXPECT_LE(r.maxX(), plate.maxX()) << text;
             EXPECT_GE(r.minY(), plate.minY()) << text;
             EXPECT_GT(r.size.height, 0) << text;
-            EXPECT_GE(label->getScale(), 0.5f) << text << ": too small to read";
+            EXPECT_GE(label->getScale(), 0.8f) << text << ": too small to read";
+            EXPECT_EQ(label->laidOutLines().size(), 1u) << text;
             for (const auto& [what, other] : others) EXPECT_FALSE(r.intersectsRect(other)) << text << " / " << what;
         }
         mother.reset();
