@@ -228,7 +228,9 @@ void addInterface(Builder& m) {
     // on the left) and buttons pass under them. 64 high puts TO BASE (centred 142 up) above the
     // lowest band's labels at the field's top.
     m.langButton(ui + "btn_back_to_bottom", 164, 64, Secondary, "TO BASE", "基地へ");
-    m.langButton(ui + "btn_back_to_top", 164, 64, Secondary, "TO MONSTER", "モンスターへ");
+    // TO MONSTER hangs from its top edge: 48 high, its bottom clears a tablet's first band's add
+    // button and upgrade icons at the home view (at 64 it covered their corners).
+    m.langButton(ui + "btn_back_to_top", 164, 48, Secondary, "TO MONSTER", "モンスターへ");
     m.iconButton(ui + "btn_screenshot", 80, 80, IconCamera, Secondary);
     m.iconButton(ui + "btn_play_record", 80, 80, IconRecord, Secondary);
     m.iconButton(ui + "btn_sound_on", 80, 80, IconSoundOn, Secondary);

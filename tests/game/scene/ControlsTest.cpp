@@ -9,6 +9,9 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "game/battle/ForwardBaseLayer.h"
+#include "game/battle/LayerManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/GameSettings.h"
@@ -150,6 +153,46 @@ TEST_F(ControlsTest, CameraButtonsMoveTheViewAndShowWhereTheyLead) {
     tap(title->getFocusButton());
     runSeconds(0.6f);
     EXPECT_FLOAT_EQ(camera().GetOffsetY(), camera().GetMinOffsetY());
+}
+
+// At the home view TO MONSTER covers none of the bands' add and upgrade buttons on a 2:1 phone
+// and on a tablet (at 64 high it covered their corners on a tablet). On a 16:9 phone it still
+// covers half of the second band's first icon: no place under the head-up display clears that
+// row and the texts that pass under it as the field scrolls.
+TEST_F(ControlsTest, ToMonsterCoversNoBandButtonAtTheHomeView) {
+    struct Screen {
+        const char* name;
+        float width, height;
+        tg::ResolutionPolicy policy;
+        bool tablet;
+    };
+    const auto worldBox = [](const tg::Node* n) {
+        const tg::Size s = n->getContentSize();
+        const tg::Vec2 a = n->convertToWorldSpace({0, 0}), b = n->convertToWorldSpace({s.width, s.height});
+        return tg::Rect{a, tg::Size{b.x - a.x, b.y - a.y}};
+    };
+    for (const Screen& s : {Screen{"phone 2:1", 720, 1440, tg::ResolutionPolicy::FixedWidth, false},
+                            Screen{"tablet", 1536, 2048, tg::ResolutionPolicy::FixedHeight, true}}) {
+        SCOPED_TRACE(s.name);
+        bridge->tablet = s.tablet;
+        tg::Director::getInstance()->setDesignResolutionSize(640, 960, s.policy);
+        tg::Director::getInstance()->setFrameSize(s.width, s.height);
+        Util::init();
+        setOpenedCategories(3);
+        for (int category = 1; category <= 3; ++category) setBases(category, 1);
+        start();
+        ASSERT_FLOAT_EQ(camera().GetOffsetY(), 0);
+        ASSERT_TRUE(title->getTopButton()->isVisible());
+        const tg::Rect top = worldBox(title->getTopButton());
+        for (int category = 1; category <= 3; ++category) {
+            const ForwardBaseLayer* band = manager().getForwardBase(category);
+            ASSERT_NE(band, nullptr) << category;
+            EXPECT_FALSE(top.intersectsRect(worldBox(band->getAddButton()))) << "band " << category << " add";
+            for (int k = 0; k < 3; ++k)
+                EXPECT_FALSE(top.intersectsRect(worldBox(band->getUpgradeButton(k)))) << "band " << category << " upgrade " << k;
+        }
+        scene.reset();
+    }
 }
 
 TEST_F(ControlsTest, ButtonsTakeNoTapWhileADialogIsOpen) {
