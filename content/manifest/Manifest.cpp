@@ -299,6 +299,9 @@ void addInterface(Builder& m) {
     // above the centre: 400 high puts the first row under the top edge and the price above the button.
     m.png(ui + "menu_popup_window_L.png", 480, 400, Art::Panel, PanelPopup);
     m.png(ui + "menu_popup_window_warning_L.png", 480, 400, Art::Panel, PanelPopupWarning);
+    // The welcome-back panel: the pop-up's glass cut to its title, five lines and the hint (in
+    // the pop-up's 400 the lower third stood empty). It hangs from the pop-up's top edge.
+    m.png(ui + "menu_welcome_back.png", 480, 300, Art::Panel, PanelPopup);
     m.langButton(ui + "btn_purchase", 220, 80, Gold, "PURCHASE", "購入する");
 
     // Record dialog.

@@ -18,9 +18,11 @@
 
 namespace {
 
-constexpr char kPanelPicture[] = "UI/menu_popup_window_L.png";
+constexpr char kPanelPicture[] = "UI/menu_welcome_back.png";
 constexpr const char* kCloseButton = style::kCloseButtonPicture;
-constexpr tg::Size kPanelSize{480, 400};  // the picture's; the layout holds without it
+// The rows stand in a 480 x 400 window centred on the screen; the picture hangs from its top
+// edge as far down as the hint needs. The layout holds without the picture.
+constexpr tg::Size kPanelSize{480, 400};
 constexpr float kCloseTurn = 45;
 constexpr float kEaseRate = 3;
 constexpr int kButtonsZOrder = 500;
@@ -77,7 +79,11 @@ void WelcomeBackPanel::build() {
     panel->setPosition(Util::POINT_CENTER);
     panel_ = panel.get();
     root_->addChild(panel, 2);
-    if (auto picture = tg::Sprite::create(kPanelPicture)) panel->addChild(picture);
+    if (auto picture = tg::Sprite::create(kPanelPicture)) {
+        picture->setAnchorPoint({0.5f, 1});
+        picture->setPosition(0, kPanelSize.height / 2);
+        panel->addChild(picture);
+    }
 
     title_ = addLabel(panel_, "", g.boldFont, 34, kTitleColour, {0.5f, 0.5f}, {0, kTitleY});
     for (int i = 0; i < kLineCount - 1; ++i)

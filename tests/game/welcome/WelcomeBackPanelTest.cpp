@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
 #include "game/battle/catalogue/FieldRules.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/NumberText.h"
@@ -164,8 +165,9 @@ TEST_P(WelcomeBackShots, FitsThePanelAndIsSaved) {
         EXPECT_EQ(line(0), "留守の時間: 3日4時間05分");
         EXPECT_EQ(line(3), "使ったミサイル: 1");
     }
-    // Every line inside the panel's picture.
+    // Every line inside the panel's picture, which hangs from the window's top edge.
     const tg::Vec2 centre = panel().getPanel()->convertToWorldSpace({0, 0});
+    const float pictureHeight = tg::Sprite::create("UI/menu_welcome_back.png")->getContentSize().height;
     std::vector<const tg::Label*> labels(panel().lines().begin(), panel().lines().end());
     labels.push_back(panel().getTitle());
     for (const tg::Label* label : labels) {
@@ -175,7 +177,7 @@ TEST_P(WelcomeBackShots, FitsThePanelAndIsSaved) {
         const tg::Vec2 b = label->convertToWorldSpace({s.width, s.height});
         EXPECT_GE(std::min(a.x, b.x), centre.x - 240) << label->getString();
         EXPECT_LE(std::max(a.x, b.x), centre.x + 240) << label->getString();
-        EXPECT_GE(std::min(a.y, b.y), centre.y - 200) << label->getString();
+        EXPECT_GE(std::min(a.y, b.y), centre.y + 200 - pictureHeight) << label->getString();
         EXPECT_LE(std::max(a.y, b.y), centre.y + 200) << label->getString();
     }
 
