@@ -31,17 +31,17 @@ void appendRows(std::vector<uint8_t>& raw, int w, int h, Color4B c) {
     }
 }
 
-std::vector<uint8_t> imageData(const PngSpec& spec) {
+std::vector<uint8_t> imageData(const PngRecipe& recipe) {
     std::vector<uint8_t> raw;
-    if (!spec.interlaced) {
-        appendRows(raw, spec.width, spec.height, spec.colour);
+    if (!recipe.interlaced) {
+        appendRows(raw, recipe.width, recipe.height, recipe.colour);
     } else {
         static const int start[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
         static const int step[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
         for (int p = 0; p < 7; ++p) {
-            const int w = (spec.width - start[p][0] + step[p][0] - 1) / step[p][0];
-            const int h = (spec.height - start[p][1] + step[p][1] - 1) / step[p][1];
-            if (w > 0 && h > 0) appendRows(raw, w, h, spec.colour);
+            const int w = (recipe.width - start[p][0] + step[p][0] - 1) / step[p][0];
+            const int h = (recipe.height - start[p][1] + step[p][1] - 1) / step[p][1];
+            if (w > 0 && h > 0) appendRows(raw, w, h, recipe.colour);
         }
     }
     z_stream z{};
@@ -60,7 +60,7 @@ std::vector<uint8_t> imageData(const PngSpec& spec) {
     };
     pump(raw.data(), raw.size(), Z_NO_FLUSH);
     const std::vector<uint8_t> zeros(1 << 20, 0);
-    for (size_t left = spec.extraInflated; left > 0;) {
+    for (size_t left = recipe.extraInflated; left > 0;) {
         const size_t n = std::min(left, zeros.size());
         pump(zeros.data(), n, Z_NO_FLUSH);
         left -= n;
@@ -72,17 +72,17 @@ std::vector<uint8_t> imageData(const PngSpec& spec) {
 
 }  // namespace
 
-std::vector<uint8_t> pngBytes(const PngSpec& spec) {
+std::vector<uint8_t> pngBytes(const PngRecipe& recipe) {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
-    put32(header, uint32_t(spec.width));
-    put32(header, uint32_t(spec.height));
-    header.insert(header.end(), {8, 6, 0, 0, uint8_t(spec.interlaced ? 1 : 0)});
+    put32(header, uint32_t(recipe.width));
+    put32(header, uint32_t(recipe.height));
+    header.insert(header.end(), {8, 6, 0, 0, uint8_t(recipe.interlaced ? 1 : 0)});
     chunk(out, "IHDR", header);
-    std::vector<uint8_t> data = imageData(spec);
-    if (spec.cutCompressedAt > 0 && spec.cutCompressedAt < data.size()) {
+    std::vector<uint8_t> data = imageData(recipe);
+    if (recipe.cutCompressedAt > 0 && recipe.cutCompressedAt < data.size()) {
         const uint32_t claimed = uint32_t(data.size());
-        data.resize(spec.cutCompressedAt);
+        data.resize(recipe.cutCompressedAt);
         put32(out, claimed);
         out.insert(out.end(), {'I', 'D', 'A', 'T'});
         out.insert(out.end(), data.begin(), data.end());

@@ -10,7 +10,7 @@
 
 namespace tg::test {
 
-struct PngSpec {
+struct PngRecipe {
     int width = 64, height = 64;
     Color4B colour{200, 60, 40, 255};
     bool interlaced = false;   // Adam7
@@ -20,6 +20,6 @@ struct PngSpec {
     size_t cutCompressedAt = 0;
 };
 
-std::vector<uint8_t> pngBytes(const PngSpec& spec);
+std::vector<uint8_t> pngBytes(const PngRecipe& recipe);
 
 }  // namespace tg::test

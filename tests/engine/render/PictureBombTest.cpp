@@ -24,7 +24,7 @@ class PictureBombTest : public RenderTest {};
 TEST_F(PictureBombTest, OnlyThePromisedRowsAreReadAndEveryPixelIsRight) {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngRecipe recipe;
         bool decodes;
     };
     const Case cases[] = {
@@ -43,7 +43,7 @@ TEST_F(PictureBombTest, OnlyThePromisedRowsAreReadAndEveryPixelIsRight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = writeBytes("bomb.png", pngBytes(c.spec));
+        const std::string path = writeBytes("bomb.png", pngBytes(c.recipe));
         LogCapture log;
         TextureCache::getInstance().removeAllTextures();
         RefPtr<Texture> picture = TextureCache::getInstance().addImageDecoded(path);
@@ -53,31 +53,31 @@ TEST_F(PictureBombTest, OnlyThePromisedRowsAreReadAndEveryPixelIsRight) {
             EXPECT_TRUE(log.contains("bomb.png")) << log.all();
             continue;
         }
-        EXPECT_EQ(picture->size(), Size(float(c.spec.width), float(c.spec.height)));
+        EXPECT_EQ(picture->size(), Size(float(c.recipe.width), float(c.recipe.height)));
         // Drawn, it shows its colour.
         auto sprite = Sprite::createWithTexture(picture);
         sprite->setAnchorPoint({0, 0});
         auto root = Node::create();
         root->addChild(sprite);
-        auto rt = drawIntoTexture(root.get(), c.spec.width, c.spec.height);
-        for (const auto& [x, y] : {std::pair{0, 0}, {c.spec.width - 1, c.spec.height - 1}, {c.spec.width / 2, 0}})
+        auto rt = drawIntoTexture(root.get(), c.recipe.width, c.recipe.height);
+        for (const auto& [x, y] : {std::pair{0, 0}, {c.recipe.width - 1, c.recipe.height - 1}, {c.recipe.width / 2, 0}})
             EXPECT_TRUE(near(rt->getPixel(x, y), kColour)) << x << "," << y;
     }
 }
 
 // The decoder itself, off any renderer: every pixel of the bombs and of a cut-off file.
 TEST_F(PictureBombTest, TheDecoderGivesEveryPixelOfWhatItAccepts) {
-    const PngSpec specs[] = {
+    const PngRecipe recipes[] = {
         {.colour = kColour, .extraInflated = 16u << 20},
         {.width = 5, .height = 7, .colour = kColour, .interlaced = true, .extraInflated = 1u << 20,
          .cutCompressedAt = 4u << 10},
     };
     LogCapture log;
-    for (const PngSpec& spec : specs) {
-        const DecodedPicture decoded = decodePictureFile(writeBytes("bomb.png", pngBytes(spec)));
+    for (const PngRecipe& recipe : recipes) {
+        const DecodedPicture decoded = decodePictureFile(writeBytes("bomb.png", pngBytes(recipe)));
         ASSERT_TRUE(decoded.ok()) << decoded.error;
-        ASSERT_EQ(decoded.width, spec.width);
-        ASSERT_EQ(decoded.height, spec.height);
+        ASSERT_EQ(decoded.width, recipe.width);
+        ASSERT_EQ(decoded.height, recipe.height);
         size_t wrong = 0;
         for (size_t i = 0; i < decoded.rgba.size(); i += 4)
             wrong += decoded.rgba[i] != kColour.r || decoded.rgba[i + 1] != kColour.g ||
