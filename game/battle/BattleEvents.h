@@ -1,0 +1,24 @@
+#pragma once
+// What one battle frame produced that a part above the battlefield must act on. The
+// battlefield's parts record into it as things happen; the battle scene drains it once a
+// frame (take()), so every event has one reader and none outlives the frame after it.
+#include <optional>
+#include <utility>
+
+// A band's or the mother base's button asked for the build/upgrade dialog.
+struct DialogRequest {
+    int category = 0;           // 0 = mother base, 1-9 forward bases, 10 = closing wall
+    int upgradeTier = 0;        // 0 = add bases; 1-3 = that upgrade tier
+    bool tierUnlocked = false;  // the tier's base-count requirement is met (its lock is off)
+    bool tierOwned = false;     // the tier is bought already
+    bool missiles = false;      // the mother base's missile button: sell auto-defence missiles
+};
+
+struct BattleEvents {
+    std::optional<DialogRequest> dialog;
+    bool rateAsked = false;    // the rating dialog is due
+    bool killStarted = false;  // the cannon's kill sequence began
+
+    // Hands the frame's events to the caller and leaves this empty.
+    [[nodiscard]] BattleEvents take() { return std::exchange(*this, BattleEvents{}); }
+};
