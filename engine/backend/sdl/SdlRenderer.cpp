@@ -89,6 +89,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!software_ && info.name && std::strcmp(info.name, "opengl") == 0)
+        glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     Size out = outputSizeInPixels();
     windowSize_ = out;
     setViewTransform(makeViewTransform({0, 0}, 1.0f, out.height));
@@ -262,6 +264,11 @@ void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, co
         recording_->add(texture, vertices, count, indices, indexCount, clipOn_ ? clip : nullptr);
     }
     SDL_RenderGeometry(renderer_, handle, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount);
+    if (glFlush_ && ++batchesSinceFlush_ >= kBatchesPerFlush) {
+        batchesSinceFlush_ = 0;
+        SDL_RenderFlush(renderer_);
+        glFlush_();
+    }
 }
 
 void SdlRenderer::applyClip(const Rect* pixelRect) {
