@@ -419,6 +419,9 @@ bool Store::close() {
     // The last connection to close checkpoints the log, syncing it; with a reader still
     // open it does not, so the commits since the last sync are synced here.
     if (db_) sync();
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     delayed_.clear();
@@ -601,8 +604,6 @@ void Store::noteRefused(int code, const std::string& key) {
 
 bool Store::writeDelayed() {
     if (!db_) return false;
-    // Prepared when first needed: most calls write one value and remove nothing.
-    std::optional<Statement> up, del;
     // One entry commits on its own; several go in one transaction, all or none.
     const bool batch = delayed_.size() > 1;
     int rc = batch ? exec(db_, "BEGIN IMMEDIATE") : SQLITE_OK;
@@ -610,12 +611,13 @@ bool Store::writeDelayed() {
     for (auto it = delayed_.begin(); rc == SQLITE_OK && it != delayed_.end(); ++it) {
         const auto& [key, value] = *it;
         failedKey = key;
-        std::optional<Statement>& statement = value ? up : del;
-        if (!statement)
-            statement.emplace(db_, value ? "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"
-                                         : "DELETE FROM kv WHERE key = ?1");
-        sqlite3_stmt* s = statement->stmt;
+        // Prepared once for the connection: parsing the statement cost more than the write.
+        sqlite3_stmt*& s = value ? upsert_ : remove_;
+        if (!s)
+            sqlite3_prepare_v3(db_, value ? "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"
+                                          : "DELETE FROM kv WHERE key = ?1",
+                               -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
         if (!s) {
             rc = sqlite3_errcode(db_);
             break;
@@ -624,6 +626,8 @@ bool Store::writeDelayed() {
         bool bound = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
                      (!value || (sqlite3_bind_int(s, 2, typeCode(*value)) == SQLITE_OK && bindValue(s, 3, *value)));
         rc = bound ? sqlite3_step(s) : sqlite3_errcode(db_);
+        sqlite3_reset(s);  // ends the statement, so COMMIT and close are not held up by it
+        sqlite3_clear_bindings(s);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
     if (rc == SQLITE_OK && batch) rc = exec(db_, "COMMIT");

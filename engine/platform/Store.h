@@ -20,6 +20,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tg {
 
@@ -191,6 +192,8 @@ private:
     static bool parseExport(const std::string& text, std::map<std::string, StoreValue>& entries, std::string& error);
 
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;  // writeDelayed's statements, kept until close
+    sqlite3_stmt* remove_ = nullptr;
     std::string path_;
     std::map<std::string, StoreValue> values_;
     std::map<std::string, std::optional<StoreValue>> delayed_;  // nullopt: a removal
