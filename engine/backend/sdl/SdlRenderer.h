@@ -108,12 +108,6 @@ private:
     std::vector<int> splitIndices_;
     RawFrameRecording* recording_ = nullptr;
     int picturesDecoded_ = 0;
-    // OpenGL only: the queued batches are handed to the driver every kBatchesPerFlush
-    // submissions, so it draws the first part of the frame while the rest is still being
-    // built (a software GL rasterises nothing before a flush).
-    void (*glFlush_)() = nullptr;
-    int batchesSinceFlush_ = 0;
-    static constexpr int kBatchesPerFlush = 48;
 };
 
 // Makes `r` what Renderer::current() returns (null: back to the lazy offscreen one).
