@@ -37,7 +37,7 @@ constexpr int kNextMonsterTag = 0x6e02;
 
 }  // namespace
 
-GameNode::GameNode() = default;
+GameNode::GameNode(ModalStack& modal) : modal(modal) {}
 
 GameNode::~GameNode() {
     if (scrollView) scrollView->setDelegate(nullptr);
@@ -56,7 +56,7 @@ bool GameNode::init() {
         tg::log::error("GameNode::init called twice");
         return false;
     }
-    layerManager = LayerManager::create();
+    layerManager = LayerManager::create(modal);
     if (!layerManager) {
         tg::log::error("GameNode: the battlefield manager could not be built");
         return false;
@@ -280,7 +280,11 @@ void GameNode::nextMonsterReady() {
     moveToTop();
     if (tutorialStatus() == TutorialStatus::ChargeCannon) storeTutorialStatus(TutorialStatus::FirstKill);
     layerManager->resumeAllCharAI();
-    game().modalOpen = false;
+    nextMonsterHold.release();
+}
+
+void GameNode::holdUntilNextMonster() {
+    if (!nextMonsterHold) nextMonsterHold = modal.hold("next monster");
 }
 
 void GameNode::captureAndSdImg() {
@@ -306,7 +310,7 @@ void GameNode::captureAndSdImg() {
     else
         tg::log::error("GameNode: the capture could not be saved as %s", kCaptureFile);
     tg::log::info("GameNode: monster defeated, capture %d ready; showing the result", captureCount);
-    tg::Director::getInstance()->pushScene(KillBossScene::scene(lastCapture->getTexture()));
+    tg::Director::getInstance()->pushScene(KillBossScene::scene(lastCapture->getTexture(), modal));
 }
 
 void GameNode::scrollViewDidScroll(tg::ScrollView* /*view*/) {}

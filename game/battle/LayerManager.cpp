@@ -51,7 +51,7 @@ LayerManager* LayerManager::_instance = nullptr;
 
 LayerManager* LayerManager::getInstance() { return _instance; }
 
-tg::RefPtr<LayerManager> LayerManager::create() { return tg::createWithInit<LayerManager>(); }
+tg::RefPtr<LayerManager> LayerManager::create(ModalStack& modal) { return tg::createWithInit<LayerManager>(modal); }
 
 LayerManager::LayerManager() = default;
 
@@ -77,10 +77,10 @@ LayerManager::~LayerManager() {
     if (_instance == this) _instance = nullptr;
 }
 
-bool LayerManager::init() {
+bool LayerManager::init(ModalStack& modal) {
     _instance = this;
-    motherBase = std::make_unique<MainLayer>();
-    dialog = std::make_unique<PopUpDialogForLayer>();
+    motherBase = std::make_unique<MainLayer>(modal);
+    dialog = std::make_unique<PopUpDialogForLayer>(modal);
     dialog->init();
     boss = std::make_unique<BossAI>();
     boss->init();
@@ -358,7 +358,6 @@ void LayerManager::update(float dt) {
     if (status == TutorialStatus::StartAttacks && !tutorialRandomAttackStarted) {
         tutorialRandomAttackStarted = true;
         after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
-        g.modalOpen = false;
         storeTutorialStatus(TutorialStatus::Finished);
     }
 }

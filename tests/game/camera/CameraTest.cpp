@@ -176,10 +176,10 @@ TEST_F(CameraTest, TutorialStatusesPinTheCamera) {
 TEST_F(CameraTest, ModalDialogSwitchesScrollTouchesOff) {
     start();
     EXPECT_TRUE(camera().getScrollView()->isTouchEnabled());
-    game().modalOpen = true;
+    ModalHold dialogHold = modal().hold("a dialog");
     frame();
     EXPECT_FALSE(camera().getScrollView()->isTouchEnabled());
-    game().modalOpen = false;
+    dialogHold.release();
     frame();
     EXPECT_TRUE(camera().getScrollView()->isTouchEnabled());
 }

@@ -30,7 +30,7 @@ protected:
 
     // Pushes the result screen as the camera does and lets it come in.
     KillBossScene* showResult(tg::Texture* picture = nullptr) {
-        tg::Director::getInstance()->pushScene(KillBossScene::scene(picture));
+        tg::Director::getInstance()->pushScene(KillBossScene::scene(picture, battleModal));
         frame();
         KillBossScene* result = running<KillBossScene>();
         EXPECT_NE(result, nullptr);
@@ -214,7 +214,7 @@ TEST_F(ResultTest, ShareSavesTheScreenAndHandsItToTheHostWithAnHttpsLink) {
     EXPECT_TRUE(std::filesystem::exists(s.image));
     const std::vector<std::string> tail(bridge->calls.end() - 3, bridge->calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"setGameShareInfo", "gettwitter", "PressShareHits"}));
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(battleModal.isHeld());
     EXPECT_FALSE(baseIsRunning());
     // The host reports the share done: the screen leaves and the battle owes the reward.
     bridge->shareCompleted = true;
@@ -229,7 +229,7 @@ TEST_F(ResultTest, ScreenshotNamesOtherThanPngOrJpgAreRefusedWithoutCoveringTheB
     result->saveScreenshot("shot.bmp");
     result->saveScreenshot("shot");
     runFrames(2);
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(battleModal.isHeld());
     EXPECT_TRUE(bridge->shares.empty());
     EXPECT_TRUE(logs.contains("only PNG and JPEG"));
     result->saveScreenshot("shot.jpg");

@@ -61,12 +61,11 @@ TEST_F(ControlsTest, LastChargeCallsTheUnitThenTheButtonIsOff) {
 TEST_F(ControlsTest, UnitButtonIgnoredWhileADialogIsOpenOrTheCannonIsBusy) {
     game().unitCharges = 3;
     start();
-    for (bool modal : {true, false}) {
-        game().modalOpen = modal;
-        game().cannonBusy = !modal;
+    for (bool held : {true, false}) {
+        ModalHold dialogHold = held ? modal().hold("a dialog") : ModalHold();
+        game().cannonBusy = !held;
         title->spUnitBtnCallBack(nullptr);
     }
-    game().modalOpen = false;
     game().cannonBusy = false;
     EXPECT_EQ(game().unitCharges, 3);
     title->spUnitBtnCallBack(nullptr);
@@ -197,13 +196,13 @@ TEST_F(ControlsTest, ToMonsterCoversNoBandButtonAtTheHomeView) {
 
 TEST_F(ControlsTest, ButtonsTakeNoTapWhileADialogIsOpen) {
     start();
-    game().modalOpen = true;
+    ModalHold dialogHold = modal().hold("a dialog");
     frame();
     EXPECT_FALSE(title->getButtonMenu()->isEnabled());
     tap(title->getTopButton());
     runSeconds(0.6f);
     EXPECT_FLOAT_EQ(camera().GetOffsetY(), 0);
-    game().modalOpen = false;
+    dialogHold.release();
     frame();
     EXPECT_TRUE(title->getButtonMenu()->isEnabled());
 }
@@ -213,20 +212,20 @@ TEST_F(ControlsTest, ButtonsTakeNoTapWhileADialogIsOpen) {
 TEST_F(ControlsTest, RecordButtonOpensTheRecordDialogOverTheField) {
     start();
     RecordDialog& record = *title->getRecordDialog();
-    game().modalOpen = true;
+    ModalHold dialogHold = modal().hold("another dialog");
     title->recordBtnCallback(nullptr);
     EXPECT_FALSE(record.isVisible());
-    game().modalOpen = false;
+    dialogHold.release();
     frame();
     tap(title->getRecordButton());
     runSeconds(RecordDialog::kOpenSeconds + 0.1f);
     EXPECT_TRUE(record.isVisible());
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
     EXPECT_FALSE(title->getButtonMenu()->isEnabled());
     tap(record.nodes().closeButton);
     runSeconds(1.0f);
     EXPECT_FALSE(record.isVisible());
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     EXPECT_TRUE(title->getButtonMenu()->isEnabled());
 }
 
