@@ -224,6 +224,25 @@ TEST_F(ResultTest, ShareSavesTheScreenAndHandsItToTheHostWithAnHttpsLink) {
     EXPECT_TRUE(game().shareRewardPending);
 }
 
+// The result screen holds the battle's stack while its capture runs and lets go of its own
+// hold only: one the battle still has stays. Leaving shows a phone's icon ads only while
+// nothing holds the battle.
+TEST_F(ResultTest, TheSharesHoldIsItsOwnAndLeavingShowsIconAdsOnlyOverAFreeBattle) {
+    game().openedCategories = 3;  // past the first kill's assistant
+    for (bool battleHeld : {false, true}) {
+        SCOPED_TRACE(battleHeld ? "battle held" : "battle free");
+        ModalHold other = battleHeld ? battleModal.hold("next monster") : ModalHold();
+        KillBossScene* result = showResult();
+        result->saveScreenshot("shot.png");
+        EXPECT_EQ(battleModal.depth(), battleHeld ? 2u : 1u);
+        runFrames(2);
+        EXPECT_EQ(battleModal.isHeld(), battleHeld);
+        bridge->calls.clear();
+        closeResult(result);
+        EXPECT_EQ(std::count(bridge->calls.begin(), bridge->calls.end(), "showWebViewIconAds"), battleHeld ? 0 : 1);
+    }
+}
+
 TEST_F(ResultTest, ScreenshotNamesOtherThanPngOrJpgAreRefusedWithoutCoveringTheBattle) {
     KillBossScene* result = showResult();
     result->saveScreenshot("shot.bmp");

@@ -3,6 +3,8 @@
 // sound button.
 #include "tests/support/TitleSceneFixture.h"
 
+#include <functional>
+
 #include "engine/platform/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -15,7 +17,9 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/GameSettings.h"
+#include "game/ui/PopUpDialogForLayer.h"
 #include "game/ui/RecordDialog.h"
+#include "game/ui/WelcomeBackPanel.h"
 
 namespace screentest {
 namespace {
@@ -205,6 +209,42 @@ TEST_F(ControlsTest, ButtonsTakeNoTapWhileADialogIsOpen) {
     dialogHold.release();
     frame();
     EXPECT_TRUE(title->getButtonMenu()->isEnabled());
+}
+
+// Two of the screen's dialogs open one over the other (the host or a timer can open one
+// whatever covers the field): closing the one on top leaves the field covered by the other,
+// whichever pair and whichever order they close in. Its buttons, scrolling and bands come
+// back only when the last one has gone.
+TEST_F(ControlsTest, ClosingOneDialogLeavesTheFieldCoveredByAnother) {
+    struct Part {
+        const char* name;
+        std::function<void()> open, close;
+    };
+    const std::vector<Part> parts = {
+        {"build dialog", [this] { dialog().show(0); }, [this] { dialog().hide(); }},
+        {"record dialog", [this] { title->showRecordDialog(); },
+         [this] { title->getRecordDialog()->hide(); }},
+        {"welcome back", [this] { title->getWelcomeBackPanel()->show({3600, 10, 0, 0, 0}); },
+         [this] { title->getWelcomeBackPanel()->hide(); }},
+    };
+    start();
+    for (const Part& under : parts)
+        for (const Part& over : parts) {
+            if (&under == &over) continue;
+            SCOPED_TRACE(std::string(over.name) + " over " + under.name);
+            under.open();
+            over.open();
+            frame();
+            over.close();
+            runSeconds(0.6f);
+            EXPECT_FALSE(title->getButtonMenu()->isEnabled());
+            EXPECT_FALSE(camera().getScrollView()->isTouchEnabled());
+            EXPECT_EQ(modal().holders(), std::vector<std::string>{under.name});
+            under.close();
+            frame();
+            EXPECT_TRUE(title->getButtonMenu()->isEnabled());
+            EXPECT_TRUE(camera().getScrollView()->isTouchEnabled());
+        }
 }
 
 // The play-record button opens the record dialog over the field; its close button gives

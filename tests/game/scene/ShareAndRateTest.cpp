@@ -121,7 +121,7 @@ TEST_F(ShareAndRateTest, RatingDialogCoversTheOtherDialogsAndRewardsOnceEver) {
     frame();
     EXPECT_FALSE(game().rateDialogRequested);
     EXPECT_FALSE(title->getRecordDialog()->isVisible());
-    EXPECT_TRUE(modal().isHeld());  // set after the record dialog cleared it
+    EXPECT_EQ(modal().holders(), std::vector<std::string>{"rate dialog"});  // the record dialog's went with it
     EXPECT_TRUE(rate().isVisible());
     EXPECT_EQ(rate().getRoot()->getLocalZOrder(), Util::LAYER_PAUSE);
     EXPECT_GT(bridge->iconAdsHidden, hiddenBefore);
