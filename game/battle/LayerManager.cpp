@@ -150,7 +150,7 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
     if (isTutorialFinished(status)) after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
 
     EnableCatByLv();
-    disableCategoryByLayer(false);
+    disableCategoryByLayer(false, 0);
 }
 
 void LayerManager::placeInitialSoldiers() {
@@ -323,7 +323,7 @@ void LayerManager::update(float dt) {
 
     if (boss->checkBossDead()) KilledBoss();
     createPTSeffect(false, false);
-    disableCategoryByLayer(true);
+    disableCategoryByLayer(true, dt);
 
     if (g.pendingDialogCategory >= 0) {
         dialog->show(g.pendingDialogCategory);
@@ -495,7 +495,7 @@ void LayerManager::setTouchEnable(bool on) {
     topWall->setTouchEnable(on);
 }
 
-void LayerManager::disableCategoryByLayer(bool withSound) {
+void LayerManager::disableCategoryByLayer(bool withSound, float dt) {
     const Game& g = game();
     // Also close a dialog already open on the band just hit: left open, it would sell the
     // repair while still showing the offer it was opened with. The band just hit is the one
@@ -512,7 +512,7 @@ void LayerManager::disableCategoryByLayer(bool withSound) {
         }
     }
     boss->categoryHit = false;
-    for (auto& base : forwardBases) base->disableCategory(withSound);
+    for (auto& base : forwardBases) base->disableCategory(withSound, dt);
 }
 
 // --- touches -------------------------------------------------------------------------

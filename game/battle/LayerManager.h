@@ -69,7 +69,7 @@ public:
     float GetCannonSizeW() const;
     float GetCannonSizeH() const;
     void setTouchEnable(bool on);
-    void disableCategoryByLayer(bool withSound);
+    void disableCategoryByLayer(bool withSound, float dt);
 
     bool onTouchBegan(tg::Touch* touch, tg::Event* event, float scrollY);
     void onTouchMoved(tg::Touch* touch, tg::Event* event, float scrollY);

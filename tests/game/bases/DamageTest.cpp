@@ -18,7 +18,7 @@ protected:
         ForwardBaseLayer& b = band(category);
         b.BuildForward();
         game().categoryDisabled[size_t(category)] = true;
-        b.disableCategory(withSound);
+        b.disableCategory(withSound, kFrame);
         return b;
     }
     static std::vector<tg::Node*> named(tg::Node* node, const std::string& name) {
@@ -84,13 +84,13 @@ TEST_F(Damage, StripesScrollAndWrapWhileThePanelIsHeldOpen) {
     run(0.5f);
     ASSERT_TRUE(b.isPanelCollapsed());
     game().categoryDisabled[7] = true;
-    b.disableCategory(true);
+    b.disableCategory(true, kFrame);
 
     const std::vector<tg::Sprite*> stripes = b.getStripes();
     const float width = stripes[0]->getContentSize().width;
     std::vector<float> start;
     for (tg::Sprite* s : stripes) start.push_back(s->getPositionX());
-    b.updateDamage();
+    b.updateDamage(kFrame);
     for (size_t i = 0; i < stripes.size(); ++i) EXPECT_FLOAT_EQ(stripes[i]->getPositionX(), start[i] + 1);
     EXPECT_FALSE(b.isPanelCollapsed()) << "a damaged band's panel opens";
     EXPECT_FALSE(b.getToggleButton()->isVisible());
@@ -101,7 +101,7 @@ TEST_F(Damage, StripesScrollAndWrapWhileThePanelIsHeldOpen) {
     int frames = 0;
     while (stripes[0]->getPositionX() > 0 && frames < 2000) {
         EXPECT_LE(stripes[0]->getPositionX() - width / 2, wrapAt + 1);
-        b.updateDamage();
+        b.updateDamage(kFrame);
         ++frames;
     }
     EXPECT_FLOAT_EQ(stripes[0]->getPositionX(), -width / 2 + 1);
@@ -132,7 +132,7 @@ TEST_F(Damage, AHitNotYetShownIsNotTakenForARepair) {
     game().categoryDisabled[5] = true;  // the fireball landed; the relay runs later this frame
     b.BuildForward();                   // a purchase in another category refreshes every band
     EXPECT_TRUE(game().categoryDisabled[5]);
-    b.disableCategory(true);
+    b.disableCategory(true, kFrame);
     EXPECT_TRUE(b.isDisableCategory());
 }
 
