@@ -2,6 +2,8 @@
 // taps on the damage banner with the 20-unit drift rule.
 #include "tests/game/bases/BasesTestSupport.h"
 
+#include <algorithm>
+
 #include "engine/platform/Audio.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
@@ -124,6 +126,28 @@ TEST_F(Damage, RepairEndsTheLookAndBringsTheBuildingsBack) {
     run(1);
     EXPECT_EQ(b.getBuilding(7)->getOpacity(), 255);
     EXPECT_EQ(b.getAttackBySecond(), 8 * 22);
+}
+
+// The stripes cover 60 units a second whatever the frame rate; at 60 Hz exactly one a frame.
+TEST_F(Damage, StripesCoverTheSameGroundInASecondAtAnyFrameRate) {
+    const struct {
+        float hz;
+        float tolerance;
+    } rates[] = {{30, 0}, {60, 0}, {144, 0.05f}};
+    for (const auto& rate : rates) {
+        SCOPED_TRACE(rate.hz);
+        TearDown();
+        SetUp();
+        ForwardBaseLayer& b = hitBand(7, 5);
+        // The leftmost stripe is the farthest from wrapping round.
+        const std::vector<tg::Sprite*>& stripes = b.getStripes();
+        tg::Sprite* left = *std::min_element(stripes.begin(), stripes.end(), [](tg::Sprite* l, tg::Sprite* r) {
+            return l->getPositionX() < r->getPositionX();
+        });
+        const float start = left->getPositionX();
+        for (int f = 0; f < int(rate.hz); ++f) b.updateDamage(1 / rate.hz);
+        EXPECT_NEAR(left->getPositionX() - start, 60, rate.tolerance);
+    }
 }
 
 TEST_F(Damage, AHitNotYetShownIsNotTakenForARepair) {
