@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "game/core/DataManager.h"
 #include "game/core/SaveKeys.h"
+#include "tests/support/FrameRates.h"
 
 namespace basestest {
 namespace {
@@ -130,11 +131,7 @@ TEST_F(Damage, RepairEndsTheLookAndBringsTheBuildingsBack) {
 
 // The stripes cover 60 units a second whatever the frame rate; at 60 Hz exactly one a frame.
 TEST_F(Damage, StripesCoverTheSameGroundInASecondAtAnyFrameRate) {
-    const struct {
-        float hz;
-        float tolerance;
-    } rates[] = {{30, 0}, {60, 0}, {144, 0.05f}};
-    for (const auto& rate : rates) {
+    for (const tg::test::FrameRate& rate : tg::test::kFrameRates) {
         SCOPED_TRACE(rate.hz);
         TearDown();
         SetUp();

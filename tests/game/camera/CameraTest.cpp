@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/battle/ForwardBaseLayer.h"
 #include "game/scenes/KillBossScene.h"
+#include "tests/support/FrameRates.h"
 
 namespace screentest {
 namespace {
@@ -150,11 +151,7 @@ TEST_F(CameraTest, WarningBarsShowBlinkAndRun) {
 
 // The bars run 180 units a second whatever the frame rate; at 60 Hz exactly 3 a frame.
 TEST_F(CameraTest, WarningBarsCoverTheSameGroundInASecondAtAnyFrameRate) {
-    const struct {
-        float hz;
-        float tolerance;
-    } rates[] = {{30, 0}, {60, 0}, {144, 0.05f}};
-    for (const auto& rate : rates) {
+    for (const tg::test::FrameRate& rate : tg::test::kFrameRates) {
         SCOPED_TRACE(rate.hz);
         TearDown();
         SetUp();
