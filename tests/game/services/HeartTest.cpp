@@ -179,6 +179,25 @@ TEST_F(HeartTest, ASecondRefreshWhileOneIsInFlightSendsNothing) {
     EXPECT_EQ(requestsTo(kTimePath).size(), 2u);
 }
 
+// The counter may go (the game closing its battle) while the server is still thinking: the
+// late reply is dropped, and a counter made afterwards knows nothing of it.
+TEST_F(HeartTest, AReplyAfterTheCounterIsGoneIsDropped) {
+    timeReply = [this](const Server::Request&) {
+        gate.wait();
+        return Server::Reply::text(200, R"({"timeInString":"1700000000"})");
+    };
+    start();
+    heart->setCanGetServerTime(true);
+    ASSERT_TRUE(gate.holding());
+    heart.reset();
+    gate.release();
+    settle();
+    EXPECT_FALSE(logs.contains("current server time"));
+    start();
+    EXPECT_EQ(manager().serverTime(), 0);
+    EXPECT_FALSE(manager().hasDifferenceRecord());
+}
+
 TEST_F(HeartTest, ServerTimeOnlyWhenAllowed) {
     start();
     heart->updateServerTime();
