@@ -16,6 +16,7 @@
 #include "game/battle/SpecialUnitManager.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
+#include "game/core/FramePace.h"
 #include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
@@ -151,16 +152,17 @@ void GameNode::setWarningEnable(bool on) {
     warningOn = on;
 }
 
-void GameNode::moveWarningBars() {
+void GameNode::moveWarningBars(float dt) {
     const float h = barHeight;
     const float span = float(upBars.size() - 1) * h;
+    const float step = pace::travel(kWarningBarSpeed, dt);
     for (tg::Sprite* bar : upBars) {
-        bar->setPositionY(bar->getPositionY() + kWarningBarSpeed);
-        if (bar->getPositionY() - h * 0.5f > span) bar->setPositionY(-h * 0.5f + kWarningBarSpeed);
+        bar->setPositionY(bar->getPositionY() + step);
+        if (bar->getPositionY() - h * 0.5f > span) bar->setPositionY(-h * 0.5f + step);
     }
     for (tg::Sprite* bar : downBars) {
-        bar->setPositionY(bar->getPositionY() - kWarningBarSpeed);
-        if (bar->getPositionY() - h * 0.5f < -h) bar->setPositionY(h * 0.5f + span - kWarningBarSpeed);
+        bar->setPositionY(bar->getPositionY() - step);
+        if (bar->getPositionY() - h * 0.5f < -h) bar->setPositionY(h * 0.5f + span - step);
     }
 }
 
@@ -256,7 +258,7 @@ void GameNode::update(float dt) {
     if (!layerManager) return;
     layerManager->update(dt);
     if (layerManager->bossKilled) afterKill();
-    if (warningOn) moveWarningBars();
+    if (warningOn) moveWarningBars(dt);
     MoveToEnemyAction();
     pinForSpecialUnit();
     pinForTutorial();

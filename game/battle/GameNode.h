@@ -34,7 +34,7 @@ public:
     static constexpr float kScrollBusySeconds = 0.5f;
     static constexpr float kEnemyScrollUnit = 5;   // per frame: step × 5 units
     static constexpr int kEnemyScrollFirstStep = 6;
-    static constexpr float kWarningBarSpeed = 3;   // units per frame
+    static constexpr float kWarningBarSpeed = 3;   // units per frame at 60 frames a second
     static constexpr float kNextMonsterDelay = 1.0f;
 
     explicit GameNode(ModalStack& modal);
@@ -111,7 +111,7 @@ private:
     void buildScrollView();
     void afterKill();
     void nextMonsterReady();
-    void moveWarningBars();
+    void moveWarningBars(float dt);
     // The animated move of moveToTop / moveToBottom, refused while one is under way.
     void scrollToEnd(float offsetY);
     void pinForSpecialUnit();

@@ -150,7 +150,7 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
     if (isTutorialFinished(status)) after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
 
     EnableCatByLv();
-    disableCategoryByLayer(false);
+    disableCategoryByLayer(false, 0);
 }
 
 void LayerManager::placeInitialSoldiers() {
@@ -261,7 +261,10 @@ void LayerManager::CreateMainLayerCharCallback() {
 void LayerManager::CreateLayerCharByUpdate(float dt) {
     spawnTimer -= dt;
     if (spawnTimer > 0) return;
-    spawnTimer = 1.0f;
+    // The frame's run past the moment counts toward the next one, so the rhythm is a second
+    // at any frame rate; a stall longer than a period starts afresh rather than in a burst.
+    spawnTimer += kForwardSpawnPeriod;
+    if (spawnTimer <= 0) spawnTimer = kForwardSpawnPeriod;
     const int buildings = GetTotalForwardAdded();
     if (buildings < 1) return;
     const int count = field::forwardSpawnCount(buildings);
@@ -323,7 +326,7 @@ void LayerManager::update(float dt) {
 
     if (boss->checkBossDead()) KilledBoss();
     createPTSeffect(false, false);
-    disableCategoryByLayer(true);
+    disableCategoryByLayer(true, dt);
 
     if (g.pendingDialogCategory >= 0) {
         dialog->show(g.pendingDialogCategory);
@@ -494,7 +497,7 @@ void LayerManager::setTouchEnable(bool on) {
     topWall->setTouchEnable(on);
 }
 
-void LayerManager::disableCategoryByLayer(bool withSound) {
+void LayerManager::disableCategoryByLayer(bool withSound, float dt) {
     const Game& g = game();
     // Also close a dialog already open on the band just hit: left open, it would sell the
     // repair while still showing the offer it was opened with. The band just hit is the one
@@ -511,7 +514,7 @@ void LayerManager::disableCategoryByLayer(bool withSound) {
         }
     }
     boss->categoryHit = false;
-    for (auto& base : forwardBases) base->disableCategory(withSound);
+    for (auto& base : forwardBases) base->disableCategory(withSound, dt);
 }
 
 // --- touches -------------------------------------------------------------------------

@@ -39,6 +39,7 @@ public:
     static constexpr int kSoldierCount = 600;
     static constexpr int kStandingTroopCount = 500;
     static constexpr int kForwardCategories = 9;
+    static constexpr float kForwardSpawnPeriod = 1.0f;  // seconds between the forward bases' spawns
     static constexpr int kParticleTag = 0x9A27;  // points particles on the battle layer
 
     // new + init(); the camera owns the result. `modal` is the battle scene's stack: the
@@ -71,7 +72,7 @@ public:
     float GetCannonSizeW() const;
     float GetCannonSizeH() const;
     void setTouchEnable(bool on);
-    void disableCategoryByLayer(bool withSound);
+    void disableCategoryByLayer(bool withSound, float dt);
 
     bool onTouchBegan(tg::Touch* touch, tg::Event* event, float scrollY);
     void onTouchMoved(tg::Touch* touch, tg::Event* event, float scrollY);
