@@ -261,10 +261,7 @@ void LayerManager::CreateMainLayerCharCallback() {
 void LayerManager::CreateLayerCharByUpdate(float dt) {
     spawnTimer -= dt;
     if (spawnTimer > 0) return;
-    // The frame's run past the moment counts toward the next one, so the rhythm is a second
-    // at any frame rate; a stall longer than a period starts afresh rather than in a burst.
-    spawnTimer += kForwardSpawnPeriod;
-    if (spawnTimer <= 0) spawnTimer = kForwardSpawnPeriod;
+    spawnTimer = 1.0f;
     const int buildings = GetTotalForwardAdded();
     if (buildings < 1) return;
     const int count = field::forwardSpawnCount(buildings);

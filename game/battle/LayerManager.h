@@ -39,7 +39,6 @@ public:
     static constexpr int kSoldierCount = 600;
     static constexpr int kStandingTroopCount = 500;
     static constexpr int kForwardCategories = 9;
-    static constexpr float kForwardSpawnPeriod = 1.0f;  // seconds between the forward bases' spawns
     static constexpr int kParticleTag = 0x9A27;  // points particles on the battle layer
 
     // new + init(); the camera owns the result. `modal` is the battle scene's stack: the

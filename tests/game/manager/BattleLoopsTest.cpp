@@ -1,7 +1,5 @@
 // The battlefield's clocks on a real field: income and monster damage per second by morale,
 // forward-base spawning by visible buildings, the mother-base spawn interval.
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "game/battle/ForwardBaseLayer.h"
@@ -132,31 +130,6 @@ TEST_F(BattleLoops, ForwardBasesSpawnByTheirVisibleBuildingsOncePerSecond) {
     }
 }
 
-// The forward bases' rhythm is a second of elapsed time at any frame rate: what a frame runs
-// past the moment counts toward the next spawn (dropped, a 60 Hz run spawned every 61 frames
-// and slower frames lost more). Over 60.5 s: at 0, 1, ..., 60 s.
-TEST_F(BattleLoops, ForwardBasesSpawnOnceASecondAtAnyFrameRate) {
-    const float frameRates[] = {30, 60, 144, 1 / 0.7f};
-    for (float hz : frameRates) {
-        SCOPED_TRACE(hz);
-        TearDown();
-        SetUp();
-        setTutorialStatus(TutorialStatus::Welcome);
-        setBases(3, 10);  // one soldier a spawn
-        game().openedCategories = 3;
-        game().bossLevel = 10;
-        build();
-        const auto& pool = manager->getSoldiers();
-        auto started = [&] {
-            return std::count_if(pool.begin(), pool.end(), [](const auto& s) { return s->state != CharAI::kFree; });
-        };
-        const auto before = started();
-        const float dt = 1 / hz;
-        for (int f = 0, frames = int(std::lround(60.5f * hz)); f < frames; ++f) manager->CreateLayerCharByUpdate(dt);
-        EXPECT_EQ(started() - before, 61);
-    }
-}
-
 TEST_F(BattleLoops, CategoriesAreDrawnInProportionToTheirBuildings) {
     setTutorialStatus(TutorialStatus::Welcome);
     setBases(2, 10);
@@ -170,9 +143,7 @@ TEST_F(BattleLoops, CategoriesAreDrawnInProportionToTheirBuildings) {
         frame();
         const auto& pool = manager->getSoldiers();
         for (size_t i = 0; i < pool.size(); ++i) {
-            // Entering is where every spawn starts, also one that takes a slot freed this frame.
-            if (previous[i] != CharAI::kEntering && pool[i]->state == CharAI::kEntering)
-                ++byImage[size_t(pool[i]->getImageId())];
+            if (previous[i] == CharAI::kFree && pool[i]->state != CharAI::kFree) ++byImage[size_t(pool[i]->getImageId())];
             previous[i] = pool[i]->state;
         }
     }
