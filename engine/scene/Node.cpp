@@ -51,6 +51,7 @@ void Node::catchUpActions(unsigned what) const {
 
 void Node::setPosition(Vec2 p) {
     catchUp(lazy::kPlace);
+    if (depthOfY_ && p.y != position_.y) oweDepth();
     position_ = p;
     transformDirty_ = true;
 }
@@ -161,30 +162,87 @@ Color3B Node::getDisplayedColor() const {
 
 // --- children -----------------------------------------------------------------------
 
-namespace {
-bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b) {
-    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
-    return a->getOrderOfArrival() < b->getOrderOfArrival();
+// Depths are settled before any comparison (sortChildren), so the fields are current.
+bool Node::drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b) {
+    if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+    return a->arrival_ < b->arrival_;
 }
-}  // namespace
 
 // The newest arrival sorts last among equal z, so appending keeps the order whenever its
 // z is not below the last child's.
 void Node::insertChild(RefPtr<Node> child) {
     if (childrenSorted_ && !children_.empty() && drawsBefore(child, children_.back())) childrenSorted_ = false;
+    child->indexInParent_ = children_.size();
+    if (child->depthOfY_) {
+        ++depthChildren_;
+        child->oweDepth();
+    }
     children_.push_back(std::move(child));
 }
 
 void Node::sortChildren() const {
+    if (depthChildren_ > 0) settleChildDepths();
     if (childrenSorted_) return;
     std::sort(children_.begin(), children_.end(), drawsBefore);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
     childrenSorted_ = true;
 }
 
 size_t Node::indexOfChild(const Node* child) const {
-    for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i].get() == child) return i;
+    const size_t i = child->indexInParent_;
+    if (child->parent_ == this && i < children_.size() && children_[i].get() == child) return i;
     return children_.size();
+}
+
+// --- depth from y -------------------------------------------------------------------
+
+void Node::oweDepth() const {
+    depthOfY_->owed = true;
+    if (parent_) parent_->childDepthsOwed_ = true;
+}
+
+void Node::settleDepth() const {
+    // A move let off its steps owes a y (catching it up comes back through setPosition).
+    catchUp(lazy::kPlace);
+    if (!depthOfY_->owed) return;
+    depthOfY_->owed = false;
+    const int z = depthOfY_->depth(position_.y);
+    if (z == localZOrder_) return;
+    localZOrder_ = z;
+    if (depthOfY_->renewArrival) arrival_ = nextArrival();
+    if (parent_) parent_->childrenSorted_ = false;
+}
+
+void Node::settleChildDepths() const {
+    // Moves let off their steps have not reported their y; everything else has.
+    for (const auto& c : children_)
+        if (c->depthOfY_ && (c->pendingWrites_ & lazy::kPlace)) c->catchUp(lazy::kPlace);
+    if (!childDepthsOwed_) return;
+    childDepthsOwed_ = false;
+    for (const auto& c : children_)
+        if (c->depthOfY_ && c->depthOfY_->owed) c->settleDepth();
+}
+
+void Node::setDepthFromY(std::function<int(float y)> depth, bool renewArrival) {
+    if (!depth) {
+        if (!depthOfY_) return;
+        settleDepth();  // it keeps the depth the rule gave it
+        if (parent_) --parent_->depthChildren_;
+        depthOfY_.reset();
+        return;
+    }
+    if (!depthOfY_) {
+        depthOfY_ = std::make_unique<DepthOfY>();
+        if (parent_) ++parent_->depthChildren_;
+    }
+    depthOfY_->depth = std::move(depth);
+    depthOfY_->renewArrival = renewArrival;
+    oweDepth();
+}
+
+void Node::refreshDepthsFromY() {
+    for (const auto& c : children_)
+        if (c->depthOfY_) c->oweDepth();
 }
 
 void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
@@ -215,10 +273,13 @@ void Node::detachChild(size_t index, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // onExit may have reshuffled the children; find it again (mostly it stayed put, and a
-    // search of a field's ~600 soldiers per removal showed in profiles).
-    size_t at = index < children_.size() && children_[index] == child ? index : indexOfChild(child.get());
-    if (at < children_.size()) children_.erase(children_.begin() + long(at));
+    // onExit may have reshuffled the children; find it again.
+    size_t at = indexOfChild(child.get());
+    if (at < children_.size()) {
+        children_.erase(children_.begin() + long(at));
+        for (size_t i = at; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+        if (child->depthOfY_) --depthChildren_;
+    }
     child->parent_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // point sits in the parent; rotation is in degrees, clockwise; y points up.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,20 @@ public:
     // order among equals then does not depend on when the recomputation ran.
     void reorderChildKeepingArrival(Node* child, int localZOrder);
     void setLocalZOrder(int z);
-    int getLocalZOrder() const { return localZOrder_; }
+    int getLocalZOrder() const {
+        if (depthOfY_) settleDepth();
+        return localZOrder_;
+    }
+    // A depth that follows the height (on a field, higher is further back): from now on
+    // this node's local z-order is depth(y), worked out again only after its y changed, and
+    // only when the order is needed (its parent's next draw or getChildren(), or
+    // getLocalZOrder()), so nodes moving on frames nobody draws cost no sorting. A changed
+    // depth keeps the node's arrival (as reorderChildKeepingArrival), or takes a new one
+    // (as reorderChild) with renewArrival. Empty: a plain z-order again, kept as it stands.
+    void setDepthFromY(std::function<int(float y)> depth, bool renewArrival = false);
+    // What a depth rule reads besides y changed: every child's depth is worked out again
+    // when next needed.
+    void refreshDepthsFromY();
     uint64_t getOrderOfArrival() const { return arrival_; }
 
     // --- actions --------------------------------------------------------------------
@@ -224,8 +238,13 @@ private:
         contentSize_ = owedContentSize();
     }
 
+    static bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b);
     void insertChild(RefPtr<Node> child);
     void sortChildren() const;
+    // Depths that follow y (setDepthFromY): owed to this node / to some of its children.
+    void oweDepth() const;
+    void settleDepth() const;
+    void settleChildDepths() const;
     void detachChild(size_t index, bool cleanup);
     size_t indexOfChild(const Node* child) const;
 
@@ -251,8 +270,18 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<RefPtr<Node>> children_;
     mutable bool childrenSorted_ = true;
-    int localZOrder_ = 0;
-    uint64_t arrival_ = 0;
+    mutable int localZOrder_ = 0;
+    mutable uint64_t arrival_ = 0;
+    // Where this node stands in its parent's children (kept exact, so removal finds it at once).
+    mutable size_t indexInParent_ = 0;
+    struct DepthOfY {
+        std::function<int(float)> depth;
+        bool renewArrival = false;
+        bool owed = true;  // y changed since the depth was worked out
+    };
+    std::unique_ptr<DepthOfY> depthOfY_;
+    uint32_t depthChildren_ = 0;         // children with a depth rule
+    mutable bool childDepthsOwed_ = false;  // one of them owes its depth
 
     bool running_ = false;
     bool paused_ = false;
