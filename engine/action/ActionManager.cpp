@@ -66,8 +66,8 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     }
     Element* e = find(target);
     if (!e) {
-        elements_.push_back(std::make_unique<Element>());
-        e = elements_.back().get();
+        e = newElement();
+        elements_.push_back(e);
         e->target = target;
         e->paused = paused;
         e->index = elements_.size() - 1;
@@ -84,6 +84,15 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     e->actions.push_back(std::move(slot));
     if (!e->paused) wakes_[e->index] = std::min(wakes_[e->index], e->actions.back().wake);
     a->startWithTarget(target);
+}
+
+ActionManager::Element* ActionManager::newElement() {
+    if (spare_.empty()) return &arena_.emplace_back();
+    Element* e = spare_.back();
+    spare_.pop_back();
+    e->actions.clear();  // keeps its room
+    e->paused = e->removed = e->holed = false;
+    return e;
 }
 
 // The element leaves its node (which may be dying) and waits for compaction.
@@ -177,8 +186,8 @@ void ActionManager::settleTarget(const Node* target) {
 void ActionManager::settlePending(void* element, unsigned what) { settle(static_cast<Element*>(element), what); }
 
 void ActionManager::settleAll() {
-    for (auto& e : elements_)
-        if (!e->removed) settle(e.get());
+    for (Element* e : elements_)
+        if (!e->removed) settle(e);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -233,11 +242,11 @@ void ActionManager::removeAllActions() { removeAll(true); }
 
 void ActionManager::removeAll(bool settleFirst) {
     if (settleFirst) settleAll();
-    for (auto& e : elements_) {
+    for (Element* e : elements_) {
         if (e->removed) continue;
-        forget(e.get());
+        forget(e);
         for (auto& slot : e->actions)
-            if (slot) drop(e.get(), slot, false);
+            if (slot) drop(e, slot, false);
     }
     if (!ticking_) compact();
 }
@@ -262,7 +271,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (auto& e : elements_)
+    for (const Element* e : elements_)
         if (!e->removed) n += getNumberOfRunningActionsInTarget(e->target);
     return n;
 }
@@ -321,7 +330,7 @@ void ActionManager::update(float dt) {
             while (i < count && wakes[i] > tick) ++i;
             if (i == count) break;
         }
-        Element* e = elements_[i].get();
+        Element* e = elements_[i];
         if (e->paused || e->removed) continue;
         tickIndex_ = i;
         // Keeps the node alive while its actions run, even if one removes it.
@@ -377,10 +386,10 @@ void ActionManager::setSkipIdle(bool on) {
 void ActionManager::endIdling() {
     settleAll();
     idleDt_ = 0;
-    for (auto& e : elements_)
+    for (Element* e : elements_)
         if (!e->removed) {
             for (auto& slot : e->actions) slot.wake = slot.settled + 1;
-            refreshWake(e.get());
+            refreshWake(e);
         }
 }
 
@@ -402,9 +411,12 @@ void ActionManager::compact() {
     if (removedElements_ == 0 || removedElements_ * 4 < elements_.size()) return;
     size_t kept = 0;
     for (size_t i = 0; i < elements_.size(); ++i) {
-        if (wakes_[i] == kNever && elements_[i]->removed) continue;
+        if (wakes_[i] == kNever && elements_[i]->removed) {
+            spare_.push_back(elements_[i]);
+            continue;
+        }
         if (kept != i) {
-            elements_[kept] = std::move(elements_[i]);
+            elements_[kept] = elements_[i];
             elements_[kept]->index = kept;
             wakes_[kept] = wakes_[i];
         }
