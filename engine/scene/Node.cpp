@@ -31,7 +31,10 @@ Node::Node() : arrival_(nextArrival()) {}
 
 Node::~Node() {
     // Children first lose their back-pointer; they die with us unless held elsewhere.
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        c->shapeChanged();
+    }
     Director& d = director();
     // Dying: nothing is caught up (a subclass's part is gone already).
     if (usesActions_) d.getActionManager()->removeAllActionsFromDyingTarget(this);
@@ -53,44 +56,44 @@ void Node::setPosition(Vec2 p) {
     Vec2& position = changeLook(lazy::kPlace).position;
     if (depthOfY_ && p.y != position.y) oweDepth();
     position = p;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setContentSize(Size size) {
     catchUp(lazy::kPicture);  // a frame an action has yet to set would set it again
     contentOwed_ = false;
     contentSize_ = size;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setScaleX(float s) {
     changeLook(lazy::kScale).scaleX = s;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setScaleY(float s) {
     changeLook(lazy::kScale).scaleY = s;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setRotation(float degrees) {
     changeLook(lazy::kTurn).rotation = degrees;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setSkewX(float degrees) {
     skewX_ = degrees;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setSkewY(float degrees) {
     skewY_ = degrees;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 // translate(position) * rotate(clockwise) * skew * scale * translate(-anchor)
@@ -118,9 +121,19 @@ const Affine& Node::nodeToParentTransform() const {
     return localTransform_;
 }
 
+uint64_t Node::shapeClock_ = 0;
+
 Affine Node::nodeToWorldTransform() const {
+    bool kept = worldStamp_ != 0;
+    for (const Node* p = this; p; p = p->parent_) {
+        p->catchUp(kShape);
+        kept = kept && p->shapeStamp_ < worldStamp_;
+    }
+    if (kept) return world_;
     Affine t = nodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    world_ = t;
+    worldStamp_ = shapeClock_ + 1;  // later than every change so far
     return t;
 }
 
@@ -251,6 +264,7 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
     if (child.get() == this) return;
     Node* c = child.get();
     c->parent_ = this;
+    c->shapeChanged();
     c->localZOrder_ = localZOrder;
     if (tag != kInvalidTag) c->tag_ = tag;
     c->arrival_ = nextArrival();
@@ -276,6 +290,7 @@ void Node::detachChild(size_t index, bool cleanup) {
         if (child->depthOfY_) --depthChildren_;
     }
     child->parent_ = nullptr;
+    child->shapeChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

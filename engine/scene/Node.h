@@ -208,13 +208,13 @@ protected:
     template <class T, class... Args>
     friend RefPtr<T> createWithInit(Args&&... args);
     Node();
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() { shapeChanged(); }
     // For a subclass whose content size is costly to work out (a label measuring its text):
     // the size is owed and asked of owedContentSize() when it is next read, so a text that
     // changes many times between reads is measured once.
     void oweContentSize() {
         contentOwed_ = true;
-        transformDirty_ = true;
+        shapeChanged();
     }
     virtual Size owedContentSize() const { return contentSize_; }
     // For the destructor of a subclass whose state actions put back when they stop (a
@@ -270,6 +270,18 @@ private:
     float skewX_ = 0, skewY_ = 0;
     mutable Affine localTransform_;
     mutable bool transformDirty_ = true;
+    // The local transform or the parent changed: the world transforms kept below are stale.
+    void shapeChanged() {
+        transformDirty_ = true;
+        shapeStamp_ = ++shapeClock_;
+    }
+    // The world transform is asked for again and again of nodes that have not moved (text
+    // faded under the top bar every frame): it is kept, with the time it was worked out,
+    // and worked out again only when this node or an ancestor changed since.
+    static uint64_t shapeClock_;
+    uint64_t shapeStamp_ = 0;
+    mutable uint64_t worldStamp_ = 0;  // 0: none kept
+    mutable Affine world_;
 
     bool visible_ = true;
     bool cascadeOpacity_ = false;
