@@ -18,6 +18,8 @@ struct BattleEvents {
     std::optional<DialogRequest> dialog;
     bool rateAsked = false;    // the rating dialog is due
     bool killStarted = false;  // the cannon's kill sequence began
+    bool musicRestart = false; // the battle music starts again from its opening track
+    bool shareReward = false;  // a share was reported: the share bonus is due
 
     // Hands the frame's events to the caller and leaves this empty.
     [[nodiscard]] BattleEvents take() { return std::exchange(*this, BattleEvents{}); }

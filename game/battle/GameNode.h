@@ -6,12 +6,14 @@
 // and the next monster after a kill. It creates and drives the battlefield manager. Not a
 // node itself: the battle scene adds getRoot() (the field) under its head-up display and
 // getOverlay() (the warning bars) over it.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/ScrollView.h"
+#include "game/battle/BattleEvents.h"
 
 namespace tg {
 class Event;
@@ -42,8 +44,8 @@ public:
     // Builds the manager, background, warning bars and scroll view. False (logged) when
     // the manager cannot be built or on a second call.
     bool init();
-    // Once per frame, from the battle scene.
-    void update(float dt);
+    // Once per frame, from the battle scene, with the dialog request it drained.
+    void update(float dt, const std::optional<DialogRequest>& asked = std::nullopt);
 
     // Touches from the battle scene, passed on with the scroll offset.
     bool onTouchBegan(tg::Touch* touch, tg::Event* event);

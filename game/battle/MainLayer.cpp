@@ -1,5 +1,6 @@
 // The mother base's set-up, panel, level change, panel slide and touch switch; the
 // cannon's charge and shots are in MainLayerCannon.cpp.
+#include "game/battle/BattleState.h"
 #include "game/battle/MainLayer.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ std::string outlinePicture(int type) {
 
 }  // namespace
 
-MainLayer::MainLayer() = default;
+MainLayer::MainLayer(BattleState& battle) : battle(battle) {}
 
 MainLayer::~MainLayer() {
     // The nodes live on the battle layer and their actions call back into this object:
@@ -379,16 +380,13 @@ void MainLayer::refreshAttackLabel() {
 }
 
 void MainLayer::AutoDefenseBtnCallback() {
-    Game& g = gameRecord();
-    if (g.modalOpen) return;
-    g.autoDefenseMode = true;
-    g.pendingDialogCategory = 0;
+    if (gameRecord().modalOpen) return;
+    battle.events.dialog = DialogRequest{.category = 0, .missiles = true};
 }
 
 void MainLayer::UpgradeBtnCallback() {
-    Game& g = gameRecord();
-    if (g.modalOpen) return;
-    g.pendingDialogCategory = 0;
+    if (gameRecord().modalOpen) return;
+    battle.events.dialog = DialogRequest{.category = 0};
 }
 
 void MainLayer::EnableMenubtnCallback() {
@@ -404,7 +402,7 @@ void MainLayer::setEnableMenu(bool open) {
     if (!panelNode) return;
     AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
     if (toggleButton) toggleButton->setEnabled(false);
-    gameRecord().motherBasePanelHidden = !open;
+    battle.motherBasePanelHidden = !open;
     panelNode->stopAllActions();
     panelNode->runAction(tg::Sequence::create(
         tg::EaseInOut::create(tg::MoveTo::create(kSlideTime, {open ? 0 : kCollapsedPanelX, 0}), kSlideEaseRate),

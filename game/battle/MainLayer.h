@@ -24,6 +24,7 @@ class Sprite;
 }  // namespace tg
 
 class ScrollMenu;
+struct BattleState;
 
 class MainLayer {
 public:
@@ -39,7 +40,8 @@ public:
     static constexpr int kClosing = 3;
     static constexpr int kHeldOpen = 4;
 
-    MainLayer();
+    // `battle` is the battlefield's state: the cannon's signals and the dialog requests go there.
+    explicit MainLayer(BattleState& battle);
     ~MainLayer();
     MainLayer(const MainLayer&) = delete;
     MainLayer& operator=(const MainLayer&) = delete;
@@ -132,6 +134,7 @@ private:
     int levelIndex() const { return cannonType - 1; }
 
     // State of the base and its cannon.
+    BattleState& battle;
     int charge = 0;
     bool fullChargePending = false;
     tg::Layer* battleLayer = nullptr;  // the battlefield's; outlives this band

@@ -21,6 +21,7 @@ class Texture;
 }  // namespace tg
 
 class AdvertisementManager;
+struct BattleEvents;
 
 class KillBossScene : public tg::Layer {
 public:
@@ -35,8 +36,10 @@ public:
     static constexpr float kTitleStartDrop = -200;
 
     // A scene holding one KillBossScene that shows `texture` (stored upside down, as render
-    // textures are). Null texture: the screen shows without the picture.
-    [[nodiscard]] static tg::RefPtr<tg::Scene> scene(tg::Texture* texture);
+    // textures are). Null texture: the screen shows without the picture. `battle` is the
+    // events of the battle below (it outlives this scene): leaving asks there for the battle
+    // music, a share for its bonus. Null: no battle below, nothing is asked.
+    [[nodiscard]] static tg::RefPtr<tg::Scene> scene(tg::Texture* texture, BattleEvents* battle);
     [[nodiscard]] static tg::RefPtr<KillBossScene> create();
     ~KillBossScene() override;
 
@@ -98,4 +101,5 @@ private:
     tg::MenuItem* shareButton = nullptr;
     tg::Node* badge = nullptr;
     bool leaving = false;
+    BattleEvents* battle = nullptr;
 };

@@ -159,6 +159,7 @@ protected:
 
     GameNode& camera() { return *title->getGameNode(); }
     LayerManager& manager() { return *camera().getLayerManager(); }
+    BattleState& battle() { return manager().state(); }
     BossAI& boss() { return *manager().getBoss(); }
     PopUpDialogForLayer& dialog() { return *manager().getDialog(); }
 

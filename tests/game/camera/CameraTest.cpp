@@ -118,7 +118,7 @@ TEST_F(CameraTest, WarningBarsShowBlinkAndRun) {
     EXPECT_FLOAT_EQ(down[0]->getPositionX(), 320 - 245);
     EXPECT_FLOAT_EQ(down[0]->getRotation(), 180);
 
-    game().warningActive = true;
+    battle().warningActive = true;
     const float up0 = up[0]->getPositionY();
     const float down1 = down[1]->getPositionY();
     frame();
@@ -143,7 +143,7 @@ TEST_F(CameraTest, WarningBarsShowBlinkAndRun) {
         EXPECT_GE(bar->getPositionY() - h * 0.5f, -h);
         EXPECT_LE(bar->getPositionY(), h * 0.5f + 5 * h);
     }
-    game().warningActive = false;
+    battle().warningActive = false;
     frame();
     for (const tg::Sprite* bar : down) EXPECT_FALSE(bar->isVisible());
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/BattleEvents.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
@@ -110,6 +111,8 @@ protected:
 
     RecordingBridge* bridge = nullptr;
     tg::RefPtr<tg::Scene> base;
+    // The events of the battle the pushed screens return to (the base scene stands in for it).
+    BattleEvents battleEvents;
 };
 
 }  // namespace flowtest

@@ -63,11 +63,11 @@ TEST_F(ControlsTest, UnitButtonIgnoredWhileADialogIsOpenOrTheCannonIsBusy) {
     start();
     for (bool modal : {true, false}) {
         game().modalOpen = modal;
-        game().cannonBusy = !modal;
+        battle().cannonBusy = !modal;
         title->spUnitBtnCallBack(nullptr);
     }
     game().modalOpen = false;
-    game().cannonBusy = false;
+    battle().cannonBusy = false;
     EXPECT_EQ(game().unitCharges, 3);
     title->spUnitBtnCallBack(nullptr);
     EXPECT_EQ(game().unitCharges, 2);
@@ -148,7 +148,7 @@ TEST_F(ControlsTest, CameraButtonsMoveTheViewAndShowWhereTheyLead) {
     runSeconds(0.6f);
     EXPECT_FLOAT_EQ(camera().GetOffsetY(), 0);
     // The focus button, with no fireball in flight, goes to the top.
-    game().warningActive = true;
+    battle().warningActive = true;
     frame();
     tap(title->getFocusButton());
     runSeconds(0.6f);
@@ -241,7 +241,7 @@ TEST_F(ControlsTest, SoundButtonSwitchesTheSettingAndItsPictures) {
     EXPECT_EQ(normalTexture(), tg::Sprite::create("UI/btn_sound_off.png")->getTexture());
     tap(title->getSoundButton());
     EXPECT_TRUE(AudioManager::loadSoundSettings());
-    EXPECT_FALSE(game().restartBattleMusic);  // asked for, and done by the frame
+    EXPECT_FALSE(battle().events.musicRestart);  // asked for, and done by the frame
     EXPECT_EQ(normalTexture(), tg::Sprite::create("UI/btn_sound_on.png")->getTexture());
 }
 

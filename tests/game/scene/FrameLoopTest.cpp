@@ -31,7 +31,7 @@ protected:
 // have faded, and the shot's shake follows the cannon's opening delay + 0.6 s.
 TEST_F(FrameLoopTest, OneCutInPerRequestThenTheShake) {
     start();
-    Game& g = game();
+    BattleState& g = battle();
     g.cannonFireDelay = 0.5f;
     g.cannonFireRequested = true;
     frame();
@@ -62,9 +62,9 @@ TEST_F(FrameLoopTest, OneCutInPerRequestThenTheShake) {
 TEST_F(FrameLoopTest, TheLargerCannonsShakeLonger) {
     game().baseCount[0] = 2;
     start();
-    game().cannonFireRequested = true;
+    battle().cannonFireRequested = true;
     runSeconds(1.65f + 0.6f + 0.05f);
-    EXPECT_GT(game().screenShakeTime, CannonCutIn::kShakeSmall);
+    EXPECT_GT(battle().screenShakeTime, CannonCutIn::kShakeSmall);
 }
 
 TEST_F(FrameLoopTest, FirstPeriodicSaveAfterFiveSecondsNotInTheFirstFrame) {
@@ -167,7 +167,7 @@ TEST_F(FrameLoopTest, WarningShowsTheGlowsAndTheFocusButtonAndEnablingTwiceResta
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(title->getWarningGlow(i)->isVisible());
     EXPECT_FALSE(title->getFocusButton()->isVisible());
     EXPECT_TRUE(title->getTopButton()->isVisible());
-    game().warningActive = true;
+    battle().warningActive = true;
     frame();
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(title->getWarningGlow(i)->isVisible());
     EXPECT_TRUE(title->getFocusButton()->isVisible());
@@ -180,7 +180,7 @@ TEST_F(FrameLoopTest, WarningShowsTheGlowsAndTheFocusButtonAndEnablingTwiceResta
     EXPECT_LT(title->getWarningGlow(0)->getOpacity(), halfWay);  // still fading, not restarted
     runSeconds(1.0f);
     EXPECT_GT(title->getWarningGlow(0)->getOpacity(), halfWay);  // and back
-    game().warningActive = false;
+    battle().warningActive = false;
     frame();
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(title->getWarningGlow(i)->isVisible());
     EXPECT_FALSE(title->getFocusButton()->isVisible());
@@ -222,9 +222,9 @@ TEST_F(FrameLoopTest, WithSoundOffTheLoopIsMarkedStartedOnce) {
     AudioManager::saveSoundSettings(false);
     start();
     EXPECT_TRUE(title->isLoopMusicStarted());
-    game().restartBattleMusic = true;
+    title->restartBattleMusic();
     frame();
-    EXPECT_FALSE(game().restartBattleMusic);
+    EXPECT_FALSE(battle().events.musicRestart);
     frame();
     EXPECT_TRUE(title->isLoopMusicStarted());
 }
