@@ -9,10 +9,13 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/platform/Audio.h"
+#include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/SoundFiles.h"
 #include "game/scenes/CannonCutIn.h"
 
 namespace screentest {
@@ -278,6 +281,44 @@ TEST_F(FrameLoopTest, AFreshGameStaysInTheTutorial) {
     start();
     EXPECT_EQ(tutorialStatus(), toInt(TutorialStatus::Welcome));
     EXPECT_FALSE(logs.contains("tutorial: status"));
+}
+
+// Two buttons before one frame (the missiles, then the mother base's level-up): the window
+// offers what was asked for last, and once closed it stays closed, the request spent.
+TEST_F(FrameLoopTest, TheFramesLastDialogRequestOpensTheWindowOnce) {
+    start();
+    MainLayer* mother = manager().getMotherBase();
+    mother->AutoDefenseBtnCallback();
+    mother->UpgradeBtnCallback();
+    frame();
+    ASSERT_TRUE(dialog().isOpen());
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMotherLevel);
+    dialog().hide();
+    runSeconds(1);
+    EXPECT_FALSE(dialog().isOpen());
+    EXPECT_FALSE(game().modalOpen);
+}
+
+// Back in the foreground the battle music starts again from its opening track, on the
+// screen's next frame; a screen gone leaves nothing behind for the next return to call.
+TEST_F(FrameLoopTest, BackInTheForegroundTheBattleMusicStartsAgain) {
+    start();
+    tg::Audio& audio = tg::Audio::getInstance();
+    AppDelegate::getInstance()->applicationWillEnterForeground();
+    audio.resetStats();
+    frame();
+    EXPECT_EQ(audio.stats().musicPlays, 1);
+    EXPECT_EQ(audio.stats().currentMusic, SoundFile::BGM_BATTLE_START);
+    EXPECT_FALSE(battle().events.musicRestart);
+
+    tg::Director::getInstance()->replaceScene(tg::Scene::create());
+    frame();
+    title = nullptr;
+    scene.reset();  // the battle screen is destroyed here
+    audio.resetStats();
+    AppDelegate::getInstance()->applicationWillEnterForeground();
+    frame();
+    EXPECT_EQ(audio.stats().musicPlays, 0);
 }
 
 }  // namespace
