@@ -34,30 +34,30 @@ protected:
 // have faded, and the shot's shake follows the cannon's opening delay + 0.6 s.
 TEST_F(FrameLoopTest, OneCutInPerRequestThenTheShake) {
     start();
-    BattleState& g = battle();
-    g.cannonFireDelay = 0.5f;
-    g.cannonFireRequested = true;
+    BattleState& state = battle();
+    state.cannonFireDelay = 0.5f;
+    state.cannonFireRequested = true;
     frame();
     EXPECT_TRUE(title->isFiring());
     EXPECT_EQ(logs.count("cannon cut-in"), 1);
     runSeconds(1.0f);  // the flag is still set while the keys turn
-    EXPECT_TRUE(g.cannonFireRequested);
+    EXPECT_TRUE(state.cannonFireRequested);
     EXPECT_TRUE(title->getCutIn()->getRoot()->isVisible());
     EXPECT_EQ(logs.count("cannon cut-in"), 1);
     runSeconds(0.7f);  // 0.3 + 0.1 + 19 × 0.05 + 0.3 = 1.65 s
     EXPECT_FALSE(title->isFiring());
-    EXPECT_FALSE(g.cannonFireRequested);
+    EXPECT_FALSE(state.cannonFireRequested);
     EXPECT_FALSE(title->getCutIn()->getRoot()->isVisible());
-    EXPECT_FLOAT_EQ(g.screenShakeTime, 0);
+    EXPECT_FLOAT_EQ(state.screenShakeTime, 0);
     runSeconds(1.1f);  // 0.5 + 0.6 after the keys
-    EXPECT_GT(g.screenShakeTime, 0);
-    EXPECT_LE(g.screenShakeTime, CannonCutIn::kShakeSmall);  // mother base level index below 2
+    EXPECT_GT(state.screenShakeTime, 0);
+    EXPECT_LE(state.screenShakeTime, CannonCutIn::kShakeSmall);  // mother base level index below 2
     frame();
     EXPECT_NE(camera().getContentLayer()->getPosition(), tg::Vec2(0, 0));
     runSeconds(0.3f);
     EXPECT_EQ(camera().getContentLayer()->getPosition(), tg::Vec2(0, 0));
     // A new request after the cut-in plays it again.
-    g.cannonFireRequested = true;
+    state.cannonFireRequested = true;
     frame();
     EXPECT_EQ(logs.count("cannon cut-in"), 2);
 }
