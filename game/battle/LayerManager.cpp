@@ -47,7 +47,7 @@ void addOrReorder(tg::Node* parent, tg::Node* child, int z) {
 
 }  // namespace
 
-tg::RefPtr<LayerManager> LayerManager::create() { return tg::createWithInit<LayerManager>(); }
+tg::RefPtr<LayerManager> LayerManager::create(ModalStack& modal) { return tg::createWithInit<LayerManager>(modal); }
 
 LayerManager::LayerManager() = default;
 
@@ -72,9 +72,9 @@ LayerManager::~LayerManager() {
     tg::Director::getInstance()->removeBeforeDraw(this);
 }
 
-bool LayerManager::init() {
-    motherBase = std::make_unique<MainLayer>(battle);
-    dialog = std::make_unique<PopUpDialogForLayer>(*this);
+bool LayerManager::init(ModalStack& modal) {
+    motherBase = std::make_unique<MainLayer>(modal, battle);
+    dialog = std::make_unique<PopUpDialogForLayer>(modal, *this);
     dialog->init();
     boss = std::make_unique<BossAI>(battle);
     boss->init();
@@ -144,7 +144,7 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
     if (isTutorialFinished(status)) after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
 
     EnableCatByLv();
-    disableCategoryByLayer(false);
+    disableCategoryByLayer(false, 0);
 }
 
 void LayerManager::placeInitialSoldiers() {
@@ -299,7 +299,6 @@ void LayerManager::randBossAttackOrShieldCallBack() {
 // --- frame ---------------------------------------------------------------------------
 
 void LayerManager::update(float dt, const std::optional<DialogRequest>& asked) {
-    Game& g = game();
     motherBase->update(dt);
     getScore();
     const tg::Director* director = tg::Director::getInstance();
@@ -317,7 +316,7 @@ void LayerManager::update(float dt, const std::optional<DialogRequest>& asked) {
 
     if (boss->checkBossDead()) KilledBoss();
     createPTSeffect(false, false);
-    disableCategoryByLayer(true, asked ? asked->category : -1);
+    disableCategoryByLayer(true, dt, asked ? asked->category : -1);
 
     if (asked) dialog->show(*asked);
     if (battle.cannonHitPending) {
@@ -349,7 +348,6 @@ void LayerManager::update(float dt, const std::optional<DialogRequest>& asked) {
     if (status == TutorialStatus::StartAttacks && !tutorialRandomAttackStarted) {
         tutorialRandomAttackStarted = true;
         after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
-        g.modalOpen = false;
         storeTutorialStatus(TutorialStatus::Finished);
     }
 }
@@ -486,7 +484,7 @@ void LayerManager::setTouchEnable(bool on) {
     topWall->setTouchEnable(on);
 }
 
-void LayerManager::disableCategoryByLayer(bool withSound, int askedCategory) {
+void LayerManager::disableCategoryByLayer(bool withSound, float dt, int askedCategory) {
     const Game& g = game();
     // Also close a dialog already open on the band just hit: left open, it would sell the
     // repair while still showing the offer it was opened with. The band just hit is the one
@@ -503,7 +501,7 @@ void LayerManager::disableCategoryByLayer(bool withSound, int askedCategory) {
         }
     }
     boss->categoryHit = false;
-    for (auto& base : forwardBases) base->disableCategory(withSound);
+    for (auto& base : forwardBases) base->disableCategory(withSound, dt);
 }
 
 // --- touches -------------------------------------------------------------------------

@@ -32,6 +32,7 @@ class CharAI;
 class ForwardBaseLayer;
 class Level10;
 class MainLayer;
+class ModalStack;
 class PopUpDialogForLayer;
 class SpecialUnitManager;
 
@@ -42,14 +43,15 @@ public:
     static constexpr int kForwardCategories = 9;
     static constexpr int kParticleTag = 0x9A27;  // points particles on the battle layer
 
-    // new + init(); the camera owns the result.
-    static tg::RefPtr<LayerManager> create();
+    // new + init(); the camera owns the result. `modal` is the battle scene's stack: the
+    // mother base reads it, the build dialog holds it.
+    static tg::RefPtr<LayerManager> create(ModalStack& modal);
 
     LayerManager();
     ~LayerManager() override;
 
     // Creates the mother base, dialog, monster, special-unit manager, bases and wall.
-    bool init();
+    bool init(ModalStack& modal);
     void AddScrollViewForPos(tg::ScrollView* view);
     // Builds the battlefield on `layer`: bands, monster, pools, loops by tutorial status.
     void addLayerByScene(tg::Layer* layer);
@@ -76,9 +78,9 @@ public:
     float GetCannonSizeW() const;
     float GetCannonSizeH() const;
     void setTouchEnable(bool on);
-    // Shows the damage the monster's fireballs did; closes the dialog when the band just hit
-    // is the one it shows or the one `askedCategory` asks for.
-    void disableCategoryByLayer(bool withSound, int askedCategory = -1);
+    // Shows the damage the monster's fireballs did (`dt` moves the damage stripes); closes
+    // the dialog when the band just hit is the one it shows or the one `askedCategory` asks for.
+    void disableCategoryByLayer(bool withSound, float dt, int askedCategory = -1);
 
     bool onTouchBegan(tg::Touch* touch, tg::Event* event, float scrollY);
     void onTouchMoved(tg::Touch* touch, tg::Event* event, float scrollY);

@@ -22,6 +22,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/ModalStack.h"
 #include "game/core/NumberText.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SoundFiles.h"
@@ -75,7 +76,7 @@ std::string outlinePicture(int type) {
 
 }  // namespace
 
-MainLayer::MainLayer(BattleState& battle) : battle(battle) {}
+MainLayer::MainLayer(const ModalStack& modal, BattleState& battle) : modal(modal), battle(battle) {}
 
 MainLayer::~MainLayer() {
     // The nodes live on the battle layer and their actions call back into this object:
@@ -380,17 +381,17 @@ void MainLayer::refreshAttackLabel() {
 }
 
 void MainLayer::AutoDefenseBtnCallback() {
-    if (gameRecord().modalOpen) return;
+    if (modal.isHeld()) return;
     battle.events.dialog = DialogRequest{.category = 0, .missiles = true};
 }
 
 void MainLayer::UpgradeBtnCallback() {
-    if (gameRecord().modalOpen) return;
+    if (modal.isHeld()) return;
     battle.events.dialog = DialogRequest{.category = 0};
 }
 
 void MainLayer::EnableMenubtnCallback() {
-    if (gameRecord().modalOpen) return;
+    if (modal.isHeld()) return;
     setEnableMenu(panelCollapsed);
 }
 

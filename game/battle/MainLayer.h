@@ -23,6 +23,7 @@ class ProgressTimer;
 class Sprite;
 }  // namespace tg
 
+class ModalStack;
 class ScrollMenu;
 struct BattleState;
 
@@ -40,8 +41,9 @@ public:
     static constexpr int kClosing = 3;
     static constexpr int kHeldOpen = 4;
 
-    // `battle` is the battlefield's state: the cannon's signals and the dialog requests go there.
-    explicit MainLayer(BattleState& battle);
+    // Its buttons take no press while `modal` is held; `battle` is the battlefield's state:
+    // the cannon's signals and the dialog requests go there.
+    MainLayer(const ModalStack& modal, BattleState& battle);
     ~MainLayer();
     MainLayer(const MainLayer&) = delete;
     MainLayer& operator=(const MainLayer&) = delete;
@@ -115,6 +117,7 @@ public:
     tg::Label* getLevelMaxLabel() const { return levelMaxLabel; }
 
 private:
+    const ModalStack& modal;
     void buildBase();
     void buildChargeFrame();
     // The missile count, title and description; the description fills the plate's corner

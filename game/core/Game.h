@@ -34,7 +34,6 @@ public:
     int32_t bossLevel = 0;
     int32_t cannonGaugeIndex = 0;
     int32_t defenseLevel = 0;
-    bool modalOpen = false;
     bool awayCredited = false;
     bool firstStart = false;
     std::array<bool, kCategorySlots> categoryDisabled{};

@@ -70,7 +70,7 @@ void setRowText(tg::Label* label, const std::string& text) { setTextWithin(label
 
 }  // namespace
 
-PopUpDialogForLayer::PopUpDialogForLayer(LayerManager& battle) : battle(battle) {}
+PopUpDialogForLayer::PopUpDialogForLayer(ModalStack& modal, LayerManager& battle) : modal(modal), battle(battle) {}
 
 PopUpDialogForLayer::~PopUpDialogForLayer() {
     if (rootNode) rootNode->removeFromParent();
@@ -265,7 +265,7 @@ void PopUpDialogForLayer::show(const DialogRequest& asked) {
     category = asked.category;
     fillWindow();
 
-    game().modalOpen = true;
+    if (!hold) hold = modal.hold("build dialog");
     rootNode->setVisible(true);
     // A close still running from the last purchase must not hide the new content.
     container->stopAllActions();
@@ -532,8 +532,7 @@ void PopUpDialogForLayer::cancelBtnCallback(tg::Ref* /*sender*/) {
 }
 
 void PopUpDialogForLayer::hide() {
-    Game& g = game();
-    g.modalOpen = false;
+    hold.release();
     if (rootNode) rootNode->setVisible(false);
     CommonFunction* bridge = CommonFunction::getInstance();
     if (!bridge->isTablet()) bridge->showWebViewIconAds();

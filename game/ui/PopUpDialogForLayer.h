@@ -4,7 +4,8 @@
 // opens it with show(request) when the battle scene hands it a band's or the mother base's
 // request (BattleEvents.h), and calls update() every frame (the price turns red while it is not affordable). It is
 // built once and shown or hidden, never rebuilt. Not a node: getRoot() is what the
-// battlefield places over the field.
+// battlefield places over the field. While open it holds the battle scene's modal stack
+// (ModalStack.h).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "game/battle/BattleEvents.h"
+#include "game/core/ModalStack.h"
 #include "game/battle/catalogue/Language.h"
 #include "game/battle/catalogue/Purchase.h"
 
@@ -50,8 +52,9 @@ public:
     static constexpr float kOpenSeconds = 0.5f;
     static constexpr float kEaseRate = 3;
 
-    // The dialog of `battle`, which outlives it (purchases refresh the battlefield).
-    explicit PopUpDialogForLayer(LayerManager& battle);
+    // The dialog of `battle`, which outlives it (purchases refresh the battlefield); it
+    // holds `modal` while open.
+    PopUpDialogForLayer(ModalStack& modal, LayerManager& battle);
     ~PopUpDialogForLayer();
     PopUpDialogForLayer(const PopUpDialogForLayer&) = delete;
     PopUpDialogForLayer& operator=(const PopUpDialogForLayer&) = delete;
@@ -128,6 +131,8 @@ private:
     void showForwardBasePurchase(const catalogue::Receipt& receipt);
     void showMotherBasePurchase(const catalogue::Receipt& receipt);
 
+    ModalStack& modal;
+    ModalHold hold;
     tg::RefPtr<tg::Node> rootNode;
     LayerManager& battle;
     DialogRequest request;  // what the open window was asked for

@@ -187,14 +187,14 @@ TEST_F(CannonTest, TheStoredLevelIsRestoredAndABadOneIsClampedWithAnError) {
 
 TEST_F(CannonTest, PanelButtonsAskForTheDialogUnlessOneIsOpen) {
     MainLayer& m = build();
-    game().modalOpen = true;
+    ModalHold dialog = modal.hold("a dialog");
     m.AutoDefenseBtnCallback();
     m.UpgradeBtnCallback();
     m.EnableMenubtnCallback();
     EXPECT_FALSE(battle.events.take().dialog);
     EXPECT_FALSE(m.isPanelCollapsed());
 
-    game().modalOpen = false;
+    dialog.release();
     m.UpgradeBtnCallback();
     std::optional<DialogRequest> asked = battle.events.take().dialog;
     ASSERT_TRUE(asked);
@@ -292,7 +292,7 @@ TEST_F(CannonTest, SixExitsAroundTheCentre) {
 }
 
 TEST_F(CannonTest, InitRefusesASecondBuildAndAnotherBand) {
-    MainLayer first(battle);
+    MainLayer first(modal, battle);
     EXPECT_FALSE(first.init(layer.get(), 1));
     EXPECT_FALSE(first.init(nullptr, 0));
     EXPECT_TRUE(first.init(layer.get(), 0));

@@ -18,6 +18,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
 #include "game/services/CommonFunction.h"
 #include "tests/support/HeadlessGameTest.h"
@@ -110,6 +111,7 @@ protected:
     static TutorialStatus tutorialStatus() { return ::tutorialStatus(); }
 
     RecordingBridge* bridge = nullptr;
+    ModalStack battleModal;  // the stand-in battle's
     tg::RefPtr<tg::Scene> base;
     // The events of the battle the pushed screens return to (the base scene stands in for it).
     BattleEvents battleEvents;
