@@ -77,7 +77,6 @@ void Game::init() {
     millionShown = DataManager::loadData(SaveKey::COIN_MILLION_SHOWN, false);
     billionShown = DataManager::loadData(SaveKey::COIN_BILLION_SHOWN, false);
     trillionShown = DataManager::loadData(SaveKey::COIN_TRILLION_SHOWN, false);
-    rateDialogRequested = false;
 
     chooseFonts();
     tg::plugin::PlaceholderAdsPlugin::setLabelFont(regularFont);

@@ -1,7 +1,7 @@
 #pragma once
 // The one process-wide game state record: balances, bases, monster level, tutorial and
-// special-unit progress, play-record counters, the flags through which the battle parts
-// signal one another, and the services that live as long as the process. Reached through
+// special-unit progress, play-record counters, and the services that live as long as the
+// process (the battle's working state is the battle's own: BattleState.h). Reached through
 // game() (AppDelegate.h). Main thread only.
 #include <array>
 #include <cstdint>
@@ -24,37 +24,24 @@ public:
     static constexpr int kMaxUnitCharges = 20;
 
     // Working flags and values first, in the record's order.
-    int32_t pendingDialogCategory = -1;
     tg::RefPtr<ApplicationLogin> login;
     tg::RefPtr<AdvertisementManager> adManager;
     std::unique_ptr<Leaderboard> leaderboard;
     std::unique_ptr<Heart> heart;
     std::array<std::array<bool, kUpgradeTiers>, kCategorySlots> unlockedUpgrade{};
-    int32_t pendingDialogItem = 0;
     std::array<int32_t, kCategorySlots> baseCount{};
     int32_t openedCategories = 0;
     int32_t bossLevel = 0;
     int32_t cannonGaugeIndex = 0;
     int32_t defenseLevel = 0;
-    bool warningActive = false;
-    bool cannonFireRequested = false;
-    bool cannonHitPending = false;
-    bool dialogUpgradeMode = false;
-    bool autoDefenseMode = false;
-    bool dialogItemFlag = false;
     bool awayCredited = false;
     bool firstStart = false;
-    bool rateDialogRequested = false;
     std::array<bool, kCategorySlots> categoryDisabled{};
-    float cannonFireDelay = 0;
     int64_t battlePower = 0;
     int64_t score = 0;       // tenths of a displayed point
     int64_t totalScore = 0;  // tenths
     // By category 1-10 (entry 0 unused), in displayed points.
     std::array<int64_t, kCategorySlots> repairPrice{};
-    float screenShakeTime = 0;
-    bool shareRewardPending = false;
-    bool tutorialPointerVisible = false;
     int32_t tutorialSubStep = 0;
     int32_t morale = 0;
     int32_t unitCharges = 0;
@@ -62,11 +49,8 @@ public:
     int64_t casualties = 0;
     int64_t cannonShots = 0;
     int64_t firstStartTime = 0;
-    bool restartBattleMusic = false;
     std::string regularFont, boldFont, displayFont;
     int32_t unitRecoverTime = 0;
-    bool cannonBusy = false;
-    bool motherBasePanelHidden = false;
 
     // Short-lived file-name buffer shared by every screen; init() clears it.
     static constexpr size_t kTextBufferSize = 255;

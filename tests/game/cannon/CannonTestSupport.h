@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/BattleState.h"
 #include "game/battle/MainLayer.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
@@ -62,7 +64,7 @@ protected:
         game().regularFont = japanese ? "fonts/HiraPro W3.otf" : "fonts/AGENCYR.TTF";
         game().displayFont = japanese ? "fonts/Hiragino Kaku Gothic ProN W6.otf" : "fonts/Neoterique.ttf";
         game().boldFont = japanese ? "fonts/HiraPro W3.otf" : "fonts/AGENCYB.TTF";
-        mother = std::make_unique<MainLayer>(modal);
+        mother = std::make_unique<MainLayer>(modal, battle);
         EXPECT_TRUE(mother->init(layer.get(), 0));
         return *mother;
     }
@@ -97,15 +99,16 @@ protected:
     ModalStack modal;  // the battle scene's, which this fixture stands in for
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> layer;
+    BattleState battle;  // before the base, which holds it
     std::unique_ptr<MainLayer> mother;
     int fireRequests = 0;        // how often the stand-in scene saw cannonFireRequested
     bool holdFireRequest = false;  // true: the cut-in is still playing
 
 private:
     void frame(float dt) {
-        if (game().cannonFireRequested && !holdFireRequest) {
+        if (battle.cannonFireRequested && !holdFireRequest) {
             ++fireRequests;
-            game().cannonFireRequested = false;
+            battle.cannonFireRequested = false;
         }
         if (mother) mother->update(dt);
     }
