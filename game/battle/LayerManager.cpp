@@ -17,6 +17,7 @@
 #include "game/battle/ForwardBaseLayer.h"
 #include "game/battle/Level10.h"
 #include "game/battle/MainLayer.h"
+#include "game/battle/Purchasing.h"
 #include "game/battle/SpecialUnitManager.h"
 #include "game/battle/SuperHeroRules.h"
 #include "game/battle/catalogue/FieldRules.h"
@@ -38,6 +39,16 @@ constexpr float kShuffleSeconds = 1.8f;
 enum ParticleKind { kCannonHit, kKillingBlow, kShotDown };
 
 long draw() { return long(tg::random::lrand48()); }
+
+// The dialog request a button left in the record, taken once; the missile choice goes with
+// it, as it belongs to the window it opens.
+DialogRequest takeDialogRequest(Game& g) {
+    const DialogRequest request{g.pendingDialogCategory, g.pendingDialogItem, g.dialogUpgradeMode, g.dialogItemFlag,
+                                g.autoDefenseMode};
+    g.pendingDialogCategory = -1;
+    g.autoDefenseMode = false;
+    return request;
+}
 
 void addOrReorder(tg::Node* parent, tg::Node* child, int z) {
     if (!parent || !child) return;
@@ -81,7 +92,7 @@ bool LayerManager::init() {
     _instance = this;
     motherBase = std::make_unique<MainLayer>();
     dialog = std::make_unique<PopUpDialogForLayer>();
-    dialog->init();
+    dialog->init([this](const catalogue::Offer& offer) { return purchase(*this, offer); });
     boss = std::make_unique<BossAI>();
     boss->init();
     spUnitManager = std::make_unique<SpecialUnitManager>();
@@ -325,10 +336,7 @@ void LayerManager::update(float dt) {
     createPTSeffect(false, false);
     disableCategoryByLayer(true);
 
-    if (g.pendingDialogCategory >= 0) {
-        dialog->show(g.pendingDialogCategory);
-        g.pendingDialogCategory = -1;
-    }
+    if (g.pendingDialogCategory >= 0) dialog->show(takeDialogRequest(g));
     if (g.cannonHitPending) {
         createPTSeffect(boss->cannonAttack(), true);
         g.cannonHitPending = false;

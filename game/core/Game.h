@@ -56,7 +56,7 @@ public:
     float screenShakeTime = 0;
     bool shareRewardPending = false;
     bool tutorialPointerVisible = false;
-    int32_t tutorialSubStep = 0;
+    TutorialStep tutorialSubStep = TutorialStep::FingerAway;
     int32_t morale = 0;
     int32_t unitCharges = 0;
     bool millionShown = false, billionShown = false, trillionShown = false;

@@ -122,7 +122,7 @@ TEST_F(SignalsAndTutorial, AFireballOnAnotherBandLeavesAnOpenRepairWindowOpen) {
     game().pendingDialogItem = 0;
     frame();
     ASSERT_TRUE(manager->getDialog()->isOpen());
-    ASSERT_EQ(manager->getDialog()->checkItemType(), PopUpDialogForLayer::kRepair);
+    ASSERT_EQ(manager->getDialog()->offer().kind, catalogue::OfferKind::Repair);
     boss().AttackEnemy(2);
     for (int f = 0; f < 6 * 60 && !game().categoryDisabled[2]; ++f) frame();
     ASSERT_TRUE(game().categoryDisabled[2]);
