@@ -515,18 +515,17 @@ TEST_F(BuildDialogTest, TheViewHandsItsOfferToTheOwnerAndShowsTheAnswer) {
          receipt(OfferKind::Upgrade, 3, 0), false, false},
         {"a damaged band's upgrade button", {2, 1, true, false}, {OfferKind::Repair, 2},
          receipt(OfferKind::Repair, 2, 3), false, false},
-        {"a tap while closing", {.category = 0, .missiles = true}, {OfferKind::Missile, 0}, Refusal::Busy, false, true},
+        {"a refusal while busy", {.category = 0, .missiles = true}, {OfferKind::Missile, 0}, Refusal::Busy, false, true},
         {"the top mother-base level", {0}, {OfferKind::MotherLevel, 0}, Refusal::Maximum, false, false},
     };
+    setBases(1, 5);
+    setBases(2, 3);
+    game().categoryDisabled[2] = true;
+    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 2), true);
+    setScore(123'450);
+    start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        setBases(1, 5);
-        setBases(2, 3);
-        game().categoryDisabled[2] = true;
-        setScore(123'450);
-        start();
         std::vector<catalogue::Offer> asked;
         PopUpDialogForLayer view;
         ASSERT_TRUE(view.init([&](const catalogue::Offer& o) {
