@@ -65,7 +65,7 @@ void setRowText(tg::Label* label, const std::string& text) { setTextWithin(label
 
 }  // namespace
 
-PopUpDialogForLayer::PopUpDialogForLayer() = default;
+PopUpDialogForLayer::PopUpDialogForLayer(ModalStack& modal) : modal(modal) {}
 
 PopUpDialogForLayer::~PopUpDialogForLayer() {
     if (rootNode) rootNode->removeFromParent();
@@ -240,7 +240,7 @@ void PopUpDialogForLayer::show(const DialogRequest& newRequest) {
     request = newRequest;
     fillWindow();
 
-    game().modalOpen = true;
+    if (!hold) hold = modal.hold("build dialog");
     rootNode->setVisible(true);
     // A close still running from the last purchase must not hide the new content.
     container->stopAllActions();
@@ -483,7 +483,7 @@ void PopUpDialogForLayer::cancelBtnCallback(tg::Ref* /*sender*/) {
 }
 
 void PopUpDialogForLayer::hide() {
-    game().modalOpen = false;
+    hold.release();
     if (rootNode) rootNode->setVisible(false);
     CommonFunction* bridge = CommonFunction::getInstance();
     if (!bridge->isTablet()) bridge->showWebViewIconAds();

@@ -6,7 +6,8 @@
 // reason; the window then shows that outcome (the next price, a shake, closing). It reads
 // the record only to show prices and counts. update() runs every frame (the price turns
 // red while it is not affordable). Built once and shown or hidden, never rebuilt. Not a
-// node: getRoot() is what the battlefield places over the field.
+// node: getRoot() is what the battlefield places over the field. While open it holds the
+// battle scene's modal stack (ModalStack.h).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "game/battle/BattleEvents.h"
 #include "game/battle/catalogue/Language.h"
 #include "game/battle/catalogue/Purchase.h"
+#include "game/core/ModalStack.h"
 
 namespace tg {
 class Label;
@@ -37,7 +39,7 @@ public:
     static constexpr float kOpenSeconds = 0.5f;
     static constexpr float kEaseRate = 3;
 
-    PopUpDialogForLayer();
+    explicit PopUpDialogForLayer(ModalStack& modal);
     ~PopUpDialogForLayer();
     PopUpDialogForLayer(const PopUpDialogForLayer&) = delete;
     PopUpDialogForLayer& operator=(const PopUpDialogForLayer&) = delete;
@@ -113,6 +115,8 @@ private:
     void showForwardBasePurchase(const catalogue::Receipt& receipt);
     void showMotherBasePurchase(const catalogue::Receipt& receipt);
 
+    ModalStack& modal;
+    ModalHold hold;
     BuyHandler onBuy;
     DialogRequest request{1};
     tg::RefPtr<tg::Node> rootNode;
