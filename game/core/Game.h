@@ -42,7 +42,7 @@ public:
     int64_t totalScore = 0;  // tenths
     // By category 1-10 (entry 0 unused), in displayed points.
     std::array<int64_t, kCategorySlots> repairPrice{};
-    int32_t tutorialSubStep = 0;
+    TutorialStep tutorialSubStep = TutorialStep::FingerAway;
     int32_t morale = 0;
     int32_t unitCharges = 0;
     bool millionShown = false, billionShown = false, trillionShown = false;
