@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Log.h"
+
 ModalHold::ModalHold(ModalHold&& other) noexcept
     : holders_(std::move(other.holders_)), id_(std::exchange(other.id_, 0)) {}
 
@@ -21,7 +23,10 @@ void ModalHold::release() {
     std::shared_ptr<modal::Holders> holders = holders_.lock();
     holders_.reset();
     if (id == 0 || !holders) return;
-    std::erase_if(*holders, [id](const modal::Holder& h) { return h.id == id; });
+    const auto it = std::find_if(holders->begin(), holders->end(), [id](const modal::Holder& h) { return h.id == id; });
+    if (it == holders->end()) return;
+    tg::log::debug("modal: %s lets go of the battle (%zu left)", it->who.c_str(), holders->size() - 1);
+    holders->erase(it);
 }
 
 ModalStack::ModalStack() : holders_(std::make_shared<modal::Holders>()) {}
@@ -30,6 +35,7 @@ ModalStack::~ModalStack() = default;
 ModalHold ModalStack::hold(std::string who) {
     const uint64_t id = nextId_++;
     holders_->push_back({id, std::move(who)});
+    tg::log::debug("modal: %s holds the battle (%zu in all)", holders_->back().who.c_str(), holders_->size());
     return ModalHold(holders_, id);
 }
 

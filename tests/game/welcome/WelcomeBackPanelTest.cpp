@@ -5,6 +5,7 @@
 #include "game/ui/WelcomeBackPanel.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/Clock.h"
 #include "engine/scene/Label.h"
@@ -138,6 +139,29 @@ TEST_F(WelcomeBack, WaitsForAnotherDialogToClose) {
     frame();
     EXPECT_TRUE(panel().isVisible());
     EXPECT_TRUE(modal().isHeld());
+}
+
+// A return that lands in the monster's kill (a shot fired before leaving hits after the
+// credit took the monster to 0 HP): the kill holds the battle until the next monster is
+// placed, and closing the panel must not lift that hold. When closing the panel lifted it,
+// the player could charge the cannon at the dying monster and open a repair dialog the
+// result screen then covered.
+TEST_F(WelcomeBack, ClosingItDuringTheKillKeepsTheBattleHeld) {
+    leftAgo(3600);
+    start();
+    ASSERT_TRUE(panel().isVisible());
+    boss().getAttack(boss().NowBossHp());
+    ASSERT_EQ(boss().NowBossHp(), 0);
+    EXPECT_FALSE(boss().cannonAttack());
+    frame();  // the screen takes up the kill
+    EXPECT_EQ(modal().holders(), (std::vector<std::string>{"welcome back", "next monster"}));
+
+    runSeconds(WelcomeBackPanel::kOpenSeconds);
+    tap(panel().getCloseButton());
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_EQ(modal().holders(), std::vector<std::string>{"next monster"});
+    frame();
+    EXPECT_FALSE(title->getButtonMenu()->isEnabled());
 }
 
 // --- pictures -----------------------------------------------------------------------------
