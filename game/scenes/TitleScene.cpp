@@ -65,6 +65,7 @@ TitleScene::~TitleScene() {
     tg::EventDispatcher* dispatcher = tg::Director::getInstance()->getEventDispatcher();
     if (touchListener) dispatcher->removeEventListener(touchListener.get());
     if (keyListener) dispatcher->removeEventListener(keyListener.get());
+    tg::Director::getInstance()->removeBeforeDraw(&fadeOwed);
 }
 
 tg::RefPtr<tg::Scene> TitleScene::scene() {
@@ -87,6 +88,10 @@ bool TitleScene::init() {
     adManager = g.adManager.get();
 
     if (!buildCamera()) return false;
+    tg::Director::getInstance()->setBeforeDraw(&fadeOwed, [this] {
+        if (fadeOwed) fadeFieldTextUnderHud();
+        fadeOwed = false;
+    });
     tutorialDialog = TutorialDialog::create();
     if (!tutorialDialog) return false;
     addChild(tutorialDialog->getRoot(), Util::LAYER_PAUSE);
@@ -228,7 +233,10 @@ void TitleScene::update(float dt) {
     if (loading) loadingDots(dt);                              // 12
     else TutorialProcess();
     gameNode->update(dt);                                      // 13
-    fadeFieldTextUnderHud();
+    // The fade is only seen: a step nobody draws or reads leaves it to the next drawn frame.
+    const tg::Director* director = tg::Director::getInstance();
+    fadeOwed = director->fastPathsEnabled() && !director->showsThisStep();
+    if (!fadeOwed) fadeFieldTextUnderHud();
     recordDialogProcess();                                     // 14
     if (adManager) adManager->tick(dt, this);                  // 15
     musicStep();                                               // 16

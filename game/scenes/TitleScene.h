@@ -301,6 +301,7 @@ private:
     float dotTimer = 0;
     int dotCount = 1;
     bool firing = false;
+    bool fadeOwed = false;  // the field texts' fade waits for a drawn frame
     bool loopMusicStarted = false;
     bool iconAdsShown = false;
     bool soundOn = true;

@@ -197,6 +197,7 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
         RunSchedule::Frame plan = parts.schedule.plan(frame, frameEnd);
         if (parts.saves) parts.saves->tick(frameStart);
         director->setDrawEnabled(plan.drawn());
+        director->setReadAfterStep(parts.autoplay && parts.autoplay->readsNext());
         LayoutDumps layouts(plan.layouts);
         director->step(float(kHeadlessFrameSeconds));
         outcome.frames = frame + 1;
@@ -206,6 +207,7 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
         if (plan.last) break;
     }
     director->setDrawEnabled(true);
+    director->setReadAfterStep(false);
     setClock(outcome.gameSeconds);
     leave(lifecycle, outcome, start);
     return outcome;

@@ -68,6 +68,8 @@ public:
 
     // `gameTime` is the frame's start; the sink delivers the touches and the times away.
     void advance(double gameTime, Scene* running, ScriptSink& sink);
+    // Whether the next advance reads the screen (a decision frame).
+    bool readsNext() const { return frame_ % kDecisionFrames == 0; }
     uint64_t taps() const { return taps_; }
     uint64_t drags() const { return drags_; }
     uint64_t aways() const { return aways_; }
