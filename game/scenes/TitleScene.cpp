@@ -91,6 +91,7 @@ bool TitleScene::init() {
     tg::Director::getInstance()->setBeforeDraw(&fadeOwed, [this] {
         if (fadeOwed) fadeFieldTextUnderHud();
         fadeOwed = false;
+        placePtsLabel();
     });
     tutorialDialog = TutorialDialog::create();
     if (!tutorialDialog) return false;
@@ -234,8 +235,7 @@ void TitleScene::update(float dt) {
     else TutorialProcess();
     gameNode->update(dt);                                      // 13
     // The fade is only seen: a step nobody draws or reads leaves it to the next drawn frame.
-    const tg::Director* director = tg::Director::getInstance();
-    fadeOwed = director->fastPathsEnabled() && !director->showsThisStep();
+    fadeOwed = shownLater();
     if (!fadeOwed) fadeFieldTextUnderHud();
     recordDialogProcess();                                     // 14
     if (adManager) adManager->tick(dt, this);                  // 15
@@ -244,6 +244,11 @@ void TitleScene::update(float dt) {
     spUnitprocess();                                           // 18
     rateDialogStep();                                          // 19
     iconAdsStep();                                             // 20
+}
+
+bool TitleScene::shownLater() {
+    const tg::Director* director = tg::Director::getInstance();
+    return director->fastPathsEnabled() && !director->showsThisStep();
 }
 
 void TitleScene::fadeFieldTextUnderHud() {
