@@ -246,9 +246,10 @@ void TitleScene::update(float dt) {
     iconAdsStep();                                             // 20
 }
 
-bool TitleScene::shownLater() {
+bool TitleScene::shownLater() const {
     const tg::Director* director = tg::Director::getInstance();
-    return director->fastPathsEnabled() && !director->showsThisStep();
+    // The kill's capture is a picture too.
+    return director->fastPathsEnabled() && !director->showsThisStep() && !(gameNode && gameNode->captureComing());
 }
 
 void TitleScene::fadeFieldTextUnderHud() {

@@ -208,7 +208,7 @@ private:
     void refreshLabels();
     void placePtsLabel() const;  // beside the score, when its place is owed
     // Work only the screen shows waits: no step draws or reads it (fast play headless).
-    static bool shownLater();
+    bool shownLater() const;
     void refreshUnderPowered();
     void shakeScreen(float dt);
     void refreshCameraButtons();
