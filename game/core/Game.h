@@ -36,7 +36,6 @@ public:
     int32_t bossLevel = 0;
     int32_t cannonGaugeIndex = 0;
     int32_t defenseLevel = 0;
-    bool modalOpen = false;
     bool warningActive = false;
     bool cannonFireRequested = false;
     bool cannonHitPending = false;

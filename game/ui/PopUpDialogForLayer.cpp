@@ -70,7 +70,7 @@ void setRowText(tg::Label* label, const std::string& text) { setTextWithin(label
 
 }  // namespace
 
-PopUpDialogForLayer::PopUpDialogForLayer() = default;
+PopUpDialogForLayer::PopUpDialogForLayer(ModalStack& modal) : modal(modal) {}
 
 PopUpDialogForLayer::~PopUpDialogForLayer() {
     if (rootNode) rootNode->removeFromParent();
@@ -264,7 +264,7 @@ void PopUpDialogForLayer::show(int newCategory) {
     category = newCategory;
     fillWindow();
 
-    game().modalOpen = true;
+    if (!hold) hold = modal.hold("build dialog");
     rootNode->setVisible(true);
     // A close still running from the last purchase must not hide the new content.
     container->stopAllActions();
@@ -533,7 +533,7 @@ void PopUpDialogForLayer::cancelBtnCallback(tg::Ref* /*sender*/) {
 
 void PopUpDialogForLayer::hide() {
     Game& g = game();
-    g.modalOpen = false;
+    hold.release();
     // The missile offer belongs to its window: whoever closes it (the close button, the
     // battle scene opening its own dialog), the level-up button must offer the level-up.
     g.autoDefenseMode = false;

@@ -20,6 +20,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
 #include "tests/support/HeadlessGameTest.h"
@@ -61,7 +62,7 @@ protected:
         game().regularFont = japanese ? "fonts/HiraPro W3.otf" : "fonts/AGENCYR.TTF";
         game().displayFont = japanese ? "fonts/Hiragino Kaku Gothic ProN W6.otf" : "fonts/Neoterique.ttf";
         game().boldFont = japanese ? "fonts/HiraPro W3.otf" : "fonts/AGENCYB.TTF";
-        mother = std::make_unique<MainLayer>();
+        mother = std::make_unique<MainLayer>(modal);
         EXPECT_TRUE(mother->init(layer.get(), 0));
         return *mother;
     }
@@ -93,6 +94,7 @@ protected:
         return -1;
     }
 
+    ModalStack modal;  // the battle scene's, which this fixture stands in for
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> layer;
     std::unique_ptr<MainLayer> mother;

@@ -17,6 +17,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
 #include "game/services/CommonFunction.h"
 #include "tests/support/HeadlessGameTest.h"
@@ -109,6 +110,7 @@ protected:
     static TutorialStatus tutorialStatus() { return ::tutorialStatus(); }
 
     RecordingBridge* bridge = nullptr;
+    ModalStack battleModal;  // the stand-in battle's
     tg::RefPtr<tg::Scene> base;
 };
 
