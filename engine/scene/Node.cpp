@@ -31,7 +31,10 @@ Node::Node() : arrival_(nextArrival()) {}
 
 Node::~Node() {
     // Children first lose their back-pointer; they die with us unless held elsewhere.
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        c->shapeChanged();
+    }
     Director& d = director();
     // Dying: nothing is caught up (a subclass's part is gone already).
     if (usesActions_) d.getActionManager()->removeAllActionsFromDyingTarget(this);
@@ -50,59 +53,56 @@ void Node::catchUpActions(unsigned what) const {
 }
 
 void Node::setPosition(Vec2 p) {
-    catchUp(lazy::kPlace);
-    if (depthOfY_ && p.y != position_.y) oweDepth();
-    position_ = p;
-    transformDirty_ = true;
+    Vec2& position = changeLook(lazy::kPlace).position;
+    if (depthOfY_ && p.y != position.y) oweDepth();
+    position = p;
+    shapeChanged();
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setContentSize(Size size) {
-    catchUp(lazy::kPicture);
+    catchUp(lazy::kPicture);  // a frame an action has yet to set would set it again
     contentOwed_ = false;
     contentSize_ = size;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setScaleX(float s) {
-    catchUp(lazy::kScale);
-    scaleX_ = s;
-    transformDirty_ = true;
+    changeLook(lazy::kScale).scaleX = s;
+    shapeChanged();
 }
 
 void Node::setScaleY(float s) {
-    catchUp(lazy::kScale);
-    scaleY_ = s;
-    transformDirty_ = true;
+    changeLook(lazy::kScale).scaleY = s;
+    shapeChanged();
 }
 
 void Node::setRotation(float degrees) {
-    catchUp(lazy::kTurn);
-    rotation_ = degrees;
-    transformDirty_ = true;
+    changeLook(lazy::kTurn).rotation = degrees;
+    shapeChanged();
 }
 
 void Node::setSkewX(float degrees) {
     skewX_ = degrees;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setSkewY(float degrees) {
     skewY_ = degrees;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 // translate(position) * rotate(clockwise) * skew * scale * translate(-anchor)
 const Affine& Node::nodeToParentTransform() const {
-    catchUp(kShape);
+    const Look& l = look(kShape);
     if (!transformDirty_) return localTransform_;
     float c = 1, s = 0;
-    if (rotation_ != 0) {
-        float r = rotation_ * kDegToRad;
+    if (l.rotation != 0) {
+        float r = l.rotation * kDegToRad;
         c = std::cos(r);
         s = std::sin(r);
     }
@@ -113,17 +113,27 @@ const Affine& Node::nodeToParentTransform() const {
         skew.c = std::tan(skewX_ * kDegToRad);
         skew.b = std::tan(skewY_ * kDegToRad);
     }
-    Affine scale{scaleX_, 0, 0, scaleY_, 0, 0};
+    Affine scale{l.scaleX, 0, 0, l.scaleY, 0, 0};
     Vec2 ap = getAnchorPointInPoints();
-    localTransform_ = Affine::translation(position_.x, position_.y) * rotate * skew * scale *
+    localTransform_ = Affine::translation(l.position.x, l.position.y) * rotate * skew * scale *
                       Affine::translation(-ap.x, -ap.y);
     transformDirty_ = false;
     return localTransform_;
 }
 
+uint64_t Node::shapeClock_ = 0;
+
 Affine Node::nodeToWorldTransform() const {
+    bool kept = worldStamp_ != 0;
+    for (const Node* p = this; p; p = p->parent_) {
+        p->catchUp(kShape);
+        kept = kept && p->shapeStamp_ < worldStamp_;
+    }
+    if (kept) return world_;
     Affine t = nodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    world_ = t;
+    worldStamp_ = shapeClock_ + 1;  // later than every change so far
     return t;
 }
 
@@ -132,32 +142,30 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransfo
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::getBoundingBox() const {
-    catchUp(kShape);
-    settleContentSize();
-    return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+    const Size size = getContentSize();
+    return nodeToParentTransform().applyToRect(Rect(0, 0, size.width, size.height));
 }
 
 bool Node::hitTest(Vec2 worldPoint) const {
-    catchUp(kShape);
-    settleContentSize();
+    const Size size = getContentSize();
     Vec2 p = convertToNodeSpace(worldPoint);
-    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
+    return Rect(0, 0, size.width, size.height).containsPoint(p);
 }
 
 // --- visual state -------------------------------------------------------------------
 
 uint8_t Node::getDisplayedOpacity() const {
-    catchUp(lazy::kOpacity);
-    if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
-    return uint8_t(unsigned(opacity_) * parent_->getDisplayedOpacity() / 255u);
+    const uint8_t opacity = look(lazy::kOpacity).opacity;
+    if (!parent_ || !parent_->cascadeOpacity_) return opacity;
+    return uint8_t(unsigned(opacity) * parent_->getDisplayedOpacity() / 255u);
 }
 
 Color3B Node::getDisplayedColor() const {
-    catchUp(lazy::kTint);
-    if (!parent_ || !parent_->cascadeColor_) return color_;
+    const Color3B color = look(lazy::kTint).color;
+    if (!parent_ || !parent_->cascadeColor_) return color;
     Color3B p = parent_->getDisplayedColor();
-    return {uint8_t(unsigned(color_.r) * p.r / 255u), uint8_t(unsigned(color_.g) * p.g / 255u),
-            uint8_t(unsigned(color_.b) * p.b / 255u)};
+    return {uint8_t(unsigned(color.r) * p.r / 255u), uint8_t(unsigned(color.g) * p.g / 255u),
+            uint8_t(unsigned(color.b) * p.b / 255u)};
 }
 
 // --- children -----------------------------------------------------------------------
@@ -203,10 +211,10 @@ void Node::oweDepth() const {
 
 void Node::settleDepth() const {
     // A move let off its steps owes a y (catching it up comes back through setPosition).
-    catchUp(lazy::kPlace);
+    look(lazy::kPlace);
     if (!depthOfY_->owed) return;
     depthOfY_->owed = false;
-    const int z = depthOfY_->depth(position_.y);
+    const int z = depthOfY_->depth(look_.position.y);
     if (z == localZOrder_) return;
     localZOrder_ = z;
     if (depthOfY_->renewArrival) arrival_ = nextArrival();
@@ -216,7 +224,7 @@ void Node::settleDepth() const {
 void Node::settleChildDepths() const {
     // Moves let off their steps have not reported their y; everything else has.
     for (const auto& c : children_)
-        if (c->depthOfY_ && (c->pendingWrites_ & lazy::kPlace)) c->catchUp(lazy::kPlace);
+        if (c->depthOfY_ && (c->pendingWrites_ & lazy::kPlace)) c->look(lazy::kPlace);
     if (!childDepthsOwed_) return;
     childDepthsOwed_ = false;
     for (const auto& c : children_)
@@ -256,6 +264,7 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
     if (child.get() == this) return;
     Node* c = child.get();
     c->parent_ = this;
+    c->shapeChanged();
     c->localZOrder_ = localZOrder;
     if (tag != kInvalidTag) c->tag_ = tag;
     c->arrival_ = nextArrival();
@@ -281,6 +290,7 @@ void Node::detachChild(size_t index, bool cleanup) {
         if (child->depthOfY_) --depthChildren_;
     }
     child->parent_ = nullptr;
+    child->shapeChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -465,7 +475,7 @@ Node::DrawObserver* drawObserver = nullptr;
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     if (!visible_) return;
-    catchUp();
+    look();  // everything let off, before drawing
     const Affine world = parentTransform * nodeToParentTransform();
     sortChildren();
     size_t i = 0;
