@@ -14,8 +14,8 @@
 #include "game/battle/catalogue/BossRules.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 
@@ -52,7 +52,7 @@ void BossAI::AttackEnemy(int category) {
     if (index < 0) return;
     FireSlot& slot = slots[size_t(index)];
 
-    Game& g = game();
+    SaveRecord& g = game();
     AudioManager::playEff(SoundFile::SFX_ATTACK_WARNING);
     bossai::countUp(SaveKey::TOTAL_BOSS_ATTACK_COURT);
     g.warningActive = true;
@@ -104,8 +104,8 @@ void BossAI::AttackEnemy(int category) {
 }
 
 void BossAI::disableAnCategoryCallBack(int category, int slot) {
-    Game& g = game();
-    if (category >= 0 && category < Game::kCategorySlots) {
+    SaveRecord& g = game();
+    if (category >= 0 && category < SaveRecord::kCategorySlots) {
         g.categoryDisabled[size_t(category)] = true;
         DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, category), true);
     } else {
@@ -172,7 +172,7 @@ void BossAI::EnemyTouch(tg::Vec2 target, int index) {
     if (!slot.fireActive || !slot.fireSprite || slot.fireLocked) return;
     const TutorialStatus tutorial = bossai::tutorialStatus();
     if (tutorial == TutorialStatus::AwaitAttack) return;
-    Game& g = game();
+    SaveRecord& g = game();
     if (tutorial == TutorialStatus::ShootFireball && g.tutorialSubStep == 1) {
         g.tutorialSubStep = 7;
         g.tutorialPointerVisible = false;

@@ -16,7 +16,7 @@
 #include "game/battle/SpecialUnitManager.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
 #include "game/scenes/KillBossScene.h"
@@ -94,7 +94,7 @@ void GameNode::buildBackground() {
 }
 
 void GameNode::buildScrollView() {
-    Game& g = game();
+    SaveRecord& g = game();
     scrollView = tg::ScrollView::create(viewSize(), scrollContainer);
     scrollView->setPosition(0, 0);
     scrollView->setContentSize({viewSize().width, contentHeightFor(g.openedCategories)});
@@ -263,7 +263,7 @@ void GameNode::update(float dt) {
 }
 
 void GameNode::afterKill() {
-    Game& g = game();
+    SaveRecord& g = game();
     scrollView->setContentSize({viewSize().width, contentHeightFor(g.openedCategories)});
     layerManager->EnableCatByLv();
     layerManager->bossKilled = false;

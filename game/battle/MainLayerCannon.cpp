@@ -74,7 +74,7 @@ float impactHeight() { return 250.0f * float(bandCount()) + 755; }
 }  // namespace
 
 void MainLayer::CannonbtnCallback() {
-    Game& g = gameRecord();
+    SaveRecord& g = gameRecord();
     if (g.modalOpen || !cannonButton) return;
     if (!cannonButton->isEnabled() || cannonState == kOpening || cannonState == kClosing) return;
 
@@ -140,7 +140,7 @@ void MainLayer::setLoopCannonCourtCallback() {
 
 void MainLayer::update(float) {
     if (!built) return;
-    Game& g = gameRecord();
+    SaveRecord& g = gameRecord();
     if (!g.cannonFireRequested && fullChargePending) {
         fullChargePending = false;
         if (cannonState != kIdle) {
@@ -191,7 +191,7 @@ void MainLayer::playBaseFrames(int from, int to) {
 }
 
 void MainLayer::setFireCallback(bool again) {
-    Game& g = gameRecord();
+    SaveRecord& g = gameRecord();
     cannonState = kFired;
     AddCannonFire();
     if (again) {
@@ -225,7 +225,7 @@ tg::Sprite* MainLayer::addEffect(const std::string& picture, tg::Vec2 at) {
 }
 
 void MainLayer::fireShell(float cx, float muzzleY) {
-    Game& g = gameRecord();
+    SaveRecord& g = gameRecord();
     AudioManager::playEff(SoundFile::SFX_CANNON12_FIRE);
     tg::Sprite* leftFlame = addEffect(effect("fire_side_flame.png"), {cx - 6, muzzleY});
     tg::Sprite* rightFlame = addEffect(effect("fire_side_flame.png"), {cx + 8, muzzleY});

@@ -10,7 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/ui/Style.h"
@@ -99,7 +99,7 @@ void CannonCutIn::playKeys(std::function<void()> keysDone) {
         if (keysDone) keysDone();
     };
     auto shake = [] {
-        Game& g = game();
+        SaveRecord& g = game();
         g.screenShakeTime = g.baseCount[0] < 2 ? kShakeSmall : kShakeLarge;
     };
     std::vector<std::string> frames;

@@ -9,15 +9,16 @@
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/DeviceAndTutorial.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/scenes/BattleRecordStore.h"
 #include "game/scenes/EndingScene.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/CommonFunction.h"
+#include "game/services/Services.h"
 
 namespace {
 // The first kill opens the second band; the assistant still covers the screen then.
@@ -41,7 +42,7 @@ tg::RefPtr<KillBossScene> KillBossScene::create() { return tg::createWithInit<Ki
 bool KillBossScene::init() {
     if (!tg::Layer::init()) return false;
     startSound();
-    adManager = game().adManager.get();
+    adManager = services().adManager.get();
     adsWhileShown();
     scheduleUpdate();
     return true;
@@ -57,12 +58,12 @@ void KillBossScene::adsWhileShown() {
     host->hideWebViewIconAds();
     const bool tablet = isTablet();
     if (!tablet) host->showAdfurikunbanner();
-    if (adManager && (!tablet || !Game::checkScreenSize())) adManager->setCanShowBannerAds(false);
+    if (adManager && (!tablet || !Util::checkScreenSize())) adManager->setCanShowBannerAds(false);
 }
 
 void KillBossScene::adsAfterLeaving() {
     CommonFunction* host = CommonFunction::getInstance();
-    const Game& g = game();
+    const SaveRecord& g = game();
     if (g.openedCategories != kOpenedAfterFirstKill && !g.modalOpen && !isTablet()) host->showWebViewIconAds();
     host->hideAdfurikunbanner();
     if (adManager) adManager->setCanShowBannerAds(true);
@@ -81,7 +82,7 @@ void KillBossScene::loadSp(tg::Texture* texture) {
 }
 
 void KillBossScene::initDesc() {
-    const Game& g = game();
+    const SaveRecord& g = game();
     const bool japanese = GameLanguage::isJapanese();
     captions = &recordCaptions(japanese);
     // The kill has already counted the level up.
@@ -106,7 +107,7 @@ void KillBossScene::gotoMain() {
     if (leaving) return;
     leaving = true;
     adsAfterLeaving();
-    Game& g = game();
+    SaveRecord& g = game();
     AudioManager::stopBGM();
     g.restartBattleMusic = true;
     tg::Director* director = tg::Director::getInstance();

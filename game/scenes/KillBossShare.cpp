@@ -2,7 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/core/AppDelegate.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/scenes/KillBossScene.h"
 #include "game/scenes/ResultShare.h"
 #include "game/scenes/ScreenCapture.h"
@@ -16,7 +16,7 @@ void KillBossScene::saveScreenshot(const std::string& fileName) {
         tg::log::error("KillBossScene: only PNG and JPEG images can be saved (not %s)", fileName.c_str());
         return;
     }
-    Game& g = game();
+    SaveRecord& g = game();
     g.modalOpen = true;
     // The completion runs on a later frame; the layer stays alive for it even if it has left.
     tg::RefPtr<KillBossScene> self(this);

@@ -7,6 +7,7 @@
 //   frame steps .................. camera request, share countdown, music, periodic save,
 //                                  rating dialog, web-view icon ads
 //   hooks ........................ record dialog, rating dialog
+#include "game/core/Fonts.h"
 #include "game/scenes/TitleScene.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SoundFiles.h"
@@ -41,6 +42,7 @@
 #include "game/scenes/away/TimeAway.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/CommonFunction.h"
+#include "game/services/Services.h"
 #include "game/ui/NodeBuilders.h"
 #include "game/ui/PopUpDialogForLayer.h"
 #include "game/ui/RateDialog.h"
@@ -80,11 +82,10 @@ float TitleScene::visibleTop() { return Util::POINT_SCREEN.y; }
 bool TitleScene::init() {
     if (!tg::Layer::init()) return false;
     resumeTutorial();
-    Game& g = game();
 
     AudioManager::playBGM(SoundFile::BGM_BATTLE_START, false);
     soundOn = AudioManager::loadSoundSettings();
-    adManager = g.adManager.get();
+    adManager = services().adManager.get();
 
     if (!buildCamera()) return false;
     tutorialDialog = TutorialDialog::create();
@@ -208,7 +209,7 @@ void TitleScene::onEnter() {
 // --- the frame ----------------------------------------------------------------------
 
 void TitleScene::update(float dt) {
-    Game& g = game();
+    SaveRecord& g = game();
     buttonMenu->setEnabled(!g.modalOpen);                      // 1
     gameNode->setTouchEnable(!g.modalOpen);
     gameNode->setWarningEnable(g.warningActive);               // 2
@@ -271,7 +272,7 @@ void TitleScene::welcomeBackStep() {
 }
 
 void TitleScene::SaveBossHpProcess() {
-    const Game& g = game();
+    const SaveRecord& g = game();
     DataManager::saveInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, g.bossLevel),
                            gameNode->getLayerManager()->getBoss()->NowBossHp());
 }
@@ -279,7 +280,7 @@ void TitleScene::SaveBossHpProcess() {
 // --- loading overlay ----------------------------------------------------------------
 
 void TitleScene::Loading() {
-    Game& g = game();
+    SaveRecord& g = game();
     const bool japanese = GameLanguage::isJapanese();
     if (auto splash = tg::Sprite::create(japanese ? "UI/Splash_jp.jpg" : "UI/Splash.jpg")) {
         splash->setPosition(Util::POINT_CENTER);
@@ -291,7 +292,7 @@ void TitleScene::Loading() {
         addChild(splash, Util::LAYER_PAUSE);
     }
     const tg::Vec2 centre = loadingSplash ? loadingSplash->getPosition() : Util::POINT_CENTER;
-    loadingLabel = addLabel(this, std::string(kLoadingText) + "......", g.boldFont, japanese ? 20.0f : 30.0f,
+    loadingLabel = addLabel(this, std::string(kLoadingText) + "......", fonts::bold(), japanese ? 20.0f : 30.0f,
                             kLoadingColour, {0, 0.5f}, {0, 0});
     if (loadingLabel) {
         // Placed by its longest text; kept inside the screen whatever the font's width.
@@ -342,7 +343,7 @@ void TitleScene::loadingDots(float dt) {
 // --- frame steps --------------------------------------------------------------------
 
 void TitleScene::shakeScreen(float dt) {
-    Game& g = game();
+    SaveRecord& g = game();
     if (g.screenShakeTime <= 0) return;
     tg::Node* field = gameNode->getContentLayer();
     g.screenShakeTime -= dt;
@@ -366,7 +367,7 @@ void TitleScene::followCameraRequest() {
 }
 
 void TitleScene::shareCountdownStep(float dt) {
-    Game& g = game();
+    SaveRecord& g = game();
     if (shareCountdown > 0) {
         // Stored when the whole second changes: the countdown has to outlive the game being
         // closed, but a durable write every frame is sixty disk syncs a second for an hour.
@@ -388,7 +389,7 @@ void TitleScene::shareCountdownStep(float dt) {
 }
 
 void TitleScene::musicStep() {
-    Game& g = game();
+    SaveRecord& g = game();
     if (!loopMusicStarted && !tg::Audio::getInstance().isBackgroundMusicPlaying()) {
         loopMusicStarted = true;
         AudioManager::stopBGM();
@@ -414,7 +415,7 @@ void TitleScene::periodicSave(float dt) {
     tg::Store& store = tg::Store::getInstance();
     {
         tg::Store::Batch batch(store);
-        game().SaveProcess();
+        game().save(batch);
         SaveBossHpProcess();
     }
     store.checkpoint();  // the write-ahead log back to nothing, so it never fills the disk
@@ -422,7 +423,7 @@ void TitleScene::periodicSave(float dt) {
 
 // The other dialogs close first: each clears modalOpen as it goes, so it is set after them.
 void TitleScene::rateDialogStep() {
-    Game& g = game();
+    SaveRecord& g = game();
     if (!g.rateDialogRequested) return;
     recordDialog->hide();
     welcomePanel->hide();

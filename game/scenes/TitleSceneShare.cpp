@@ -6,8 +6,8 @@
 #include "game/battle/LayerManager.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/scenes/ResultShare.h"
 #include "game/scenes/ScreenCapture.h"
@@ -24,7 +24,7 @@ void TitleScene::saveScreenshot(const char* fileName) {
         tg::log::error("TitleScene: only PNG and JPEG images can be saved (not %s)", name.c_str());
         return;
     }
-    Game& g = game();
+    SaveRecord& g = game();
     g.modalOpen = true;
     // The completion runs on a later frame; the layer stays alive for it.
     tg::RefPtr<TitleScene> self(this);

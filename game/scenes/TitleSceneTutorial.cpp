@@ -10,7 +10,7 @@
 #include "game/battle/SpecialUnitManager.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DeviceAndTutorial.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/scenes/TitleScene.h"
 #include "game/scenes/TutorialDialog.h"
@@ -57,7 +57,7 @@ enum SubStep {
 }  // namespace
 
 void TitleScene::TutorialProcess() {
-    Game& g = game();
+    SaveRecord& g = game();
     if (tapFinger) tapFinger->setVisible(g.tutorialPointerVisible);
     const TutorialStatus status = tutorialStatus();
     tutorialHud(isTutorialFinished(status));
@@ -66,7 +66,7 @@ void TitleScene::TutorialProcess() {
 }
 
 void TitleScene::tutorialHud(bool finished) {
-    const Game& g = game();
+    const SaveRecord& g = game();
     if (finished) {
         if (screenshotBonus) screenshotBonus->setVisible(shareCountdown <= 0);
         const bool unitFighting = gameNode->getLayerManager()->getSpUnitManager()->checkUsingSpUnit();
@@ -78,7 +78,7 @@ void TitleScene::tutorialHud(bool finished) {
     if (screenshotBonus) screenshotBonus->setVisible(false);
     buttonMenu->setVisible(false);
     if (unitGroup) unitGroup->setVisible(false);
-    if (Game::checkScreenSize()) CommonFunction::getInstance()->hideWebViewIconAds();
+    if (Util::checkScreenSize()) CommonFunction::getInstance()->hideWebViewIconAds();
 }
 
 // --- the tap finger ------------------------------------------------------------------
@@ -107,7 +107,7 @@ bool TitleScene::firstPanelOpen() const {
 
 void TitleScene::placeTapFinger(TutorialStatus status) {
     if (!tapFinger || status > TutorialStatus::ClonesMet) return;
-    Game& g = game();
+    SaveRecord& g = game();
     const tg::Vec2 centre = Util::POINT_CENTER;
     const tg::Size size = tapFinger->getContentSize();
     const bool away = !g.tutorialPointerVisible && g.tutorialSubStep == kFingerAway;
@@ -163,7 +163,7 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
 // --- the pages -----------------------------------------------------------------------
 
 void TitleScene::tutorialPages(TutorialStatus status) {
-    Game& g = game();
+    SaveRecord& g = game();
     TutorialDialog& dialog = *tutorialDialog;
     switch (status) {
         case TutorialStatus::Welcome:

@@ -10,8 +10,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
+#include "game/core/Fonts.h"
 #include "game/core/TutorialStatus.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
@@ -163,11 +164,10 @@ void TutorialDialog::buildNodes() {
 }
 
 void TutorialDialog::createTxtLabel() {
-    const Game& g = game();
     for (int i = 0; i < tutorial::kLinesPerPage; ++i) {
         tg::Label*& slot = nodes_.labels[size_t(i)];
         if (slot) slot->removeFromParent();
-        slot = addLabel(root_.get(), "", g.boldFont, japanese_ ? kTextSizeJa : kTextSize, kTextColour, {0, 0.5f},
+        slot = addLabel(root_.get(), "", fonts::bold(), japanese_ ? kTextSizeJa : kTextSize, kTextColour, {0, 0.5f},
                         {textLeft(), lineY(i)});
         if (!slot) continue;
         slot->setLocalZOrder(depth(kLabelDepth));
@@ -337,7 +337,7 @@ void TutorialDialog::hidden() {
 // --- action pages ------------------------------------------------------------------------
 
 void TutorialDialog::runAction(int page) {
-    Game& g = game();
+    SaveRecord& g = game();
     switch (page) {
         case 2: advanceTo(TutorialStatus::FirstAttack); break;
         case 6:

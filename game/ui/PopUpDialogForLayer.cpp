@@ -16,9 +16,10 @@
 #include "game/battle/catalogue/Purchase.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/NumberText.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
@@ -113,28 +114,26 @@ bool PopUpDialogForLayer::init() {
 
 void PopUpDialogForLayer::buildRows(float height) {
     const bool japanese = language == Language::Japanese;
-    const Game& g = game();
     const float headingSize = japanese ? 24 : 26;
     const float bodySize = japanese ? 21 : 28;
     // Sized to their text (one line each) and narrowed to the 420-wide row by setRowText.
     for (int row = 0; row < kRows; ++row) {
         const tg::Vec2 at{-200, height / 2 - 20 - 30.0f * float(row)};
-        rowLabels[size_t(row)][0] = addTextLabel(container, g.displayFont, headingSize, {}, tg::TextHAlignment::Left,
+        rowLabels[size_t(row)][0] = addTextLabel(container, fonts::display(), headingSize, {}, tg::TextHAlignment::Left,
                                              kHeadingColor, {0, 0.5f}, at);
-        rowLabels[size_t(row)][1] = addTextLabel(container, g.boldFont, bodySize, {}, tg::TextHAlignment::Left,
+        rowLabels[size_t(row)][1] = addTextLabel(container, fonts::bold(), bodySize, {}, tg::TextHAlignment::Left,
                                              kBodyColor, {0, 0.5f}, at);
     }
 }
 
 void PopUpDialogForLayer::buildPriceLabels(float height) {
-    const Game& g = game();
-    priceLabel = addTextLabel(container, g.displayFont, 24, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
+    priceLabel = addTextLabel(container, fonts::display(), 24, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
                           {-20, height / 2 - 220});
-    ptsLabel = addTextLabel(container, g.displayFont, 20, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
+    ptsLabel = addTextLabel(container, fonts::display(), 20, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
                         {0, height / 2 - 220});
-    lockTitleLabel = addTextLabel(container, g.displayFont, 24, {390, 28}, tg::TextHAlignment::Center, kLockTitleColor,
+    lockTitleLabel = addTextLabel(container, fonts::display(), 24, {390, 28}, tg::TextHAlignment::Center, kLockTitleColor,
                               {0.5f, 0.5f}, {0, height / 2 - 140});
-    lockTextLabel = addTextLabel(container, g.boldFont, 24, {390, 80}, tg::TextHAlignment::Center, kLockTextColor,
+    lockTextLabel = addTextLabel(container, fonts::bold(), 24, {390, 80}, tg::TextHAlignment::Center, kLockTextColor,
                              {0.5f, 0.5f}, {0, height / 2 - 195});
     if (auto icon = tg::Sprite::create(kFirstUpgradeIcon)) {
         icon->setPosition(0, height / 2 - 230);
@@ -148,8 +147,8 @@ void PopUpDialogForLayer::buildMenus(float height) {
     const float windowTop = height - 160;
     const float windowBottom = -160;
     auto close = tg::MenuItemImage::create(kCloseButton, kCloseButton, [this](tg::Ref* s) { cancelBtnCallback(s); });
-    auto purchase = tg::MenuItemImage::create(Game::changeImageByLanguage("UI/btn_purchase"),
-                                              Game::changeImageByLanguage("UI/btn_purchase_press"),
+    auto purchase = tg::MenuItemImage::create(Util::changeImageByLanguage("UI/btn_purchase"),
+                                              Util::changeImageByLanguage("UI/btn_purchase_press"),
                                               [this](tg::Ref* s) { ItemBtnCallback(s); });
     if (close) {
         close->setRotation(45);
@@ -193,7 +192,7 @@ tg::Label* PopUpDialogForLayer::getRowLabel(int row, bool heading) const {
 // --- what is offered -------------------------------------------------------------------
 
 int PopUpDialogForLayer::checkItemType() const {
-    const Game& g = game();
+    const SaveRecord& g = game();
     if (category >= 1) {
         if (g.categoryDisabled[size_t(category)]) return kRepair;
         return g.pendingDialogItem >= 1 ? kUpgrade : kBase;
@@ -203,7 +202,7 @@ int PopUpDialogForLayer::checkItemType() const {
 }
 
 int PopUpDialogForLayer::checkTypeForWord() const {
-    const Game& g = game();
+    const SaveRecord& g = game();
     // A damaged category sells only its repair (checkItemType), whichever of the band's
     // buttons asked: the window shows what the purchase button does.
     if (g.categoryDisabled[size_t(category)]) return kWordRepair;
@@ -343,7 +342,7 @@ void PopUpDialogForLayer::fillMissile() {
 }
 
 void PopUpDialogForLayer::fillUpgradeOpen() {
-    const Game& g = game();
+    const SaveRecord& g = game();
     const int k = g.pendingDialogItem;
     const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
     const bool owned = g.dialogItemFlag;
@@ -421,7 +420,7 @@ void PopUpDialogForLayer::shake(bool withSound) {
 
 void PopUpDialogForLayer::ItemBtnCallback(tg::Ref* /*sender*/) {
     if (!isOpen()) return;
-    Game& g = game();
+    SaveRecord& g = game();
     const catalogue::BuyResult result = catalogue::buy(g, currentOffer());
     if (const catalogue::Refusal* refusal = std::get_if<catalogue::Refusal>(&result)) {
         refuse(*refusal);
@@ -471,7 +470,7 @@ void PopUpDialogForLayer::advanceTutorial(catalogue::OfferKind kind) {
     for (const Step& step : kSteps) {
         if (step.kind != kind || tutorialStatus() != step.waiting) continue;
         storeTutorialStatus(step.next);
-        Game& g = game();
+        SaveRecord& g = game();
         g.tutorialSubStep = 7;
         g.tutorialPointerVisible = false;
     }
@@ -532,7 +531,7 @@ void PopUpDialogForLayer::cancelBtnCallback(tg::Ref* /*sender*/) {
 }
 
 void PopUpDialogForLayer::hide() {
-    Game& g = game();
+    SaveRecord& g = game();
     g.modalOpen = false;
     // The missile offer belongs to its window: whoever closes it (the close button, the
     // battle scene opening its own dialog), the level-up button must offer the level-up.

@@ -294,7 +294,7 @@ TEST_F(Band, RestoredFromTheStoredRecord) {
     DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
     DataManager::saveInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, 1), 25);
     DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, 100'000'000);
-    game().init();
+    game().load();
 
     ForwardBaseLayer& built = band(2);
     EXPECT_TRUE(built.getBuiltPanel()->isVisible());

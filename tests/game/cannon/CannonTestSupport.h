@@ -18,9 +18,9 @@
 #include "engine/scene/Scene.h"
 #include "game/battle/MainLayer.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "tests/support/HeadlessGameTest.h"
 
@@ -54,13 +54,9 @@ protected:
 
     static tg::Director* director() { return tg::Director::getInstance(); }
 
-    // Builds band 0 in `language` with the record's fonts for it, as the launch chooses them.
+    // Builds band 0 in `language` (its labels in that language's fonts).
     MainLayer& build(int language = GameLanguage::kEnglish) {
         GameLanguage::setCode(language);
-        const bool japanese = GameLanguage::isJapanese();
-        game().regularFont = japanese ? "fonts/HiraPro W3.otf" : "fonts/AGENCYR.TTF";
-        game().displayFont = japanese ? "fonts/Hiragino Kaku Gothic ProN W6.otf" : "fonts/Neoterique.ttf";
-        game().boldFont = japanese ? "fonts/HiraPro W3.otf" : "fonts/AGENCYB.TTF";
         mother = std::make_unique<MainLayer>();
         EXPECT_TRUE(mother->init(layer.get(), 0));
         return *mother;

@@ -24,8 +24,8 @@
 #include "game/battle/SuperHero.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
 #include "tests/support/HeadlessGameTest.h"
@@ -52,8 +52,7 @@ protected:
 
     void startStage(bool draw) {
         ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = TG_CONTENT_DIR, .draw = draw}));
-        useEnglishFonts();
-        Game& g = game();
+        SaveRecord& g = game();
         g.openedCategories = 3;
         g.bossLevel = 3;
         g.morale = 100;

@@ -14,8 +14,8 @@
 #include "game/battle/CharAI.h"
 #include "game/battle/LayerManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "tests/support/HeadlessGameTest.h"
 
@@ -27,8 +27,7 @@ class BattleTest : public tg::test::HeadlessGameTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = TG_CONTENT_DIR}));
-        useEnglishFonts();
-        Game& g = game();
+        SaveRecord& g = game();
         g.openedCategories = 1;
         g.bossLevel = 1;
         g.morale = 100;

@@ -31,7 +31,7 @@ protected:
 // have faded, and the shot's shake follows the cannon's opening delay + 0.6 s.
 TEST_F(FrameLoopTest, OneCutInPerRequestThenTheShake) {
     start();
-    Game& g = game();
+    SaveRecord& g = game();
     g.cannonFireDelay = 0.5f;
     g.cannonFireRequested = true;
     frame();

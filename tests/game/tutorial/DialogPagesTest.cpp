@@ -190,10 +190,7 @@ TEST_F(TutorialTest, AfterTheTenthMonsterTheEndingLeadsToTheClonePages) {
 TEST_F(TutorialTest, EveryLineFitsItsAreaInBothLanguages) {
     for (bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
-        if (japanese) {
-            GameLanguage::setCode(GameLanguage::kJapanese);
-            game().boldFont = "fonts/HiraPro W3.otf";
-        }
+        if (japanese) GameLanguage::setCode(GameLanguage::kJapanese);
         auto d = TutorialDialog::create();
         ASSERT_TRUE(d);
         const tg::Rect box = d->nodes().box->getBoundingBox();
