@@ -20,6 +20,7 @@
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SaveRecord.h"
+#include "game/core/Tenths.h"
 #include "game/core/Util.h"
 #include "game/services/Services.h"
 #include "game/ui/Style.h"
@@ -169,7 +170,7 @@ tg::Sprite* BossAI::createHpBar(int) {
     const float barW = width(hpBar.get());
 
     hpCaptionLabel = tg::Label::createWithTTF("HP:", fonts::display(), 20);
-    hpValueLabel = tg::Label::createWithTTF(StrByHP(hp / 10), fonts::display(), 20);
+    hpValueLabel = tg::Label::createWithTTF(StrByHP(Tenths(hp).points()), fonts::display(), 20);
     const float captionY = frameH - height(hpCaptionLabel.get()) - 15;
     if (hpValueLabel) {
         hpValueLabel->setTextColor(kHpTextColour);
@@ -302,7 +303,7 @@ void BossAI::beginKillChance() {
 }
 
 void BossAI::refreshHpDisplay() {
-    if (hpValueLabel) hpValueLabel->setString(StrByHP(hp / 10));
+    if (hpValueLabel) hpValueLabel->setString(StrByHP(Tenths(hp).points()));
     if (hpBar) hpBar->setPercentage(boss::hpBarPercent(hp, maxHp));
 }
 
@@ -367,7 +368,7 @@ void BossAI::getAttack(int64_t damageTenths) {
 }
 
 void BossAI::getAttackByUnit(int64_t amount) {
-    getAttack(saturatingMul(10, amount));
+    getAttack(Tenths::fromPoints(amount).tenths());
     const float x = width(hpFrame.get()) * 0.5f;
     floatFigure("-" + StrByHP(amount), kNumbersRed, {x, 0}, {0.5f, 0.5f}, {x, -40});
 }
@@ -375,7 +376,7 @@ void BossAI::getAttackByUnit(int64_t amount) {
 void BossAI::getCoinByUnit(int64_t amount) {
     pendingChange = -amount;
     tg::log::info("BossAI: special unit pays %lld points", static_cast<long long>(amount));
-    game().addCoin(saturatingMul(10, amount));
+    game().addCoin(Tenths::fromPoints(amount).tenths());
 }
 
 void BossAI::setBossHp(int64_t v) {

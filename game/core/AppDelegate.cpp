@@ -16,13 +16,13 @@
 
 AppDelegate* AppDelegate::instance_ = nullptr;
 
-AppDelegate::AppDelegate() : record_(std::make_unique<SaveRecord>()), services_(std::make_unique<Services>()) {
+AppDelegate::AppDelegate() : game_(std::make_unique<SaveRecord>()), services_(std::make_unique<Services>()) {
     instance_ = this;
 }
 
 AppDelegate::~AppDelegate() {
     services_.reset();
-    record_.reset();
+    game_.reset();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -60,16 +60,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     tg::Director::getInstance()->stopAnimation();
-    record_->saveData();
+    game_->saveData();
     AudioManager::pauseSound();
     CommonFunction::getInstance()->stopAidSDKLoading();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     tg::Director::getInstance()->startAnimation();
-    record_->loadData();
+    game_->loadData();
     AudioManager::resumeSound();
-    record_->restartBattleMusic = true;
+    game_->restartBattleMusic = true;
     CommonFunction::getInstance()->startAidSDKLoading();
     if (services_->heart) services_->heart->updateServerTime();
 }
@@ -77,7 +77,7 @@ void AppDelegate::applicationWillEnterForeground() {
 void AppDelegate::launch() {
     Util::init();
     services_->start();
-    record_->load();
+    game_->load();
     tg::plugin::PlaceholderAdsPlugin::setLabelFont(fonts::regular());
     AudioManager::preloadLaunchSounds();
 }

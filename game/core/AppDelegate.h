@@ -15,7 +15,7 @@ public:
 
     // The live delegate, or null.
     static AppDelegate* getInstance();
-    SaveRecord* getRecord() const { return record_.get(); }
+    SaveRecord* getRecord() const { return game_.get(); }
     Services* getServices() const { return services_.get(); }
 
     // Design resolution, search path "hd", resolution policy, frame interval, the services
@@ -34,7 +34,7 @@ private:
     void launch();
 
     static AppDelegate* instance_;
-    std::unique_ptr<SaveRecord> record_;
+    std::unique_ptr<SaveRecord> game_;
     std::unique_ptr<Services> services_;
 };
 

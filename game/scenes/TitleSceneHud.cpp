@@ -25,6 +25,7 @@
 #include "game/core/NumberText.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SaveRecord.h"
+#include "game/core/Tenths.h"
 #include "game/core/Util.h"
 #include "game/scenes/BattleSceneRules.h"
 #include "game/scenes/TitleScene.h"
@@ -226,7 +227,7 @@ void TitleScene::buildMiniHp() {
 
 void TitleScene::refreshLabels() {
     const SaveRecord& g = game();
-    const ShownNumbers now{g.score / 10, battle_scene::attackValue(g.battlePower, g.morale)};
+    const ShownNumbers now{Tenths(g.score).points(), battle_scene::attackValue(g.battlePower, g.morale)};
     if (labelsShow == now) return;
     labelsShow = now;
     setText(attackValueLabel, GetStringByScore(now.attack));

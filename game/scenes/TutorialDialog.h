@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "game/core/Tenths.h"
 #include "game/scenes/TutorialPages.h"
 
 namespace tg {
@@ -43,8 +44,8 @@ public:
     static constexpr float kBoxHideWait = 0.6f;
     static constexpr float kAssistantHideWait = 0.3f;
     static constexpr float kHideFade = 0.3f;
-    // Page 8's gift, in tenths (200 displayed points).
-    static constexpr int64_t kFirstBaseGift = 2000;
+    // Page 8's gift: 200 displayed points.
+    static constexpr int64_t kFirstBaseGift = Tenths::fromPoints(200).tenths();
 
     // Text: the record's bold font, in an area of 420 × 26, lines 30 apart.
     static constexpr float kTextSizeJa = 17;

@@ -10,6 +10,7 @@
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SaveRecord.h"
+#include "game/core/Tenths.h"
 
 namespace catalogue {
 namespace {
@@ -90,8 +91,9 @@ BuyResult buy(const SaveRecord& g, const Offer& offer) {
     if (offer.busy) return Refusal::Busy;
     if (const std::optional<Refusal> why = availability(g, offer)) return *why;
     const int64_t price = offerPrice(g, offer);
-    if (g.score / 10 < price) return Refusal::TooFewPoints;
-    return Receipt{offer, price, saturatingSub(g.score, saturatingMul(price, 10)), g.totalScore, countAfter(g, offer)};
+    if (Tenths(g.score).points() < price) return Refusal::TooFewPoints;
+    return Receipt{offer, price, saturatingSub(g.score, Tenths::fromPoints(price).tenths()), g.totalScore,
+                   countAfter(g, offer)};
 }
 
 void apply(const Receipt& r, SaveRecord& g) {
