@@ -20,10 +20,10 @@ struct SaveRecord {
     static constexpr int64_t kBillionTenths = 10'000'000'000;
     static constexpr int64_t kTrillionTenths = 10'000'000'000'000;
 
-    // Balances, in tenths of a displayed point (Tenths.h converts).
+    // Points held and earned in all, in tenths of a displayed point (Tenths.h converts).
     int64_t score = 0;
     int64_t totalScore = 0;
-    int64_t battlePower = 0;
+    int64_t battlePower = 0;  // the bases' attack power, as the battle last summed it
     // By category: bases built (entry 0: the mother base's level index), knocked out, and
     // the upgrades bought; the repair price of categories 1-10 in displayed points.
     std::array<int32_t, kCategorySlots> baseCount{};
