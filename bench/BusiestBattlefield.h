@@ -84,6 +84,7 @@ struct Battlefield {
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> layer;
     tg::RefPtr<FieldDriver> driver;
+    ModalStack modal;  // the battle scene's, when the field is built alone
     tg::RefPtr<LayerManager> manager;
     TitleScene* title = nullptr;  // with the head-up display: the battle screen hosts the field
     long residentBefore = 0;  // after the platform and the game record, before the field
@@ -155,7 +156,7 @@ struct Battlefield {
             scene->addChild(driver);
             director->runWithScene(scene);
             director->step(0);
-            manager = LayerManager::create();
+            manager = LayerManager::create(modal);
             if (!manager) return false;
             manager->addLayerByScene(layer.get());
             driver->manager = manager.get();

@@ -226,7 +226,9 @@ bool HttpClient::startWorkerLocked() {
     return true;
 }
 
-void HttpClient::send(HttpRequest request) {
+Ticket HttpClient::send(HttpRequest request) {
+    auto [ticket, guarded] = Ticket::guard(std::move(request.callback));
+    request.callback = std::move(guarded);
     const char* refusal = nullptr;
     {
         std::lock_guard lock(mutex_);
@@ -247,8 +249,9 @@ void HttpClient::send(HttpRequest request) {
         HttpResponse resp;
         resp.tag = request.tag;
         resp.errorText = refusal;
-        if (request.callback) request.callback(resp);
+        request.callback(resp);
     }
+    return std::move(ticket);
 }
 
 void HttpClient::run() {

@@ -1,7 +1,7 @@
 #pragma once
 // HTTP exchanges on one network thread (libcurl; in the browser build, the page's fetch).
-// send() returns at once; the reply callback runs on the main thread when the
-// MainThreadQueue is drained (Director::step). A failure is a reply with succeeded=false,
+// send() returns at once with a ticket; the reply callback runs on the main thread when the
+// MainThreadQueue is drained (Director::step), only while the ticket lives. A failure is a reply with succeeded=false,
 // the status code (0 if none) and an error text: never an exception, never a hang. Headers and credentials are never logged, and a request carrying
 // an Authorization header goes only to an https or a loopback address (else it fails with
 // "credentials refused ...").
@@ -17,6 +17,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "engine/base/Ticket.h"
 
 namespace tg {
 
@@ -83,9 +85,12 @@ public:
     void setSettings(const HttpSettings& settings);  // applies to requests started afterwards
     HttpSettings settings() const;
 
-    // Queues the request. With no queue set (or after shutdown) the callback runs at once with
-    // a failure reply, so a caller never waits for a reply that cannot come.
-    void send(HttpRequest request);
+    // Queues the request. The reply reaches the callback only while the returned ticket (or
+    // the one it was moved to) lives: the caller keeps it as long as it wants the answer, and
+    // dropping it discards the reply. With no queue set (or after shutdown) the callback runs
+    // at once, inside send(), with a failure reply, so a caller never waits for a reply that
+    // cannot come; the ticket returned then is spent.
+    [[nodiscard]] Ticket send(HttpRequest request);
 
     // Waits until every request sent so far has its reply posted; false on timeout. (A page
     // cannot wait: in the browser build it answers at once whether every reply is in.)

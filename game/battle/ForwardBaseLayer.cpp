@@ -21,8 +21,9 @@
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/SaveRecord.h"
 #include "game/core/Fonts.h"
+#include "game/core/FramePace.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/NumberText.h"
 #include "game/core/SaveKeys.h"
@@ -364,9 +365,9 @@ void ForwardBaseLayer::clearDamageEffects() {
     damageBanner = nullptr;
 }
 
-void ForwardBaseLayer::disableCategory(bool withSound) {
+void ForwardBaseLayer::disableCategory(bool withSound, float dt) {
     if (!constants) return;
-    updateDamage();
+    updateDamage(dt);
     SaveRecord& g = game();
     const size_t n = size_t(category);
     if (damaged == g.categoryDisabled[n]) return;
@@ -520,14 +521,15 @@ void ForwardBaseLayer::addRepairSign(const tg::Sprite& banner) {
     damageNode->reorderChild(sign, Util::LAYER_UI + 11);
 }
 
-void ForwardBaseLayer::updateDamage() {
+void ForwardBaseLayer::updateDamage(float dt) {
     if (!damaged || stripes.empty()) return;
     if (std::any_of(stripes.begin(), stripes.end(), [](tg::Sprite* s) { return !s->isVisible(); })) return;
     const float width = stripes.front()->getContentSize().width;
     const float wrapAt = float(stripes.size() - 1) * width;
+    const float step = pace::travel(kStripeSpeed, dt);
     for (tg::Sprite* s : stripes) {
-        s->setPositionX(s->getPositionX() + 1);
-        if (s->getPositionX() - width / 2 > wrapAt) s->setPositionX(-width / 2 + 1);
+        s->setPositionX(s->getPositionX() + step);
+        if (s->getPositionX() - width / 2 > wrapAt) s->setPositionX(-width / 2 + step);
     }
     // A damaged base cannot be collapsed.
     if (panelCollapsed) setEnableMenu(true);

@@ -30,6 +30,7 @@ class ForwardBaseLayer {
 public:
     static constexpr int kBuildingSlots = 30;
     static constexpr int kUpgrades = 3;
+    static constexpr float kStripeSpeed = 1;  // damage stripes: units per frame at 60 frames a second
 
     // The category comes from init().
     ForwardBaseLayer() = default;
@@ -56,10 +57,11 @@ public:
     // After a purchase: a finished repair, the wall below closing, new buildings fading in,
     // the quantity label.
     void BuildForward();
-    // Every frame: starts the damage look when the stored damage flag has become set.
-    void disableCategory(bool withSound);
-    // Every frame while damaged: stripes scroll; the panel is kept open.
-    void updateDamage();
+    // Every frame: starts the damage look when the stored damage flag has become set; `dt`
+    // (the frame's seconds, 0 at set-up) scrolls the stripes.
+    void disableCategory(bool withSound, float dt);
+    // Every frame while damaged: stripes scroll by `dt` seconds; the panel is kept open.
+    void updateDamage(float dt);
     bool isDisableCategory() const { return damaged; }
     // Wall shown when level >= N; then EnableBtnByLv.
     void setVisableByEnableLevel(int level);

@@ -16,6 +16,7 @@
 #include "game/battle/SpecialUnitManager.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
+#include "game/core/FramePace.h"
 #include "game/core/SaveRecord.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
@@ -37,7 +38,7 @@ constexpr int kNextMonsterTag = 0x6e02;
 
 }  // namespace
 
-GameNode::GameNode() = default;
+GameNode::GameNode(ModalStack& modal) : modal(modal) {}
 
 GameNode::~GameNode() {
     if (scrollView) scrollView->setDelegate(nullptr);
@@ -56,7 +57,7 @@ bool GameNode::init() {
         tg::log::error("GameNode::init called twice");
         return false;
     }
-    layerManager = LayerManager::create();
+    layerManager = LayerManager::create(modal);
     if (!layerManager) {
         tg::log::error("GameNode: the battlefield manager could not be built");
         return false;
@@ -151,16 +152,17 @@ void GameNode::setWarningEnable(bool on) {
     warningOn = on;
 }
 
-void GameNode::moveWarningBars() {
+void GameNode::moveWarningBars(float dt) {
     const float h = barHeight;
     const float span = float(upBars.size() - 1) * h;
+    const float step = pace::travel(kWarningBarSpeed, dt);
     for (tg::Sprite* bar : upBars) {
-        bar->setPositionY(bar->getPositionY() + kWarningBarSpeed);
-        if (bar->getPositionY() - h * 0.5f > span) bar->setPositionY(-h * 0.5f + kWarningBarSpeed);
+        bar->setPositionY(bar->getPositionY() + step);
+        if (bar->getPositionY() - h * 0.5f > span) bar->setPositionY(-h * 0.5f + step);
     }
     for (tg::Sprite* bar : downBars) {
-        bar->setPositionY(bar->getPositionY() - kWarningBarSpeed);
-        if (bar->getPositionY() - h * 0.5f < -h) bar->setPositionY(h * 0.5f + span - kWarningBarSpeed);
+        bar->setPositionY(bar->getPositionY() - step);
+        if (bar->getPositionY() - h * 0.5f < -h) bar->setPositionY(h * 0.5f + span - step);
     }
 }
 
@@ -256,7 +258,7 @@ void GameNode::update(float dt) {
     if (!layerManager) return;
     layerManager->update(dt);
     if (layerManager->bossKilled) afterKill();
-    if (warningOn) moveWarningBars();
+    if (warningOn) moveWarningBars(dt);
     MoveToEnemyAction();
     pinForSpecialUnit();
     pinForTutorial();
@@ -280,7 +282,11 @@ void GameNode::nextMonsterReady() {
     moveToTop();
     if (tutorialStatus() == TutorialStatus::ChargeCannon) storeTutorialStatus(TutorialStatus::FirstKill);
     layerManager->resumeAllCharAI();
-    game().modalOpen = false;
+    nextMonsterHold.release();
+}
+
+void GameNode::holdUntilNextMonster() {
+    if (!nextMonsterHold) nextMonsterHold = modal.hold("next monster");
 }
 
 void GameNode::captureAndSdImg() {
@@ -306,7 +312,7 @@ void GameNode::captureAndSdImg() {
     else
         tg::log::error("GameNode: the capture could not be saved as %s", kCaptureFile);
     tg::log::info("GameNode: monster defeated, capture %d ready; showing the result", captureCount);
-    tg::Director::getInstance()->pushScene(KillBossScene::scene(lastCapture->getTexture()));
+    tg::Director::getInstance()->pushScene(KillBossScene::scene(lastCapture->getTexture(), modal));
 }
 
 void GameNode::scrollViewDidScroll(tg::ScrollView* /*view*/) {}

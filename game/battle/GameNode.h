@@ -5,13 +5,16 @@
 // (top, bottom, toward a fireball), the pinning during the special unit and the tutorial,
 // and the next monster after a kill. It creates and drives the battlefield manager. Not a
 // node itself: the battle scene adds getRoot() (the field) under its head-up display and
-// getOverlay() (the warning bars) over it.
+// getOverlay() (the warning bars) over it. It gets the battle scene's modal stack
+// (ModalStack.h), which it hands to the manager, and holds it from a kill until the next
+// monster is placed.
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/ScrollView.h"
+#include "game/core/ModalStack.h"
 
 namespace tg {
 class Event;
@@ -31,10 +34,10 @@ public:
     static constexpr float kScrollBusySeconds = 0.5f;
     static constexpr float kEnemyScrollUnit = 5;   // per frame: step × 5 units
     static constexpr int kEnemyScrollFirstStep = 6;
-    static constexpr float kWarningBarSpeed = 3;   // units per frame
+    static constexpr float kWarningBarSpeed = 3;   // units per frame at 60 frames a second
     static constexpr float kNextMonsterDelay = 1.0f;
 
-    GameNode();
+    explicit GameNode(ModalStack& modal);
     ~GameNode() override;
     GameNode(const GameNode&) = delete;
     GameNode& operator=(const GameNode&) = delete;
@@ -62,6 +65,8 @@ public:
     // is refused while the special unit fights.
     void moveToTop();
     void moveToBottom();
+    // The battle takes no touches until the next monster is placed (after a kill).
+    void holdUntilNextMonster();
     void movetoEmemy();
     void isPressMoveBtnCallback();
 
@@ -106,7 +111,7 @@ private:
     void buildScrollView();
     void afterKill();
     void nextMonsterReady();
-    void moveWarningBars();
+    void moveWarningBars(float dt);
     // The animated move of moveToTop / moveToBottom, refused while one is under way.
     void scrollToEnd(float offsetY);
     void pinForSpecialUnit();
@@ -114,6 +119,8 @@ private:
     bool specialUnitInUse() const;
     void setScrollTouch(bool on);
 
+    ModalStack& modal;
+    ModalHold nextMonsterHold;
     tg::RefPtr<LayerManager> layerManager;
     tg::RefPtr<tg::Node> gameRoot;
     tg::RefPtr<tg::Node> overlayRoot;  // the warning bars; shown and hidden with gameRoot

@@ -51,7 +51,7 @@ LayerManager* LayerManager::_instance = nullptr;
 
 LayerManager* LayerManager::getInstance() { return _instance; }
 
-tg::RefPtr<LayerManager> LayerManager::create() { return tg::createWithInit<LayerManager>(); }
+tg::RefPtr<LayerManager> LayerManager::create(ModalStack& modal) { return tg::createWithInit<LayerManager>(modal); }
 
 LayerManager::LayerManager() = default;
 
@@ -77,10 +77,10 @@ LayerManager::~LayerManager() {
     if (_instance == this) _instance = nullptr;
 }
 
-bool LayerManager::init() {
+bool LayerManager::init(ModalStack& modal) {
     _instance = this;
-    motherBase = std::make_unique<MainLayer>();
-    dialog = std::make_unique<PopUpDialogForLayer>();
+    motherBase = std::make_unique<MainLayer>(modal);
+    dialog = std::make_unique<PopUpDialogForLayer>(modal);
     dialog->init();
     boss = std::make_unique<BossAI>();
     boss->init();
@@ -150,7 +150,7 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
     if (isTutorialFinished(status)) after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
 
     EnableCatByLv();
-    disableCategoryByLayer(false);
+    disableCategoryByLayer(false, 0);
 }
 
 void LayerManager::placeInitialSoldiers() {
@@ -323,7 +323,7 @@ void LayerManager::update(float dt) {
 
     if (boss->checkBossDead()) KilledBoss();
     createPTSeffect(false, false);
-    disableCategoryByLayer(true);
+    disableCategoryByLayer(true, dt);
 
     if (g.pendingDialogCategory >= 0) {
         dialog->show(g.pendingDialogCategory);
@@ -358,7 +358,6 @@ void LayerManager::update(float dt) {
     if (status == TutorialStatus::StartAttacks && !tutorialRandomAttackStarted) {
         tutorialRandomAttackStarted = true;
         after(float(60 + draw() % 60), [this] { randBossAttackOrShieldCallBack(); });
-        g.modalOpen = false;
         storeTutorialStatus(TutorialStatus::Finished);
     }
 }
@@ -495,7 +494,7 @@ void LayerManager::setTouchEnable(bool on) {
     topWall->setTouchEnable(on);
 }
 
-void LayerManager::disableCategoryByLayer(bool withSound) {
+void LayerManager::disableCategoryByLayer(bool withSound, float dt) {
     const SaveRecord& g = game();
     // Also close a dialog already open on the band just hit: left open, it would sell the
     // repair while still showing the offer it was opened with. The band just hit is the one
@@ -512,7 +511,7 @@ void LayerManager::disableCategoryByLayer(bool withSound) {
         }
     }
     boss->categoryHit = false;
-    for (auto& base : forwardBases) base->disableCategory(withSound);
+    for (auto& base : forwardBases) base->disableCategory(withSound, dt);
 }
 
 // --- touches -------------------------------------------------------------------------

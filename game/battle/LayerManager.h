@@ -30,6 +30,7 @@ class CharAI;
 class ForwardBaseLayer;
 class Level10;
 class MainLayer;
+class ModalStack;
 class PopUpDialogForLayer;
 class SpecialUnitManager;
 
@@ -40,8 +41,9 @@ public:
     static constexpr int kForwardCategories = 9;
     static constexpr int kParticleTag = 0x9A27;  // points particles on the battle layer
 
-    // new + init(); the camera owns the result.
-    static tg::RefPtr<LayerManager> create();
+    // new + init(); the camera owns the result. `modal` is the battle scene's stack: the
+    // mother base reads it, the build dialog holds it.
+    static tg::RefPtr<LayerManager> create(ModalStack& modal);
     // The live manager (the last one init'ed), or null.
     static LayerManager* getInstance();
 
@@ -49,7 +51,7 @@ public:
     ~LayerManager() override;
 
     // Creates the mother base, dialog, monster, special-unit manager, bases and wall.
-    bool init();
+    bool init(ModalStack& modal);
     void AddScrollViewForPos(tg::ScrollView* view);
     // Builds the battlefield on `layer`: bands, monster, pools, loops by tutorial status.
     void addLayerByScene(tg::Layer* layer);
@@ -69,7 +71,7 @@ public:
     float GetCannonSizeW() const;
     float GetCannonSizeH() const;
     void setTouchEnable(bool on);
-    void disableCategoryByLayer(bool withSound);
+    void disableCategoryByLayer(bool withSound, float dt);
 
     bool onTouchBegan(tg::Touch* touch, tg::Event* event, float scrollY);
     void onTouchMoved(tg::Touch* touch, tg::Event* event, float scrollY);

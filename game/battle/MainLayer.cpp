@@ -22,6 +22,7 @@
 #include "game/core/Fonts.h"
 #include "game/core/SaveRecord.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/ModalStack.h"
 #include "game/core/NumberText.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SoundFiles.h"
@@ -75,7 +76,7 @@ std::string outlinePicture(int type) {
 
 }  // namespace
 
-MainLayer::MainLayer() = default;
+MainLayer::MainLayer(const ModalStack& modal) : modal(modal) {}
 
 MainLayer::~MainLayer() {
     // The nodes live on the battle layer and their actions call back into this object:
@@ -379,20 +380,19 @@ void MainLayer::refreshAttackLabel() {
 }
 
 void MainLayer::AutoDefenseBtnCallback() {
+    if (modal.isHeld()) return;
     SaveRecord& g = gameRecord();
-    if (g.modalOpen) return;
     g.autoDefenseMode = true;
     g.pendingDialogCategory = 0;
 }
 
 void MainLayer::UpgradeBtnCallback() {
-    SaveRecord& g = gameRecord();
-    if (g.modalOpen) return;
-    g.pendingDialogCategory = 0;
+    if (modal.isHeld()) return;
+    gameRecord().pendingDialogCategory = 0;
 }
 
 void MainLayer::EnableMenubtnCallback() {
-    if (gameRecord().modalOpen) return;
+    if (modal.isHeld()) return;
     setEnableMenu(panelCollapsed);
 }
 

@@ -23,6 +23,7 @@ class ProgressTimer;
 class Sprite;
 }  // namespace tg
 
+class ModalStack;
 class ScrollMenu;
 
 class MainLayer {
@@ -39,7 +40,8 @@ public:
     static constexpr int kClosing = 3;
     static constexpr int kHeldOpen = 4;
 
-    MainLayer();
+    // Its buttons take no press while `modal` is held.
+    explicit MainLayer(const ModalStack& modal);
     ~MainLayer();
     MainLayer(const MainLayer&) = delete;
     MainLayer& operator=(const MainLayer&) = delete;
@@ -113,6 +115,7 @@ public:
     tg::Label* getLevelMaxLabel() const { return levelMaxLabel; }
 
 private:
+    const ModalStack& modal;
     void buildBase();
     void buildChargeFrame();
     // The missile count, title and description; the description fills the plate's corner

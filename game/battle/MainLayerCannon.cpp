@@ -21,6 +21,7 @@
 #include "game/battle/MainLayerSupport.h"
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
 #include "game/core/AudioManager.h"
+#include "game/core/ModalStack.h"
 #include "game/core/DataManager.h"
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
@@ -74,8 +75,8 @@ float impactHeight() { return 250.0f * float(bandCount()) + 755; }
 }  // namespace
 
 void MainLayer::CannonbtnCallback() {
+    if (modal.isHeld() || !cannonButton) return;
     SaveRecord& g = gameRecord();
-    if (g.modalOpen || !cannonButton) return;
     if (!cannonButton->isEnabled() || cannonState == kOpening || cannonState == kClosing) return;
 
     AudioManager::playEff(SoundFile::SFX_CANNON_CHARGE_PRESS);

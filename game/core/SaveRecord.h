@@ -47,7 +47,6 @@ struct SaveRecord {
     // until the battle and the dialogs keep it themselves; add nothing to it.
     int32_t pendingDialogCategory = -1;
     int32_t pendingDialogItem = 0;
-    bool modalOpen = false;
     bool warningActive = false;
     bool cannonFireRequested = false;
     bool cannonHitPending = false;

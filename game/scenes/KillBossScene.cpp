@@ -28,18 +28,27 @@ constexpr int kOpenedAfterFirstKill = 2;
 KillBossScene::KillBossScene() : captions(&recordCaptions(false)) {}
 KillBossScene::~KillBossScene() = default;
 
-tg::RefPtr<tg::Scene> KillBossScene::scene(tg::Texture* texture) {
+tg::RefPtr<tg::Scene> KillBossScene::scene(tg::Texture* texture, ModalStack& battleModal) {
     tg::RefPtr<tg::Scene> scene = tg::Scene::create();
-    if (tg::RefPtr<KillBossScene> layer = create()) {
+    if (tg::RefPtr<KillBossScene> layer = create(battleModal)) {
         layer->loadSp(texture);
         scene->addChild(layer);
     }
     return scene;
 }
 
-tg::RefPtr<KillBossScene> KillBossScene::create() { return tg::createWithInit<KillBossScene>(); }
+tg::RefPtr<KillBossScene> KillBossScene::create(ModalStack& battleModal) {
+    tg::RefPtr<KillBossScene> layer = tg::RefPtr<KillBossScene>::adopt(new KillBossScene());
+    layer->modal = &battleModal;
+    if (!layer->init()) return nullptr;
+    return layer;
+}
 
 bool KillBossScene::init() {
+    if (!modal) {
+        tg::log::error("KillBossScene: made without the battle's modal stack");
+        return false;
+    }
     if (!tg::Layer::init()) return false;
     startSound();
     adManager = services().adManager.get();
@@ -64,7 +73,7 @@ void KillBossScene::adsWhileShown() {
 void KillBossScene::adsAfterLeaving() {
     CommonFunction* host = CommonFunction::getInstance();
     const SaveRecord& g = game();
-    if (g.openedCategories != kOpenedAfterFirstKill && !g.modalOpen && !isTablet()) host->showWebViewIconAds();
+    if (g.openedCategories != kOpenedAfterFirstKill && !modal->isHeld() && !isTablet()) host->showWebViewIconAds();
     host->hideAdfurikunbanner();
     if (adManager) adManager->setCanShowBannerAds(true);
 }

@@ -5,12 +5,18 @@
 // on leaving stores the totals the next record starts from, pops back to the battle and,
 // after the tenth monster, pushes the ending. It leaves once only, however often the close
 // button or a completed share asks. A missing picture or font shows nothing; the screen
-// still works. Main thread only.
+// still works.
+//
+// It has no battle of its own: it reads and holds the modal stack of the battle scene it is
+// pushed over (ModalStack.h), which lies paused beneath it and outlives it. Its screenshot
+// holds that stack while the capture runs, and leaving shows the web-view icon ads only
+// while nothing holds it. Main thread only.
 #include <array>
 #include <string>
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ModalStack.h"
 #include "game/scenes/BattleRecord.h"
 
 namespace tg {
@@ -36,8 +42,9 @@ public:
 
     // A scene holding one KillBossScene that shows `texture` (stored upside down, as render
     // textures are). Null texture: the screen shows without the picture.
-    [[nodiscard]] static tg::RefPtr<tg::Scene> scene(tg::Texture* texture);
-    [[nodiscard]] static tg::RefPtr<KillBossScene> create();
+    // `battleModal` is the modal stack of the battle scene below.
+    [[nodiscard]] static tg::RefPtr<tg::Scene> scene(tg::Texture* texture, ModalStack& battleModal);
+    [[nodiscard]] static tg::RefPtr<KillBossScene> create(ModalStack& battleModal);
     ~KillBossScene() override;
 
     bool init() override;
@@ -98,4 +105,6 @@ private:
     tg::MenuItem* shareButton = nullptr;
     tg::Node* badge = nullptr;
     bool leaving = false;
+    ModalStack* modal = nullptr;  // the battle's; set before init()
+    ModalHold captureHold;
 };

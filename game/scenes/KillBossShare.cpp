@@ -16,18 +16,17 @@ void KillBossScene::saveScreenshot(const std::string& fileName) {
         tg::log::error("KillBossScene: only PNG and JPEG images can be saved (not %s)", fileName.c_str());
         return;
     }
-    SaveRecord& g = game();
-    g.modalOpen = true;
+    captureHold = modal->hold("result capture");
     // The completion runs on a later frame; the layer stays alive for it even if it has left.
     tg::RefPtr<KillBossScene> self(this);
     const bool started = screencapture::captureRunningScene(
         fileName, format,
         [self](tg::RenderTexture* texture, const std::string& path) { self->saveFileComplete(texture, path); });
-    if (!started) g.modalOpen = false;
+    if (!started) captureHold.release();
 }
 
 void KillBossScene::saveFileComplete(tg::RenderTexture* /*texture*/, const std::string& fullPath) {
     if (fullPath.empty()) tg::log::error("KillBossScene: the screenshot was not saved; nothing is shared");
     else shareWithHost(resultShareInfo(record.casualties, fullPath));
-    game().modalOpen = false;
+    captureHold.release();
 }

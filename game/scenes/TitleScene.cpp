@@ -88,13 +88,13 @@ bool TitleScene::init() {
     adManager = services().adManager.get();
 
     if (!buildCamera()) return false;
-    tutorialDialog = TutorialDialog::create();
+    tutorialDialog = TutorialDialog::create(modal);
     if (!tutorialDialog) return false;
     addChild(tutorialDialog->getRoot(), Util::LAYER_PAUSE);
-    recordDialog = RecordDialog::create();
+    recordDialog = RecordDialog::create(modal);
     if (!recordDialog) return false;
     addChild(recordDialog->getRoot(), Util::LAYER_PAUSE);
-    welcomePanel = WelcomeBackPanel::create();
+    welcomePanel = WelcomeBackPanel::create(modal);
     addChild(welcomePanel->getRoot(), Util::LAYER_PAUSE);
     Loading();
     buildWarningGlows();
@@ -133,7 +133,7 @@ void TitleScene::resumeTutorial() {
 }
 
 bool TitleScene::buildCamera() {
-    gameNode = std::make_unique<GameNode>();
+    gameNode = std::make_unique<GameNode>(modal);
     if (!gameNode->init()) {
         tg::log::error("TitleScene: the battlefield could not be built");
         return false;
@@ -210,8 +210,8 @@ void TitleScene::onEnter() {
 
 void TitleScene::update(float dt) {
     SaveRecord& g = game();
-    buttonMenu->setEnabled(!g.modalOpen);                      // 1
-    gameNode->setTouchEnable(!g.modalOpen);
+    buttonMenu->setEnabled(!modal.isHeld());                   // 1
+    gameNode->setTouchEnable(!modal.isHeld());
     gameNode->setWarningEnable(g.warningActive);               // 2
     setWarningEnable(g.warningActive);
     if (g.cannonFireRequested && !firing) {                    // 3
@@ -262,10 +262,10 @@ void TitleScene::checkSaveProcress() {
     welcomeBackStep();
 }
 
-// Waits while anything holds modalOpen (the loading overlay, a dialog, the camera after a
+// Waits while anything holds the battle (the loading overlay, a dialog, the camera after a
 // kill) or the tutorial runs, so the panel never covers another dialog or a tutorial page.
 void TitleScene::welcomeBackStep() {
-    if (!pendingWelcome || loading || game().modalOpen || dialogCovers()) return;
+    if (!pendingWelcome || loading || modal.isHeld() || dialogCovers()) return;
     if (!isTutorialFinished(tutorialStatus())) return;
     welcomePanel->show(*pendingWelcome);
     pendingWelcome.reset();
@@ -280,7 +280,6 @@ void TitleScene::SaveBossHpProcess() {
 // --- loading overlay ----------------------------------------------------------------
 
 void TitleScene::Loading() {
-    SaveRecord& g = game();
     const bool japanese = GameLanguage::isJapanese();
     if (auto splash = tg::Sprite::create(japanese ? "UI/Splash_jp.jpg" : "UI/Splash.jpg")) {
         splash->setPosition(Util::POINT_CENTER);
@@ -310,7 +309,7 @@ void TitleScene::Loading() {
         loadingLabel->setPosition(x, centre.y - 316);
         loadingLabel->setLocalZOrder(Util::LAYER_PAUSE + 1);
     }
-    g.modalOpen = true;
+    loadingHold = modal.hold("loading");
     loading = true;
     dotTimer = 0;
     tg::Action* wait = runAction(tg::Sequence::create(tg::DelayTime::create(kLoadingSeconds),
@@ -321,7 +320,7 @@ void TitleScene::Loading() {
 void TitleScene::LoadingCallback() {
     if (!loading) return;
     stopActionByTag(kLoadingTag);
-    game().modalOpen = false;
+    loadingHold.release();
     loading = false;
     for (tg::Node* node : {static_cast<tg::Node*>(loadingSplash), static_cast<tg::Node*>(loadingLabel)}) {
         if (!node) continue;
@@ -357,11 +356,11 @@ void TitleScene::shakeScreen(float dt) {
 }
 
 // The monster's kill sequence asks for the camera: the view goes up and the screen takes
-// no touches until the next monster is placed (the camera clears modalOpen then).
+// no touches until the next monster is placed (the camera holds the battle until then).
 void TitleScene::followCameraRequest() {
     BossAI* boss = gameNode->getLayerManager()->getBoss();
     if (!boss->cannonKillStarted) return;
-    game().modalOpen = true;
+    gameNode->holdUntilNextMonster();
     gameNode->moveToTop();
     boss->cannonKillStarted = false;
 }
@@ -421,7 +420,8 @@ void TitleScene::periodicSave(float dt) {
     store.checkpoint();  // the write-ahead log back to nothing, so it never fills the disk
 }
 
-// The other dialogs close first: each clears modalOpen as it goes, so it is set after them.
+// The other dialogs close first (each letting go of its own hold); the rating dialog holds
+// the battle from its show().
 void TitleScene::rateDialogStep() {
     SaveRecord& g = game();
     if (!g.rateDialogRequested) return;
@@ -429,7 +429,6 @@ void TitleScene::rateDialogStep() {
     welcomePanel->hide();
     PopUpDialogForLayer* buildDialog = gameNode->getLayerManager()->getDialog();
     if (buildDialog && buildDialog->isOpen()) buildDialog->hide();
-    g.modalOpen = true;
     showRateDialog();
     CommonFunction::getInstance()->hideWebViewIconAds();
     g.rateDialogRequested = false;

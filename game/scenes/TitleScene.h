@@ -24,6 +24,7 @@
 #include "engine/core/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ModalStack.h"
 #include "game/core/TutorialStatus.h"
 #include "game/scenes/away/AwayRules.h"
 
@@ -88,8 +89,8 @@ public:
 
     // --- time away and the periodic save ----------------------------------------------
     // The credit for a return; a credit worth telling (WelcomeBackText.h) is kept for the
-    // welcome-back panel, which shows once nothing else holds modalOpen (the loading
-    // overlay, another dialog, the camera).
+    // welcome-back panel, which shows once nothing holds the battle (the loading overlay,
+    // another dialog, the camera).
     void checkSaveProcress();
     // Stores the monster's hit points under MY_BOSS_HP_BY_LEVEL_[bossLevel].
     void SaveBossHpProcess();
@@ -124,9 +125,8 @@ public:
     // The rating dialog, when the record asks for it (showAppiraterDialog).
     void showRateDialog();
     // The screenshot and its share (TitleSceneShare.cpp): a name ending in neither ".png"
-    // nor ".jpg" is refused (logged) before anything is covered. While the capture runs
-    // modalOpen is set; when it is done modalOpen is back to whether a dialog still covers
-    // the battle.
+    // nor ".jpg" is refused (logged) before anything is covered. The capture holds the
+    // battle while it runs, and lets go of its own hold only when it is done.
     void saveScreenshot(const char* fileName);
     void saveFileComplete(tg::RenderTexture* texture, const std::string& fullPath);
 
@@ -137,6 +137,9 @@ public:
     void cancelRateBtnCallback(tg::Ref* sender);
 
     // --- what tests and the desktop host read -----------------------------------------
+    // Who holds the battle (ModalStack.h); the parts this scene builds get a reference.
+    ModalStack& getModal() { return modal; }
+    const ModalStack& getModal() const { return modal; }
     GameNode* getGameNode() const { return gameNode.get(); }
     CannonCutIn* getCutIn() const { return cutIn.get(); }
     SpecialUnitOpening* getSpecialUnitOpening() const { return spOpening.get(); }
@@ -240,6 +243,10 @@ private:
     // The top of the visible area (POINT_SCREEN.y).
     static float visibleTop();
 
+    // First, so it outlives every part that holds it or reads it.
+    ModalStack modal;
+    ModalHold loadingHold;  // the start-up overlay
+    ModalHold captureHold;  // the screenshot under way
     std::unique_ptr<GameNode> gameNode;
     std::unique_ptr<CannonCutIn> cutIn;
     std::unique_ptr<RecordDialog> recordDialog;

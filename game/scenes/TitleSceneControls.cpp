@@ -152,7 +152,7 @@ void TitleScene::refreshCameraButtons() {
 // --- callbacks -----------------------------------------------------------------------
 
 void TitleScene::focusBtnCallback(tg::Ref*) {
-    if (game().modalOpen) return;
+    if (modal.isHeld()) return;
     if (gameNode->getLayerManager()->getBoss()->isFireEnemy()) gameNode->movetoEmemy();
     else gameNode->moveToTop();
 }
@@ -164,7 +164,7 @@ void TitleScene::MoveToTopBtnCallback(tg::Ref*) { gameNode->moveToTop(); }
 void TitleScene::captureBtnCallback(tg::Ref*) { saveScreenshot("captureScene.png"); }
 
 void TitleScene::recordBtnCallback(tg::Ref*) {
-    if (game().modalOpen) return;
+    if (modal.isHeld()) return;
     showRecordDialog();
 }
 
@@ -292,7 +292,7 @@ void TitleScene::unitTimeCourtCallback() {
 void TitleScene::spUnitBtnCallBack(tg::Ref*) {
     SaveRecord& g = game();
     LayerManager* field = gameNode->getLayerManager();
-    if (field->getSpUnitManager()->checkUsingSpUnit() || g.modalOpen || g.cannonBusy) return;
+    if (field->getSpUnitManager()->checkUsingSpUnit() || modal.isHeld() || g.cannonBusy) return;
     if (g.unitCharges <= 0) return;
     --g.unitCharges;
     DataManager::saveData(SaveKey::TOTAL_CAN_USE_UNIT, g.unitCharges);

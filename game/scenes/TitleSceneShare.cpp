@@ -24,13 +24,12 @@ void TitleScene::saveScreenshot(const char* fileName) {
         tg::log::error("TitleScene: only PNG and JPEG images can be saved (not %s)", name.c_str());
         return;
     }
-    SaveRecord& g = game();
-    g.modalOpen = true;
+    captureHold = modal.hold("capture");
     // The completion runs on a later frame; the layer stays alive for it.
     tg::RefPtr<TitleScene> self(this);
     const bool started = screencapture::captureRunningScene(
         name, format, [self](tg::RenderTexture* texture, const std::string& path) { self->saveFileComplete(texture, path); });
-    if (!started) g.modalOpen = dialogCovers();
+    if (!started) captureHold.release();
 }
 
 // Only a share made while the cooldown has run out is reward-bearing; the reward itself
@@ -43,14 +42,14 @@ void TitleScene::saveFileComplete(tg::RenderTexture* /*texture*/, const std::str
         shareWithHost(resultShareInfo(game().casualties, fullPath), rewardBearing);
         if (rewardBearing) DataManager::saveData(SaveKey::SCREEN_CAPTURE_COURT, shareCountdown);
     }
-    // The record dialog's share leaves the dialog open, and with it the battle covered.
-    game().modalOpen = dialogCovers();
+    // The record dialog's share leaves the dialog open, and its hold with it.
+    captureHold.release();
 }
 
 // --- rating dialog -----------------------------------------------------------------------
 
 void TitleScene::initAppiraterDialog() {
-    rateDialog = RateDialog::create([this] { gameNode->getLayerManager()->getBoss()->PressRateNow(); });
+    rateDialog = RateDialog::create(modal, [this] { gameNode->getLayerManager()->getBoss()->PressRateNow(); });
     addChild(rateDialog->getRoot(), Util::LAYER_PAUSE);
 }
 

@@ -163,15 +163,14 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
 // --- the pages -----------------------------------------------------------------------
 
 void TitleScene::tutorialPages(TutorialStatus status) {
-    SaveRecord& g = game();
     TutorialDialog& dialog = *tutorialDialog;
     switch (status) {
         case TutorialStatus::Welcome:
             if (!dialog.isShowing()) dialog.show(0);
-            g.modalOpen = true;
+            dialog.holdBattle();
             break;
         case TutorialStatus::FirstAttack:
-            g.modalOpen = true;
+            dialog.holdBattle();
             if (!tutorialCameraMoved) {
                 tutorialCameraMoved = true;
                 gameNode->moveToTop();
@@ -182,7 +181,7 @@ void TitleScene::tutorialPages(TutorialStatus status) {
                 gameNode->moveToBottom();
                 dialog.show(toInt(status));
             }
-            g.modalOpen = true;
+            dialog.holdBattle();
             break;
         case TutorialStatus::FirstKill:
         case TutorialStatus::AboutBases:
@@ -190,16 +189,16 @@ void TitleScene::tutorialPages(TutorialStatus status) {
         case TutorialStatus::Tips:
         case TutorialStatus::Cloned:
             if (!dialog.isShowing()) dialog.show(toInt(status));
-            g.modalOpen = true;
+            dialog.holdBattle();
             break;
         case TutorialStatus::AttackAgain:
             if (!dialog.isShowing()) {
                 dialog.show(toInt(status));
                 gameNode->getLayerManager()->rearmTutorialAttack();
             }
-            g.modalOpen = true;
+            dialog.holdBattle();
             break;
-        case TutorialStatus::AwaitAttack: g.modalOpen = true; break;
+        case TutorialStatus::AwaitAttack: dialog.holdBattle(); break;
         default: break;
     }
 }

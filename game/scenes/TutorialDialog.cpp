@@ -76,13 +76,17 @@ bool advanceTo(TutorialStatus next) {
 
 }  // namespace
 
-std::unique_ptr<TutorialDialog> TutorialDialog::create() {
-    auto dialog = std::make_unique<TutorialDialog>();
+std::unique_ptr<TutorialDialog> TutorialDialog::create(ModalStack& modal) {
+    auto dialog = std::make_unique<TutorialDialog>(modal);
     if (!dialog->init()) return nullptr;
     return dialog;
 }
 
-TutorialDialog::TutorialDialog() = default;
+TutorialDialog::TutorialDialog(ModalStack& modal) : modal_(modal) {}
+
+void TutorialDialog::holdBattle() {
+    if (!hold_) hold_ = modal_.hold("tutorial");
+}
 
 TutorialDialog::~TutorialDialog() {
     if (root_) root_->removeFromParent();
@@ -342,7 +346,7 @@ void TutorialDialog::runAction(int page) {
         case 2: advanceTo(TutorialStatus::FirstAttack); break;
         case 6:
             advanceTo(TutorialStatus::ChargeCannon);
-            g.modalOpen = false;
+            hold_.release();
             break;
         case 8:
             g.tutorialSubStep = 0;
@@ -353,7 +357,7 @@ void TutorialDialog::runAction(int page) {
                 DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, g.score);
                 DataManager::saveInt64(SaveKey::DATA_SAVE_TOTAL_SCORE, g.totalScore);
             }
-            g.modalOpen = false;
+            hold_.release();
             break;
         case 11: advanceTo(TutorialStatus::AwaitAttack); break;
         case 13:
@@ -363,11 +367,11 @@ void TutorialDialog::runAction(int page) {
             break;
         case 19:
             advanceTo(TutorialStatus::StartAttacks);
-            g.modalOpen = false;
+            hold_.release();
             break;
         case 23:
             advanceTo(TutorialStatus::ClonesMet);
-            g.modalOpen = false;
+            hold_.release();
             break;
         default: return;  // page 20 (and any page past the table) does nothing
     }

@@ -7,8 +7,10 @@
 //
 // The battle scene owns the one instance, adds getRoot() at LAYER_PAUSE and opens it with
 // show(page) from its tutorial step (TitleScene::TutorialProcess); it is built once and
-// shown or hidden, never rebuilt. It writes the tutorial status, the record's modalOpen
-// and tutorialSubStep, and page 8's gift of 200 points.
+// shown or hidden, never rebuilt. It writes the tutorial status, tutorialSubStep and page
+// 8's gift of 200 points, and keeps the tutorial's hold on the battle scene's modal stack:
+// taken by holdBattle() while a status with pages (or the wait for the monster) runs, let
+// go by the action pages 6, 8, 19 and 23.
 //
 // init() fails only when called twice; a missing picture or font leaves a gap (logged by
 // the engine) and the pages still turn. Main thread only.
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "game/core/ModalStack.h"
 #include "game/core/Tenths.h"
 #include "game/scenes/TutorialPages.h"
 
@@ -54,8 +57,8 @@ public:
     static constexpr float kTextHeight = 26;
     static constexpr float kLineSpacing = 30;
 
-    [[nodiscard]] static std::unique_ptr<TutorialDialog> create();
-    TutorialDialog();
+    [[nodiscard]] static std::unique_ptr<TutorialDialog> create(ModalStack& modal);
+    explicit TutorialDialog(ModalStack& modal);
     ~TutorialDialog();  // takes the root off its parent
     TutorialDialog(const TutorialDialog&) = delete;
     TutorialDialog& operator=(const TutorialDialog&) = delete;
@@ -77,6 +80,10 @@ public:
     bool checkActionFinish() const;
     // Replaces the four text labels with fresh ones (empty, hidden).
     void createTxtLabel();
+
+    // The battle takes no touches from now until an action page lets go (taken once).
+    void holdBattle();
+    bool holdsBattle() const { return hold_.holds(); }
 
     bool isShowing() const { return showing_; }
     int getPage() const { return page_; }
@@ -106,6 +113,8 @@ private:
     void runAction(int page);
     void hidden();
 
+    ModalStack& modal_;
+    ModalHold hold_;
     tg::RefPtr<tg::Node> root_;
     Nodes nodes_;
     std::array<std::string, tutorial::kTextPages * tutorial::kLinesPerPage> text_;

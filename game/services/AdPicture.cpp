@@ -30,22 +30,25 @@ bool decodes(const std::string& fullPath) {
     return cache.addImageDecoded(fullPath) != nullptr;
 }
 
-void save(const std::vector<uint8_t>& bytes, const std::string& fileName, std::function<void(const std::string&)> ready) {
+tg::Ticket save(const std::vector<uint8_t>& bytes, const std::string& fileName,
+                std::function<void(const std::string&)> ready) {
     if (!plainName(fileName)) {
         tg::log::error("ads: picture name \"%s\" refused; pictures stay in the data folder",
                        tg::log::outside(fileName).c_str());
-        return;
+        return {};
     }
     if (auto why = adrules::pictureRefusal(bytes)) {
         tg::log::error("ads: downloaded picture for %s refused: %s", fileName.c_str(), why->c_str());
-        return;
+        return {};
     }
     const std::string path = pathOf(fileName);
-    if (!tg::FileUtils::getInstance().writeDataToFile(bytes, path)) return;
+    if (!tg::FileUtils::getInstance().writeDataToFile(bytes, path)) return {};
     tg::FileUtils::getInstance().purgeCachedEntries();
-    tg::PictureLoader::getInstance().load(path, [path, fileName, ready = std::move(ready)](tg::RefPtr<tg::Texture> picture) {
+    // Only `ready` follows the ticket: a picture that does not decode is removed either way.
+    auto [ticket, guarded] = tg::Ticket::guard(std::move(ready));
+    tg::PictureLoader::getInstance().load(path, [path, fileName, ready = std::move(guarded)](tg::RefPtr<tg::Texture> picture) {
         if (picture) {
-            if (ready) ready(path);
+            ready(path);
             return;
         }
         tg::log::error("ads: downloaded picture for %s does not decode; removed", fileName.c_str());
@@ -53,6 +56,7 @@ void save(const std::vector<uint8_t>& bytes, const std::string& fileName, std::f
         std::remove(path.c_str());
         tg::FileUtils::getInstance().purgeCachedEntries();
     });
+    return std::move(ticket);
 }
 
 }  // namespace adpicture

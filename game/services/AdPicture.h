@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ticket.h"
+
 namespace adpicture {
 
 // Full path of `fileName` in the writable folder.
@@ -16,8 +18,9 @@ std::string pathOf(const std::string& fileName);
 // `fileName` (a plain name the manager chose, never one taken from an address), then has
 // them decoded off the frame. `ready` runs on the main thread with the full path once the
 // picture decoded and is cached; on any failure the reason is logged, no file is left
-// behind and `ready` never runs.
-void save(const std::vector<uint8_t>& bytes, const std::string& fileName, std::function<void(const std::string&)> ready);
+// behind and `ready` never runs. `ready` runs only while the returned ticket lives.
+[[nodiscard]] tg::Ticket save(const std::vector<uint8_t>& bytes, const std::string& fileName,
+                              std::function<void(const std::string&)> ready);
 
 // True when the stored picture exists and decodes now (the decoded picture is cached
 // fresh, replacing what an older file under the same name left). On the main thread: the

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Ticket.h"
 #include "engine/base/Types.h"
 #include "engine/plugin/AdsPlugin.h"
 
@@ -222,6 +223,8 @@ private:
     std::unique_ptr<tg::plugin::AdsPlugin> adlantisInters_;
     std::unique_ptr<tg::plugin::AdsPlugin> adlantisIcons_;
 
-    // Download replies check it, so a reply after the manager is gone does nothing.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // The downloads and decodes in flight (a slot's picture, then its decode); a reply
+    // after the manager is gone is dropped with them.
+    tg::Ticket houseReply_;
+    std::array<tg::Ticket, kIconSlots> iconReplies_;
 };

@@ -73,11 +73,9 @@ void ApplicationLogin::login() {
     if (!settings.loginCredentials.empty()) request.setBasicAuth(settings.loginCredentials);
     request.setBody(body);
     request.tag = kTag;
-    request.callback = [this, alive = std::weak_ptr<int>(alive_)](const tg::HttpResponse& response) {
-        if (!alive.expired()) onHttpRequestCompleted(response);
-    };
+    request.callback = [this](const tg::HttpResponse& response) { onHttpRequestCompleted(response); };
     // May answer at once (no network thread): the flag is already set, the callback clears it.
-    http_.send(std::move(request));
+    loginReply_ = http_.send(std::move(request));
 }
 
 void ApplicationLogin::onHttpRequestCompleted(const tg::HttpResponse& response) {

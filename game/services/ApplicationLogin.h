@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Ticket.h"
 #include "engine/platform/Json.h"
 
 namespace tg {
@@ -53,6 +54,5 @@ protected:
     AdvertisementManager* adManager_ = nullptr;
     bool requestInFlight_ = false;
     bool replyHandled_ = false;
-    // Replies hold a weak view of this, so one that outlives the object is dropped.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    tg::Ticket loginReply_;  // the login in flight; a reply after this object is gone is dropped
 };

@@ -106,9 +106,7 @@ void HeartManager::setServerAuth() {
     timeRequest_.method = tg::HttpMethod::Post;
     timeRequest_.url = address_ + path_;
     if (!credentials_.empty()) timeRequest_.setBasicAuth(credentials_);
-    timeRequest_.callback = [this, alive = std::weak_ptr<int>(alive_)](const tg::HttpResponse& response) {
-        if (!alive.expired()) onHttpRequestCompleted(response);
-    };
+    timeRequest_.callback = [this](const tg::HttpResponse& response) { onHttpRequestCompleted(response); };
 }
 
 void HeartManager::setCanGetServerTime(bool flag) {
@@ -138,7 +136,7 @@ void HeartManager::updateCurrentTimeFromServer() {
     }
     requestInFlight_ = true;
     // May answer at once (no network thread): the flag is already set, the callback clears it.
-    http_.send(timeRequest_);
+    timeReply_ = http_.send(timeRequest_);
 }
 
 void HeartManager::onHttpRequestCompleted(const tg::HttpResponse& response) {

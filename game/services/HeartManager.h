@@ -80,5 +80,5 @@ private:
     tg::HttpRequest timeRequest_;
     int serverTimeRequests_ = 0;
     bool reportedSettings_ = false;  // the settings' problems are logged once
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    tg::Ticket timeReply_;  // the time request in flight; a reply after this object is gone is dropped
 };

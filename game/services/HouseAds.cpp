@@ -55,11 +55,8 @@ void AdvertisementManager::requestHouseImage(const std::string& imageUrl) {
     request.method = tg::HttpMethod::Get;
     request.url = adrules::pictureAddress(imageUrl);
     request.tag = "HOUSEADS";
-    std::weak_ptr<int> alive = alive_;
-    request.callback = [this, alive](const tg::HttpResponse& response) {
-        if (!alive.expired()) onHttpRequestHouseAdsCompleted(response);
-    };
-    http_.send(std::move(request));
+    request.callback = [this](const tg::HttpResponse& response) { onHttpRequestHouseAdsCompleted(response); };
+    houseReply_ = http_.send(std::move(request));
 }
 
 // A failed download stays outstanding, so this run tries no second one.
@@ -69,8 +66,7 @@ void AdvertisementManager::onHttpRequestHouseAdsCompleted(const tg::HttpResponse
         tg::log::warn("error buffer: %s", tg::log::outside(response.errorText).c_str());
         return;
     }
-    adpicture::save(response.body, kHouseAdFile, [this, alive = std::weak_ptr<int>(alive_)](const std::string& path) {
-        if (alive.expired()) return;
+    houseReply_ = adpicture::save(response.body, kHouseAdFile, [this](const std::string& path) {
         DataManager::saveData(SaveKey::HOUSE_ADS_DOWNLOAD_FLAG, true);
         houseImageRequested_ = false;
         if (buildHouseAds(path)) tg::log::info("write house ads file success");

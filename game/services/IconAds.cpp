@@ -28,16 +28,14 @@ void AdvertisementManager::setIconAds(int slot, const std::string& imageUrl, con
     request.method = tg::HttpMethod::Get;
     request.url = adrules::pictureAddress(imageUrl);
     request.tag = std::to_string(slot);
-    std::weak_ptr<int> alive = alive_;
-    request.callback = [this, alive](const tg::HttpResponse& response) {
-        if (alive.expired()) return;
+    request.callback = [this](const tg::HttpResponse& response) {
         // The tag is ours, but it is read back only as a slot or nothing.
         if (std::optional<int> from = adrules::slotFromTag(response.tag, kIconSlots))
             onHttpRequestIconAdsCompleted(*from, response);
         else
             tg::log::error("ads: icon reply with tag \"%s\" ignored", tg::log::outside(response.tag).c_str());
     };
-    http_.send(std::move(request));
+    iconReplies_[size_t(slot)] = http_.send(std::move(request));
 }
 
 void AdvertisementManager::setIconAdsCount(int count) { iconAdsCount_ = std::clamp(count, 0, kIconSlots); }
@@ -48,9 +46,8 @@ void AdvertisementManager::onHttpRequestIconAdsCompleted(int slot, const tg::Htt
         tg::log::warn("error buffer: %s", tg::log::outside(response.errorText).c_str());
         return;
     }
-    adpicture::save(response.body, iconFile(slot), [this, slot, alive = std::weak_ptr<int>(alive_)](const std::string&) {
-        if (!alive.expired()) loadIconAds(slot);
-    });
+    iconReplies_[size_t(slot)] =
+        adpicture::save(response.body, iconFile(slot), [this, slot](const std::string&) { loadIconAds(slot); });
 }
 
 void AdvertisementManager::loadIconAds(int slot) {

@@ -71,7 +71,7 @@ void setRowText(tg::Label* label, const std::string& text) { setTextWithin(label
 
 }  // namespace
 
-PopUpDialogForLayer::PopUpDialogForLayer() = default;
+PopUpDialogForLayer::PopUpDialogForLayer(ModalStack& modal) : modal(modal) {}
 
 PopUpDialogForLayer::~PopUpDialogForLayer() {
     if (rootNode) rootNode->removeFromParent();
@@ -263,7 +263,7 @@ void PopUpDialogForLayer::show(int newCategory) {
     category = newCategory;
     fillWindow();
 
-    game().modalOpen = true;
+    if (!hold) hold = modal.hold("build dialog");
     rootNode->setVisible(true);
     // A close still running from the last purchase must not hide the new content.
     container->stopAllActions();
@@ -532,7 +532,7 @@ void PopUpDialogForLayer::cancelBtnCallback(tg::Ref* /*sender*/) {
 
 void PopUpDialogForLayer::hide() {
     SaveRecord& g = game();
-    g.modalOpen = false;
+    hold.release();
     // The missile offer belongs to its window: whoever closes it (the close button, the
     // battle scene opening its own dialog), the level-up button must offer the level-up.
     g.autoDefenseMode = false;

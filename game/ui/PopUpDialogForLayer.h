@@ -4,13 +4,15 @@
 // opens it with show(category) when a button has written a request into the Game record,
 // and calls update() every frame (the price turns red while it is not affordable). It is
 // built once and shown or hidden, never rebuilt. Not a node: getRoot() is what the
-// battlefield places over the field.
+// battlefield places over the field. While open it holds the battle scene's modal stack
+// (ModalStack.h).
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "game/core/ModalStack.h"
 #include "game/battle/catalogue/Language.h"
 #include "game/battle/catalogue/Purchase.h"
 
@@ -47,7 +49,7 @@ public:
     static constexpr float kOpenSeconds = 0.5f;
     static constexpr float kEaseRate = 3;
 
-    PopUpDialogForLayer();
+    explicit PopUpDialogForLayer(ModalStack& modal);
     ~PopUpDialogForLayer();
     PopUpDialogForLayer(const PopUpDialogForLayer&) = delete;
     PopUpDialogForLayer& operator=(const PopUpDialogForLayer&) = delete;
@@ -124,6 +126,8 @@ private:
     void showForwardBasePurchase(const catalogue::Receipt& receipt);
     void showMotherBasePurchase(const catalogue::Receipt& receipt);
 
+    ModalStack& modal;
+    ModalHold hold;
     tg::RefPtr<tg::Node> rootNode;
     int category = 1;
     tg::Sprite* windowSprite = nullptr;  // the nodes below are children of rootNode's tree

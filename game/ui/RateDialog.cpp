@@ -25,13 +25,13 @@ constexpr float kBadgeRise = 10;
 
 }  // namespace
 
-std::unique_ptr<RateDialog> RateDialog::create(Reward reward) {
-    auto dialog = std::make_unique<RateDialog>(std::move(reward));
+std::unique_ptr<RateDialog> RateDialog::create(ModalStack& modal, Reward reward) {
+    auto dialog = std::make_unique<RateDialog>(modal, std::move(reward));
     dialog->build();
     return dialog;
 }
 
-RateDialog::RateDialog(Reward reward) : reward_(std::move(reward)) {}
+RateDialog::RateDialog(ModalStack& modal, Reward reward) : modal_(modal), reward_(std::move(reward)) {}
 
 RateDialog::~RateDialog() {
     if (root_ && root_->getParent()) root_->removeFromParent();
@@ -81,6 +81,7 @@ void RateDialog::build() {
 bool RateDialog::isVisible() const { return root_ && root_->isVisible(); }
 
 void RateDialog::show() {
+    if (!hold_) hold_ = modal_.hold("rate dialog");
     closing_ = false;
     panel_->stopAllActions();
     panel_->setScale(0);
@@ -97,7 +98,7 @@ void RateDialog::cancelRateBtnCallback(tg::Ref*) {
     root_->runAction(tg::Sequence::create(tg::DelayTime::create(kScaleSeconds), tg::CallFunc::create([this] {
         root_->setVisible(false);
         closing_ = false;
-        game().modalOpen = false;
+        hold_.release();
         CommonFunction* host = CommonFunction::getInstance();
         if (!host->isTablet()) host->showWebViewIconAds();
     })));

@@ -4,12 +4,13 @@
 // instance, adds getRoot() at LAYER_PAUSE and opens it with show() when a level-3 monster
 // has walked in. The first press of the rate button ever (stored "RATE_IT_FINISH") opens
 // the game's store page, grants the reward through the callback and closes; after that
-// the button does nothing. Closing clears the Game record's modalOpen (the scene sets it
-// when it opens the dialog). Built once, hidden; missing pictures leave gaps. Main thread only.
+// the button does nothing. It holds the battle (ModalStack.h) from show() until it has
+// shrunk away. Built once, hidden; missing pictures leave gaps. Main thread only.
 #include <functional>
 #include <memory>
 
 #include "engine/base/Ref.h"
+#include "game/core/ModalStack.h"
 
 namespace tg {
 class MenuItem;
@@ -27,18 +28,18 @@ public:
     static constexpr float kRateButtonY = -140;
 
     // Built and hidden; `reward` pays the rating bonus (once ever).
-    [[nodiscard]] static std::unique_ptr<RateDialog> create(Reward reward);
-    explicit RateDialog(Reward reward);
+    [[nodiscard]] static std::unique_ptr<RateDialog> create(ModalStack& modal, Reward reward);
+    RateDialog(ModalStack& modal, Reward reward);
     ~RateDialog();  // takes the root off its parent
     RateDialog(const RateDialog&) = delete;
     RateDialog& operator=(const RateDialog&) = delete;
 
     tg::Node* getRoot() const { return root_.get(); }
 
-    // The panel grows in after 0.2 s.
+    // Holds the battle; the panel grows in after 0.2 s.
     void show();
     bool isVisible() const;
-    // Shrinks, then hides the dialog, clears modalOpen and, on phones, brings back the
+    // Shrinks, then hides the dialog, lets go of its hold and, on phones, brings back the
     // host's web-view icon ads.
     void cancelRateBtnCallback(tg::Ref* sender);
     void rateItBtnCallback(tg::Ref* sender);
@@ -52,6 +53,8 @@ public:
 private:
     void build();
 
+    ModalStack& modal_;
+    ModalHold hold_;
     Reward reward_;
     tg::RefPtr<tg::Node> root_;
     tg::Node* panel_ = nullptr;

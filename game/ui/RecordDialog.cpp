@@ -100,13 +100,13 @@ tg::MenuItem* addPanelAndTabs(tg::Node* page, const std::string& panelPicture, c
 
 }  // namespace
 
-std::unique_ptr<RecordDialog> RecordDialog::create(ShareRequest onShare) {
-    auto dialog = std::make_unique<RecordDialog>(std::move(onShare));
+std::unique_ptr<RecordDialog> RecordDialog::create(ModalStack& modal, ShareRequest onShare) {
+    auto dialog = std::make_unique<RecordDialog>(modal, std::move(onShare));
     if (!dialog->init()) return nullptr;
     return dialog;
 }
 
-RecordDialog::RecordDialog(ShareRequest onShare) : onShare_(std::move(onShare)) {}
+RecordDialog::RecordDialog(ModalStack& modal, ShareRequest onShare) : modal_(modal), onShare_(std::move(onShare)) {}
 
 RecordDialog::~RecordDialog() {
     if (root_) root_->removeFromParent();
@@ -280,8 +280,7 @@ bool RecordDialog::isRecordPageShown() const { return nodes_.recordPage && nodes
 void RecordDialog::show() {
     if (!root_) return;
     buildPages();
-    SaveRecord& g = game();
-    g.modalOpen = true;
+    if (!hold_) hold_ = modal_.hold("record dialog");
     closed_ = false;
     closing_ = false;
     root_->setVisible(true);
@@ -309,7 +308,7 @@ void RecordDialog::hide() {
     if (!isVisible()) return;
     nodes_.panel->stopAllActions();
     closing_ = false;
-    game().modalOpen = false;
+    hold_.release();
     root_->setVisible(false);
     CommonFunction* bridge = CommonFunction::getInstance();
     if (!bridge->isTablet()) bridge->showWebViewIconAds();

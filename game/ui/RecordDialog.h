@@ -4,7 +4,7 @@
 // kinds. The battle scene owns the one instance, places getRoot() over everything, opens
 // it with show() and calls update() every frame while isVisible(); its pages are built
 // when it is first opened (most battles never open it) and then shown or hidden, never
-// rebuilt. While it is on screen the Game record's modalOpen is set.
+// rebuilt. While it is on screen it holds the battle (ModalStack.h).
 //
 // The share button hands its request to the callback given at creation (the battle scene
 // takes the screenshot); without one the request waits in takeShareRequest(). Every second
@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "game/core/ModalStack.h"
 #include "game/ui/Encyclopedia.h"
 #include "game/ui/RecordRows.h"
 
@@ -39,25 +40,25 @@ public:
     static constexpr int kPortraits = 10;
 
     // Built and hidden; null when init() fails.
-    [[nodiscard]] static std::unique_ptr<RecordDialog> create(ShareRequest onShare = {});
+    [[nodiscard]] static std::unique_ptr<RecordDialog> create(ModalStack& modal, ShareRequest onShare = {});
 
-    explicit RecordDialog(ShareRequest onShare = {});
+    explicit RecordDialog(ModalStack& modal, ShareRequest onShare = {});
     ~RecordDialog();  // takes the root off its parent
     RecordDialog(const RecordDialog&) = delete;
     RecordDialog& operator=(const RecordDialog&) = delete;
 
-    // Makes the hidden root in the current language, without touching modalOpen; the
+    // Makes the hidden root in the current language, holding nothing; the
     // pages follow at the first show() (or page button). False when called twice.
     [[nodiscard]] bool init();
 
     // What the battle scene adds at LAYER_PAUSE.
     tg::Node* getRoot() const { return root_.get(); }
 
-    // Opens with the panel growing in; modalOpen set; counts the opening (INTERSTITIAL_COUNT)
+    // Opens with the panel growing in, holding the battle; counts the opening (INTERSTITIAL_COUNT)
     // and shows the full-screen advertisement on every second one.
     void show();
-    // Closes at once; modalOpen cleared. Does nothing while the dialog is not on screen, so
-    // it never clears a modal another dialog holds.
+    // Closes at once, letting go of its own hold only. Does nothing while the dialog is not
+    // on screen.
     void hide();
     bool isVisible() const;
     // Per frame while visible: the nine rows and the portraits from the record and the
@@ -119,6 +120,8 @@ private:
     void updatePortraits();
     void showMonsterPage();
 
+    ModalStack& modal_;
+    ModalHold hold_;
     ShareRequest onShare_;
     tg::RefPtr<tg::Node> root_;
     Nodes nodes_;

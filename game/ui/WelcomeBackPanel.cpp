@@ -43,13 +43,13 @@ constexpr tg::Size kTapArea{4000, 4000};
 
 }  // namespace
 
-std::unique_ptr<WelcomeBackPanel> WelcomeBackPanel::create() {
-    auto panel = std::make_unique<WelcomeBackPanel>();
+std::unique_ptr<WelcomeBackPanel> WelcomeBackPanel::create(ModalStack& modal) {
+    auto panel = std::make_unique<WelcomeBackPanel>(modal);
     panel->build();
     return panel;
 }
 
-WelcomeBackPanel::WelcomeBackPanel() = default;
+WelcomeBackPanel::WelcomeBackPanel(ModalStack& modal) : modal_(modal) {}
 
 WelcomeBackPanel::~WelcomeBackPanel() {
     if (root_ && root_->getParent()) root_->removeFromParent();
@@ -123,7 +123,7 @@ void WelcomeBackPanel::show(const away::AwayCreditOutcome& outcome) {
     for (size_t i = 0; i < lines_.size(); ++i) setText(lines_[i], *words[i]);
     layOut();
 
-    game().modalOpen = true;
+    if (!hold_) hold_ = modal_.hold("welcome back");
     root_->setVisible(true);
     panel_->stopAllActions();
     panel_->setScale(0);
@@ -136,7 +136,7 @@ void WelcomeBackPanel::hide() {
     panel_->stopAllActions();
     panel_->setScale(1);
     root_->setVisible(false);
-    game().modalOpen = false;
+    hold_.release();
 }
 
 bool WelcomeBackPanel::isVisible() const { return root_ && root_->isVisible(); }

@@ -156,6 +156,8 @@ protected:
         frame();
     }
 
+    // Who holds the battle (the screen's modal stack).
+    ModalStack& modal() { return title->getModal(); }
     GameNode& camera() { return *title->getGameNode(); }
     LayerManager& manager() { return *camera().getLayerManager(); }
     BossAI& boss() { return *manager().getBoss(); }

@@ -126,7 +126,9 @@ void onError(emscripten_fetch_t* fetch) { finish(fetch, false); }
 
 }  // namespace
 
-void HttpClient::send(HttpRequest request) {
+Ticket HttpClient::send(HttpRequest request) {
+    auto [ticket, guarded] = Ticket::guard(std::move(request.callback));
+    request.callback = std::move(guarded);
     std::string refusal;
     if (stopping_) refusal = "HTTP client is shut down";
     else if (!mainQueue_) refusal = "HTTP client has no main-thread queue";
@@ -152,8 +154,8 @@ void HttpClient::send(HttpRequest request) {
         HttpResponse resp;
         resp.tag = request.tag;
         resp.errorText = refusal;
-        if (request.callback) request.callback(resp);
-        return;
+        request.callback(resp);
+        return std::move(ticket);
     }
     for (const std::string& t : p->headerTexts) p->headerPointers.push_back(t.c_str());
     p->headerPointers.push_back(nullptr);
@@ -188,8 +190,9 @@ void HttpClient::send(HttpRequest request) {
         HttpResponse resp;
         resp.tag = back->tag;
         resp.errorText = "the browser refused the request";
-        if (back->callback) back->callback(resp);
+        back->callback(resp);
     }
+    return std::move(ticket);
 }
 
 bool HttpClient::waitUntilIdle(std::chrono::milliseconds) { return inFlight_ == 0; }

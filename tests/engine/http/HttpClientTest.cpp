@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -30,7 +31,7 @@ protected:
             got = r;
             ++calls;
         };
-        client.send(std::move(req));
+        tg::Ticket ticket = client.send(std::move(req));
         EXPECT_TRUE(client.waitUntilIdle(20s));
         EXPECT_EQ(calls, 0) << "reply ran before the main thread drained its queue";
         queue.drain();
@@ -104,11 +105,12 @@ TEST_F(HttpClientTest, GetReturnsBinaryBodiesExactly) {
 
 TEST_F(HttpClientTest, RepliesArriveInSendingOrder) {
     std::vector<std::string> order;
+    std::vector<tg::Ticket> tickets;
     for (const char* tag : {"first", "second", "third"}) {
         HttpRequest req = get(server.url("/"));
         req.tag = tag;
         req.callback = [&](const HttpResponse& r) { order.push_back(r.tag); };
-        client.send(req);
+        tickets.push_back(client.send(req));
     }
     ASSERT_TRUE(client.waitUntilIdle(20s));
     EXPECT_TRUE(order.empty());
@@ -264,8 +266,9 @@ TEST_F(HttpClientTest, WithoutAQueueTheCallerHearsAtOnce) {
     HttpRequest req = get(server.url("/"));
     req.tag = "T";
     req.callback = [&](const HttpResponse& r) { got = r; };
-    unwired.send(req);
+    tg::Ticket ticket = unwired.send(req);
     ASSERT_TRUE(got);
+    EXPECT_FALSE(ticket.pending());
     EXPECT_FALSE(got->succeeded);
     EXPECT_EQ(got->tag, "T");
     EXPECT_TRUE(server.requests().empty());
@@ -280,12 +283,13 @@ TEST_F(HttpClientTest, ShutdownAbandonsHangingAndQueuedRequests) {
     HttpSettings patient;
     patient.totalTimeout = 600s;
     int calls = 0;
+    std::vector<tg::Ticket> tickets;
     {
         HttpClient c(&queue, patient);
         for (int i = 0; i < 3; ++i) {
             HttpRequest req = get(server.url("/hang"));
             req.callback = [&](const HttpResponse&) { ++calls; };
-            c.send(req);
+            tickets.push_back(c.send(req));
         }
         while (server.requests().empty()) std::this_thread::yield();
         c.shutdown();
@@ -294,10 +298,85 @@ TEST_F(HttpClientTest, ShutdownAbandonsHangingAndQueuedRequests) {
             EXPECT_FALSE(r.succeeded);
             ++calls;
         };
-        c.send(late);  // refused at once
+        tickets.push_back(c.send(late));  // refused at once
         EXPECT_EQ(calls, 1);
     }
     queue.drain();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// The ticket is the reply's lifetime: whoever holds it hears the answer, and once it is
+// gone the answer is discarded instead of reaching an owner that no longer exists.
+TEST_F(HttpClientTest, RepliesFollowTheirTickets) {
+    // An owner that keeps its request's ticket as a member, as the services do.
+    struct Owner {
+        std::vector<std::string>* heard;
+        std::string name;
+        tg::Ticket reply;
+        void ask(HttpClient& client, const std::string& url) {
+            HttpRequest req = get(url);
+            req.callback = [this](const HttpResponse& r) { heard->push_back(name + ":" + r.bodyText()); };
+            reply = client.send(std::move(req));
+        }
+    };
+    server.setHandler([](const Server::Request& r) { return Server::Reply::text(200, r.target.substr(1)); });
+    std::vector<std::string> heard;
+
+    // Gone before the reply: nothing runs, not even with the reply already posted.
+    {
+        auto owner = std::make_unique<Owner>(Owner{&heard, "gone", {}});
+        owner->ask(client, server.url("/a"));
+        ASSERT_TRUE(client.waitUntilIdle(20s));
+        EXPECT_TRUE(owner->reply.pending());
+    }
+    queue.drain();
+    EXPECT_TRUE(heard.empty());
+
+    // Moved: the new holder keeps the reply alive after the first one is gone.
+    Owner keeper{&heard, "keeper", {}};
+    {
+        HttpRequest req = get(server.url("/b"));
+        req.callback = [&heard](const HttpResponse& r) { heard.push_back("moved:" + r.bodyText()); };
+        tg::Ticket first = client.send(std::move(req));
+        keeper.reply = std::move(first);
+        EXPECT_FALSE(first.pending());
+    }
+    ASSERT_TRUE(client.waitUntilIdle(20s));
+    queue.drain();
+    EXPECT_EQ(heard, std::vector<std::string>{"moved:b"});
+    EXPECT_FALSE(keeper.reply.pending());  // answered once, then spent
+
+    // A new request on the same member replaces the old one: only the newer is heard.
+    heard.clear();
+    keeper.ask(client, server.url("/old"));
+    keeper.ask(client, server.url("/new"));
+    ASSERT_TRUE(client.waitUntilIdle(20s));
+    queue.drain();
+    EXPECT_EQ(heard, std::vector<std::string>{"keeper:new"});
+    EXPECT_EQ(server.requests().size(), 4u);  // dropping a ticket discards the reply, not the request
+}
+
+TEST_F(HttpClientTest, ManyRepliesInFlightReachOnlyTheTicketsStillHeld) {
+    server.setHandler([](const Server::Request& r) { return Server::Reply::text(200, r.target.substr(1)); });
+    constexpr int kRequests = 40;
+    std::vector<int> heard;
+    std::vector<tg::Ticket> tickets;
+    for (int i = 0; i < kRequests; ++i) {
+        HttpRequest req = get(server.url("/" + std::to_string(i)));
+        req.callback = [&heard](const HttpResponse& r) { heard.push_back(std::stoi(r.bodyText())); };
+        tickets.push_back(client.send(std::move(req)));
+    }
+    // Every third one is dropped while the requests are still going out.
+    std::vector<int> expected;
+    for (int i = 0; i < kRequests; ++i) {
+        if (i % 3 == 0)
+            tickets[size_t(i)].drop();
+        else
+            expected.push_back(i);
+    }
+    ASSERT_TRUE(client.waitUntilIdle(20s));
+    queue.drain();
+    EXPECT_EQ(heard, expected);
+    for (const tg::Ticket& t : tickets) EXPECT_FALSE(t.pending());
 }

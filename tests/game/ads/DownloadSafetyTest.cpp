@@ -89,6 +89,19 @@ TEST_F(DownloadSafetyTest, AReplyAfterTheManagerIsGoneDoesNothing) {
     EXPECT_FALSE(DataManager::loadData(SaveKey::HOUSE_ADS_DOWNLOAD_FLAG, false));
 }
 
+// Gone between the download and the end of its decode: the decoded picture reaches nobody.
+TEST_F(DownloadSafetyTest, APictureDecodedAfterTheManagerIsGoneDoesNothing) {
+    servePng("/house.png", 30, 30, {1, 2, 3, 255});
+    ads->setHouseAds(server.url("/house.png"), "example.test/h", 0);
+    ASSERT_TRUE(http.waitUntilIdle(30s));
+    tg::Director::getInstance()->step(kFrame);  // the reply runs: the picture is written and handed to the decoder
+    ASSERT_TRUE(savedFile("houseads.png"));
+    ads.reset();
+    ASSERT_TRUE(tg::PictureLoader::getInstance().waitUntilIdle(30s));
+    tg::Director::getInstance()->getMainThreadQueue()->drain();
+    EXPECT_FALSE(DataManager::loadData(SaveKey::HOUSE_ADS_DOWNLOAD_FLAG, false));
+}
+
 TEST_F(DownloadSafetyTest, AStoredPictureThatIsGoneIsFetchedAgain) {
     servePng("/ads/house.png", 30, 30, {1, 2, 3, 255});
     ads->setHouseAds(server.url("/ads/house.png"), "example.test/h", 0);

@@ -53,7 +53,7 @@ TEST_F(Attack, DamagedCategoryYieldsNothingButItsLabelKeepsTheValue) {
     ASSERT_EQ(b.getAttackBySecond(), 22'000);
 
     game().categoryDisabled[3] = true;
-    b.disableCategory(false);
+    b.disableCategory(false, kFrame);
     EXPECT_TRUE(b.isDisableCategory());
     EXPECT_EQ(b.getAttackBySecond(), 0);
     EXPECT_EQ(b.getAttackLabel()->getString(), "ATTACK POWER: 22,000");
@@ -82,7 +82,7 @@ TEST_F(Repair, PriceIsTheSmallerOfTheShareOfPointsAndHundredSecondsOfOutput) {
         game().categoryDisabled[size_t(c.category)] = false;
         ForwardBaseLayer& b = band(c.category);
         game().categoryDisabled[size_t(c.category)] = true;
-        b.disableCategory(true);
+        b.disableCategory(true, kFrame);
         EXPECT_EQ(game().repairPrice[size_t(c.category)], c.price);
         const std::string key = SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, c.category);
         EXPECT_EQ(tg::Store::getInstance().typeOf(key), tg::StoreType::Text);

@@ -308,7 +308,7 @@ TEST_F(Band, RestoredFromTheStoredRecord) {
     EXPECT_FALSE(hit.isDisableCategory());
     EXPECT_FALSE(hit.getToggleButton()->isVisible());
     EXPECT_EQ(hit.GetEnableForward(), 0);
-    hit.disableCategory(false);  // the battlefield's set-up relay
+    hit.disableCategory(false, 0);  // the battlefield's set-up relay
     EXPECT_TRUE(hit.isDisableCategory());
     EXPECT_EQ(hit.getAttackBySecond(), 0);
     EXPECT_TRUE(hit.getDamageBanner());

@@ -2,11 +2,14 @@
 // taps on the damage banner with the 20-unit drift rule.
 #include "tests/game/bases/BasesTestSupport.h"
 
+#include <algorithm>
+
 #include "engine/platform/Audio.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "game/core/DataManager.h"
 #include "game/core/SaveKeys.h"
+#include "tests/support/FrameRates.h"
 
 namespace basestest {
 namespace {
@@ -18,7 +21,7 @@ protected:
         ForwardBaseLayer& b = band(category);
         b.BuildForward();
         game().categoryDisabled[size_t(category)] = true;
-        b.disableCategory(withSound);
+        b.disableCategory(withSound, kFrame);
         return b;
     }
     static std::vector<tg::Node*> named(tg::Node* node, const std::string& name) {
@@ -84,13 +87,13 @@ TEST_F(Damage, StripesScrollAndWrapWhileThePanelIsHeldOpen) {
     run(0.5f);
     ASSERT_TRUE(b.isPanelCollapsed());
     game().categoryDisabled[7] = true;
-    b.disableCategory(true);
+    b.disableCategory(true, kFrame);
 
     const std::vector<tg::Sprite*> stripes = b.getStripes();
     const float width = stripes[0]->getContentSize().width;
     std::vector<float> start;
     for (tg::Sprite* s : stripes) start.push_back(s->getPositionX());
-    b.updateDamage();
+    b.updateDamage(kFrame);
     for (size_t i = 0; i < stripes.size(); ++i) EXPECT_FLOAT_EQ(stripes[i]->getPositionX(), start[i] + 1);
     EXPECT_FALSE(b.isPanelCollapsed()) << "a damaged band's panel opens";
     EXPECT_FALSE(b.getToggleButton()->isVisible());
@@ -101,7 +104,7 @@ TEST_F(Damage, StripesScrollAndWrapWhileThePanelIsHeldOpen) {
     int frames = 0;
     while (stripes[0]->getPositionX() > 0 && frames < 2000) {
         EXPECT_LE(stripes[0]->getPositionX() - width / 2, wrapAt + 1);
-        b.updateDamage();
+        b.updateDamage(kFrame);
         ++frames;
     }
     EXPECT_FLOAT_EQ(stripes[0]->getPositionX(), -width / 2 + 1);
@@ -126,13 +129,31 @@ TEST_F(Damage, RepairEndsTheLookAndBringsTheBuildingsBack) {
     EXPECT_EQ(b.getAttackBySecond(), 8 * 22);
 }
 
+// The stripes cover 60 units a second whatever the frame rate; at 60 Hz exactly one a frame.
+TEST_F(Damage, StripesCoverTheSameGroundInASecondAtAnyFrameRate) {
+    for (const tg::test::FrameRate& rate : tg::test::kFrameRates) {
+        SCOPED_TRACE(rate.hz);
+        TearDown();
+        SetUp();
+        ForwardBaseLayer& b = hitBand(7, 5);
+        // The leftmost stripe is the farthest from wrapping round.
+        const std::vector<tg::Sprite*>& stripes = b.getStripes();
+        tg::Sprite* left = *std::min_element(stripes.begin(), stripes.end(), [](tg::Sprite* l, tg::Sprite* r) {
+            return l->getPositionX() < r->getPositionX();
+        });
+        const float start = left->getPositionX();
+        for (int f = 0; f < int(rate.hz); ++f) b.updateDamage(1 / rate.hz);
+        EXPECT_NEAR(left->getPositionX() - start, 60, rate.tolerance);
+    }
+}
+
 TEST_F(Damage, AHitNotYetShownIsNotTakenForARepair) {
     game().baseCount[5] = 3;
     ForwardBaseLayer& b = band(5);
     game().categoryDisabled[5] = true;  // the fireball landed; the relay runs later this frame
     b.BuildForward();                   // a purchase in another category refreshes every band
     EXPECT_TRUE(game().categoryDisabled[5]);
-    b.disableCategory(true);
+    b.disableCategory(true, kFrame);
     EXPECT_TRUE(b.isDisableCategory());
 }
 

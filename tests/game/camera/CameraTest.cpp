@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/battle/ForwardBaseLayer.h"
 #include "game/scenes/KillBossScene.h"
+#include "tests/support/FrameRates.h"
 
 namespace screentest {
 namespace {
@@ -148,6 +149,25 @@ TEST_F(CameraTest, WarningBarsShowBlinkAndRun) {
     for (const tg::Sprite* bar : down) EXPECT_FALSE(bar->isVisible());
 }
 
+// The bars run 180 units a second whatever the frame rate; at 60 Hz exactly 3 a frame.
+TEST_F(CameraTest, WarningBarsCoverTheSameGroundInASecondAtAnyFrameRate) {
+    for (const tg::test::FrameRate& rate : tg::test::kFrameRates) {
+        SCOPED_TRACE(rate.hz);
+        TearDown();
+        SetUp();
+        start();
+        const auto& up = camera().getUpBars();
+        const auto& down = camera().getDownBars();
+        game().warningActive = true;
+        frame();  // the warning starts
+        // The lowest up bar and the highest down bar are the farthest from wrapping round.
+        const float up0 = up[0]->getPositionY(), downTop = down.back()->getPositionY();
+        for (int f = 0; f < int(rate.hz); ++f) tg::Director::getInstance()->step(1 / rate.hz);
+        EXPECT_NEAR(up[0]->getPositionY() - up0, 180, rate.tolerance);
+        EXPECT_NEAR(downTop - down.back()->getPositionY(), 180, rate.tolerance);
+    }
+}
+
 // The tutorial holds the camera: at the build step on the mother base, while the monster
 // is watched at the top; the player cannot drag it away.
 TEST_F(CameraTest, TutorialStatusesPinTheCamera) {
@@ -176,10 +196,10 @@ TEST_F(CameraTest, TutorialStatusesPinTheCamera) {
 TEST_F(CameraTest, ModalDialogSwitchesScrollTouchesOff) {
     start();
     EXPECT_TRUE(camera().getScrollView()->isTouchEnabled());
-    game().modalOpen = true;
+    ModalHold dialogHold = modal().hold("a dialog");
     frame();
     EXPECT_FALSE(camera().getScrollView()->isTouchEnabled());
-    game().modalOpen = false;
+    dialogHold.release();
     frame();
     EXPECT_TRUE(camera().getScrollView()->isTouchEnabled());
 }

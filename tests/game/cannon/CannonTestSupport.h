@@ -19,6 +19,7 @@
 #include "game/battle/MainLayer.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
@@ -57,7 +58,7 @@ protected:
     // Builds band 0 in `language` (its labels in that language's fonts).
     MainLayer& build(int language = GameLanguage::kEnglish) {
         GameLanguage::setCode(language);
-        mother = std::make_unique<MainLayer>();
+        mother = std::make_unique<MainLayer>(modal);
         EXPECT_TRUE(mother->init(layer.get(), 0));
         return *mother;
     }
@@ -89,6 +90,7 @@ protected:
         return -1;
     }
 
+    ModalStack modal;  // the battle scene's, which this fixture stands in for
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> layer;
     std::unique_ptr<MainLayer> mother;

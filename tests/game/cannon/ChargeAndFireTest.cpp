@@ -231,11 +231,11 @@ TEST_F(CannonTest, AHeldOpenCannonClosesOnceItsChargeHasDecayed) {
 TEST_F(CannonTest, TapsAreIgnoredUnderADialogWhileOpeningOrClosingAndWhileThePanelIsOut) {
     MainLayer& m = build();
 
-    game().modalOpen = true;
+    ModalHold dialog = modal.hold("a dialog");
     taps(3);
     EXPECT_EQ(m.getCharge(), 0);
     EXPECT_FALSE(m.getChargeFrame()->isVisible());
-    game().modalOpen = false;
+    dialog.release();
 
     taps(20);
     ASSERT_EQ(m.getCannonState(), MainLayer::kOpening);

@@ -188,7 +188,7 @@ TEST_F(CannonTest, TheStoredLevelIsRestoredAndABadOneIsClampedWithAnError) {
 TEST_F(CannonTest, PanelButtonsAskForTheDialogUnlessOneIsOpen) {
     MainLayer& m = build();
     game().pendingDialogCategory = -1;
-    game().modalOpen = true;
+    ModalHold dialog = modal.hold("a dialog");
     m.AutoDefenseBtnCallback();
     m.UpgradeBtnCallback();
     m.EnableMenubtnCallback();
@@ -196,7 +196,7 @@ TEST_F(CannonTest, PanelButtonsAskForTheDialogUnlessOneIsOpen) {
     EXPECT_FALSE(game().autoDefenseMode);
     EXPECT_FALSE(m.isPanelCollapsed());
 
-    game().modalOpen = false;
+    dialog.release();
     m.UpgradeBtnCallback();
     EXPECT_EQ(game().pendingDialogCategory, 0);
     EXPECT_FALSE(game().autoDefenseMode);
@@ -285,7 +285,7 @@ TEST_F(CannonTest, SixExitsAroundTheCentre) {
 }
 
 TEST_F(CannonTest, InitRefusesASecondBuildAndAnotherBand) {
-    MainLayer first;
+    MainLayer first(modal);
     EXPECT_FALSE(first.init(layer.get(), 1));
     EXPECT_FALSE(first.init(nullptr, 0));
     EXPECT_TRUE(first.init(layer.get(), 0));

@@ -71,7 +71,7 @@ TEST_F(BuildDialogTest, FirstBaseIsRefusedOrBoughtAtTheExactPrice) {
             EXPECT_EQ(game().score, 1999);
             EXPECT_EQ(game().baseCount[1], 0);
             EXPECT_TRUE(dialog().isOpen());
-            EXPECT_TRUE(game().modalOpen);
+            EXPECT_TRUE(modal().isHeld());
             continue;
         }
         EXPECT_EQ(game().score, 0);
@@ -82,7 +82,7 @@ TEST_F(BuildDialogTest, FirstBaseIsRefusedOrBoughtAtTheExactPrice) {
         EXPECT_EQ(game().baseCount[1], 1);
         runSeconds(0.6f);
         EXPECT_FALSE(dialog().isOpen());
-        EXPECT_FALSE(game().modalOpen);
+        EXPECT_FALSE(modal().isHeld());
     }
 }
 
@@ -387,7 +387,7 @@ TEST_F(BuildDialogTest, CloseButtonsFollowTheTutorial) {
         tap(dialog().getCloseButton());
         runSeconds(0.6f);
         EXPECT_EQ(dialog().isOpen(), !c.closes);
-        EXPECT_EQ(game().modalOpen, !c.closes);
+        EXPECT_EQ(modal().isHeld(), !c.closes);
         dialog().hide();
     }
 }

@@ -73,7 +73,7 @@ TEST_F(WholeFightTest, CannonKillOpensTheNextBandAndPlacesTheNextMonster) {
     runSeconds(1.1f);
     EXPECT_EQ(camera().getCaptureCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(camera().getLastCapturePath()));
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     // The result screen covers the battle, which waits under it until the player closes it.
     tg::Scene* shown = tg::Director::getInstance()->getRunningScene();
     ASSERT_NE(shown, scene.get());

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SaveRecord.h"
 #include "game/services/CommonFunction.h"
@@ -108,6 +109,7 @@ protected:
     static TutorialStatus tutorialStatus() { return ::tutorialStatus(); }
 
     RecordingBridge* bridge = nullptr;
+    ModalStack battleModal;  // the stand-in battle's
     tg::RefPtr<tg::Scene> base;
 };
 

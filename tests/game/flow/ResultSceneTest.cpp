@@ -30,7 +30,7 @@ protected:
 
     // Pushes the result screen as the camera does and lets it come in.
     KillBossScene* showResult(tg::Texture* picture = nullptr) {
-        tg::Director::getInstance()->pushScene(KillBossScene::scene(picture));
+        tg::Director::getInstance()->pushScene(KillBossScene::scene(picture, battleModal));
         frame();
         KillBossScene* result = running<KillBossScene>();
         EXPECT_NE(result, nullptr);
@@ -214,7 +214,7 @@ TEST_F(ResultTest, ShareSavesTheScreenAndHandsItToTheHostWithAnHttpsLink) {
     EXPECT_TRUE(std::filesystem::exists(s.image));
     const std::vector<std::string> tail(bridge->calls.end() - 3, bridge->calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"setGameShareInfo", "gettwitter", "PressShareHits"}));
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(battleModal.isHeld());
     EXPECT_FALSE(baseIsRunning());
     // The host reports the share done: the screen leaves and the battle owes the reward.
     bridge->shareCompleted = true;
@@ -224,12 +224,31 @@ TEST_F(ResultTest, ShareSavesTheScreenAndHandsItToTheHostWithAnHttpsLink) {
     EXPECT_TRUE(game().shareRewardPending);
 }
 
+// The result screen holds the battle's stack while its capture runs and lets go of its own
+// hold only: one the battle still has stays. Leaving shows a phone's icon ads only while
+// nothing holds the battle.
+TEST_F(ResultTest, TheSharesHoldIsItsOwnAndLeavingShowsIconAdsOnlyOverAFreeBattle) {
+    game().openedCategories = 3;  // past the first kill's assistant
+    for (bool battleHeld : {false, true}) {
+        SCOPED_TRACE(battleHeld ? "battle held" : "battle free");
+        ModalHold other = battleHeld ? battleModal.hold("next monster") : ModalHold();
+        KillBossScene* result = showResult();
+        result->saveScreenshot("shot.png");
+        EXPECT_EQ(battleModal.depth(), battleHeld ? 2u : 1u);
+        runFrames(2);
+        EXPECT_EQ(battleModal.isHeld(), battleHeld);
+        bridge->calls.clear();
+        closeResult(result);
+        EXPECT_EQ(std::count(bridge->calls.begin(), bridge->calls.end(), "showWebViewIconAds"), battleHeld ? 0 : 1);
+    }
+}
+
 TEST_F(ResultTest, ScreenshotNamesOtherThanPngOrJpgAreRefusedWithoutCoveringTheBattle) {
     KillBossScene* result = showResult();
     result->saveScreenshot("shot.bmp");
     result->saveScreenshot("shot");
     runFrames(2);
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(battleModal.isHeld());
     EXPECT_TRUE(bridge->shares.empty());
     EXPECT_TRUE(logs.contains("only PNG and JPEG"));
     result->saveScreenshot("shot.jpg");

@@ -63,7 +63,7 @@ protected:
         scene = tg::Scene::create();
         stage = tg::Layer::create();
         scene->addChild(stage);
-        camera = std::make_unique<GameNode>();
+        camera = std::make_unique<GameNode>(modal);
         ASSERT_TRUE(camera->init());
         stage->addChild(camera->getRoot(), Util::LAYER_BG);
         opening = std::make_unique<SpecialUnitOpening>();
@@ -83,7 +83,7 @@ protected:
     // One frame, as the battle scene runs it.
     void frame() {
         tg::Director::getInstance()->step(dt);
-        camera->setTouchEnable(!game().modalOpen);
+        camera->setTouchEnable(!modal.isHeld());
         camera->update(dt);
     }
     void runFrames(int frames) {
@@ -122,6 +122,7 @@ protected:
     float dt = kFrame;  // the frame time
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> stage;
+    ModalStack modal;  // the battle scene's, which this fixture stands in for
     std::unique_ptr<GameNode> camera;
     std::unique_ptr<SpecialUnitOpening> opening;
     tg::RefPtr<tg::EventListenerTouchOneByOne> listener;

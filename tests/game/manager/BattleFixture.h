@@ -14,6 +14,7 @@
 #include "game/battle/CharAI.h"
 #include "game/battle/LayerManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
@@ -58,7 +59,7 @@ protected:
     }
 
     void build() {
-        manager = LayerManager::create();
+        manager = LayerManager::create(modal);
         ASSERT_TRUE(manager);
         manager->addLayerByScene(layer.get());
     }
@@ -81,6 +82,7 @@ protected:
         return n;
     }
 
+    ModalStack modal;  // the battle scene's, which this fixture stands in for
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> layer;
     tg::RefPtr<LayerManager> manager;

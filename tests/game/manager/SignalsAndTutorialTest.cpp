@@ -61,12 +61,14 @@ TEST_F(SignalsAndTutorial, TutorialStatusesAskForTheirAttacks) {
     EXPECT_NEAR(wait, 3.0f, 1.0f / 60);
     EXPECT_EQ(secondsToNextAttack(125), -1.0f);
 
-    // Status 19 starts the clock of the finished game, stores 20 and lets touches through.
-    game().modalOpen = true;
+    // Status 19 starts the clock of the finished game and stores 20. The tutorial's page let
+    // go of its own hold; what still covers the battle (here the loading overlay of a game
+    // resumed at 19) keeps covering it.
+    ModalHold loading = modal.hold("loading");
     setTutorialStatus(TutorialStatus::StartAttacks);
     frame();
     EXPECT_EQ(tutorialStatus(), TutorialStatus::Finished);
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_EQ(modal.holders(), std::vector<std::string>{"loading"});
     const float next = secondsToNextAttack(125);
     EXPECT_GE(next, 60.0f - 1.0f / 60);
     EXPECT_LT(next, 120.0f);

@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
@@ -77,7 +78,7 @@ protected:
     void start(RecordDialog::ShareRequest onShare = {}) {
         scene = tg::Scene::create();
         scene->addChild(tg::LayerColor::create({40, 70, 60, 255}), Util::LAYER_BG);
-        dialog = RecordDialog::create(std::move(onShare));
+        dialog = RecordDialog::create(modal, std::move(onShare));
         ASSERT_TRUE(dialog);
         scene->addChild(dialog->getRoot(), Util::LAYER_PAUSE);
         tg::Director::getInstance()->runWithScene(scene);
@@ -115,6 +116,7 @@ protected:
 
     RecordingBridge* bridge = nullptr;
     tg::RefPtr<tg::Scene> scene;
+    ModalStack modal;  // the battle screen's
     std::unique_ptr<RecordDialog> dialog;
 };
 

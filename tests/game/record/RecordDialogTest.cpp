@@ -14,13 +14,13 @@
 namespace recordtest {
 namespace {
 
-// Show sets the modal flag at once; the close button shrinks the panel for half a second
-// and only then hides the dialog and clears the flag.
+// Show holds the battle at once; the close button shrinks the panel for half a second
+// and only then hides the dialog and lets go.
 // The pages are built at the first opening, not with the battle screen, and only then.
 TEST_F(RecordDialogTest, OpeningSetsModalAndClosingClearsItOnceThePanelHasShrunk) {
     start();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal.isHeld());
     EXPECT_TRUE(dialog->isClosed());
     EXPECT_EQ(dialog->getRoot()->getChildrenCount(), 0u) << "built before it was opened";
     EXPECT_EQ(nodes().panel, nullptr);
@@ -28,7 +28,7 @@ TEST_F(RecordDialogTest, OpeningSetsModalAndClosingClearsItOnceThePanelHasShrunk
     dialog->show();
     const tg::Node* builtPanel = nodes().panel;
     ASSERT_NE(builtPanel, nullptr);
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal.isHeld());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isClosed());
     EXPECT_EQ(nodes().panel->getScale(), 0);
@@ -37,13 +37,13 @@ TEST_F(RecordDialogTest, OpeningSetsModalAndClosingClearsItOnceThePanelHasShrunk
 
     tap(nodes().closeButton);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal.isHeld());
     dialog->cancelBtnCallback(nullptr);  // a second press while it shrinks changes nothing
     runSeconds(0.3f);
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal.isHeld());
     runSeconds(0.3f);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal.isHeld());
     EXPECT_TRUE(dialog->isClosed());
 
     // Opening again while nothing is left of the last close: fully grown, modal, the same
@@ -51,9 +51,9 @@ TEST_F(RecordDialogTest, OpeningSetsModalAndClosingClearsItOnceThePanelHasShrunk
     open();
     EXPECT_EQ(nodes().panel, builtPanel);
     EXPECT_FLOAT_EQ(nodes().panel->getScale(), 1);
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal.isHeld());
     dialog->hide();
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal.isHeld());
 }
 
 // The battle screen may go while the panel still shrinks: the pending close goes with it.
@@ -64,16 +64,21 @@ TEST_F(RecordDialogTest, ADialogDestroyedWhileClosingLeavesNothingBehind) {
     dialog.reset();
     EXPECT_EQ(scene->getChildrenCount(), 1u);  // the backdrop only
     for (int i = 0; i < 60; ++i) tg::Director::getInstance()->step(kFrame);
-    EXPECT_TRUE(game().modalOpen);  // nothing ran the dead dialog's close
+    EXPECT_FALSE(modal.isHeld());  // its hold went with it; nothing ran the dead dialog's close
 }
 
-// hide() of a dialog that is not on screen leaves a modal that another dialog holds.
-TEST_F(RecordDialogTest, HidingAClosedDialogLeavesAnotherDialogsModal) {
+// Closing the dialog, or hiding it when it is not on screen, leaves the hold another
+// dialog has on the battle.
+TEST_F(RecordDialogTest, ClosingLeavesTheHoldOfAnotherDialog) {
     start();
-    game().modalOpen = true;  // the build dialog, say
+    ModalHold buildDialog = modal.hold("build dialog");
     dialog->hide();
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal.isHeld());
     EXPECT_TRUE(bridge->calls.empty());
+    open();
+    EXPECT_EQ(modal.depth(), 2u);
+    dialog->hide();
+    EXPECT_EQ(modal.holders(), std::vector<std::string>{"build dialog"});
 }
 
 class AdvertisementTest : public RecordDialogTest, public testing::WithParamInterface<bool> {};

@@ -3,6 +3,8 @@
 // sound button.
 #include "tests/support/TitleSceneFixture.h"
 
+#include <functional>
+
 #include "engine/platform/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -16,7 +18,9 @@
 #include "game/core/GameLanguage.h"
 #include "game/core/GameSettings.h"
 #include "game/services/Services.h"
+#include "game/ui/PopUpDialogForLayer.h"
 #include "game/ui/RecordDialog.h"
+#include "game/ui/WelcomeBackPanel.h"
 
 namespace screentest {
 namespace {
@@ -62,12 +66,11 @@ TEST_F(ControlsTest, LastChargeCallsTheUnitThenTheButtonIsOff) {
 TEST_F(ControlsTest, UnitButtonIgnoredWhileADialogIsOpenOrTheCannonIsBusy) {
     game().unitCharges = 3;
     start();
-    for (bool modal : {true, false}) {
-        game().modalOpen = modal;
-        game().cannonBusy = !modal;
+    for (bool held : {true, false}) {
+        ModalHold dialogHold = held ? modal().hold("a dialog") : ModalHold();
+        game().cannonBusy = !held;
         title->spUnitBtnCallBack(nullptr);
     }
-    game().modalOpen = false;
     game().cannonBusy = false;
     EXPECT_EQ(game().unitCharges, 3);
     title->spUnitBtnCallBack(nullptr);
@@ -198,15 +201,51 @@ TEST_F(ControlsTest, ToMonsterCoversNoBandButtonAtTheHomeView) {
 
 TEST_F(ControlsTest, ButtonsTakeNoTapWhileADialogIsOpen) {
     start();
-    game().modalOpen = true;
+    ModalHold dialogHold = modal().hold("a dialog");
     frame();
     EXPECT_FALSE(title->getButtonMenu()->isEnabled());
     tap(title->getTopButton());
     runSeconds(0.6f);
     EXPECT_FLOAT_EQ(camera().GetOffsetY(), 0);
-    game().modalOpen = false;
+    dialogHold.release();
     frame();
     EXPECT_TRUE(title->getButtonMenu()->isEnabled());
+}
+
+// Two of the screen's dialogs open one over the other (the host or a timer can open one
+// whatever covers the field): closing the one on top leaves the field covered by the other,
+// whichever pair and whichever order they close in. Its buttons, scrolling and bands come
+// back only when the last one has gone.
+TEST_F(ControlsTest, ClosingOneDialogLeavesTheFieldCoveredByAnother) {
+    struct Part {
+        const char* name;
+        std::function<void()> open, close;
+    };
+    const std::vector<Part> parts = {
+        {"build dialog", [this] { dialog().show(0); }, [this] { dialog().hide(); }},
+        {"record dialog", [this] { title->showRecordDialog(); },
+         [this] { title->getRecordDialog()->hide(); }},
+        {"welcome back", [this] { title->getWelcomeBackPanel()->show({3600, 10, 0, 0, 0}); },
+         [this] { title->getWelcomeBackPanel()->hide(); }},
+    };
+    start();
+    for (const Part& under : parts)
+        for (const Part& over : parts) {
+            if (&under == &over) continue;
+            SCOPED_TRACE(std::string(over.name) + " over " + under.name);
+            under.open();
+            over.open();
+            frame();
+            over.close();
+            runSeconds(0.6f);
+            EXPECT_FALSE(title->getButtonMenu()->isEnabled());
+            EXPECT_FALSE(camera().getScrollView()->isTouchEnabled());
+            EXPECT_EQ(modal().holders(), std::vector<std::string>{under.name});
+            under.close();
+            frame();
+            EXPECT_TRUE(title->getButtonMenu()->isEnabled());
+            EXPECT_TRUE(camera().getScrollView()->isTouchEnabled());
+        }
 }
 
 // The play-record button opens the record dialog over the field; its close button gives
@@ -214,20 +253,20 @@ TEST_F(ControlsTest, ButtonsTakeNoTapWhileADialogIsOpen) {
 TEST_F(ControlsTest, RecordButtonOpensTheRecordDialogOverTheField) {
     start();
     RecordDialog& record = *title->getRecordDialog();
-    game().modalOpen = true;
+    ModalHold dialogHold = modal().hold("another dialog");
     title->recordBtnCallback(nullptr);
     EXPECT_FALSE(record.isVisible());
-    game().modalOpen = false;
+    dialogHold.release();
     frame();
     tap(title->getRecordButton());
     runSeconds(RecordDialog::kOpenSeconds + 0.1f);
     EXPECT_TRUE(record.isVisible());
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
     EXPECT_FALSE(title->getButtonMenu()->isEnabled());
     tap(record.nodes().closeButton);
     runSeconds(1.0f);
     EXPECT_FALSE(record.isVisible());
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     EXPECT_TRUE(title->getButtonMenu()->isEnabled());
 }
 

@@ -112,7 +112,7 @@ TEST_F(FrameLoopTest, NoMoraleDuringTheTutorialButTheDisplayRefreshes) {
 TEST_F(FrameLoopTest, LoadingHoldsTheFieldForFiveSecondsWithRunningDots) {
     startLoading();
     EXPECT_TRUE(title->isLoading());
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
     ASSERT_NE(title->getLoadingLabel(), nullptr);
     const std::string base = "Connecting to Central Command Interface";
     EXPECT_EQ(title->getLoadingLabel()->getString(), base + "......");
@@ -126,7 +126,7 @@ TEST_F(FrameLoopTest, LoadingHoldsTheFieldForFiveSecondsWithRunningDots) {
     EXPECT_FALSE(camera().getScrollView()->isTouchEnabled());
     runSeconds(3.9f);
     EXPECT_FALSE(title->isLoading());
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     EXPECT_EQ(title->getLoadingLabel(), nullptr);
     frame();
     EXPECT_TRUE(camera().getScrollView()->isTouchEnabled());

@@ -52,9 +52,9 @@ TEST_F(ShareAndRateTest, ScreenshotSharesAndTheRewardComesOncePerCountdown) {
     game().casualties = 1234;
     start();
     title->captureBtnCallback(nullptr);
-    EXPECT_TRUE(game().modalOpen);  // while the capture is under way
+    EXPECT_TRUE(modal().isHeld());  // while the capture is under way
     frame();
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     const std::string picture = tg::FileUtils::getInstance().getWritablePath() + "captureScene.png";
     EXPECT_TRUE(std::filesystem::exists(picture));
     ASSERT_EQ(lastShare().size(), 4u);
@@ -91,7 +91,7 @@ TEST_F(ShareAndRateTest, ABadNameIsRefusedWithoutCoveringTheBattle) {
     start();
     for (const char* name : {"shot.bmp", "shot", "shot.png.txt"}) {
         title->saveScreenshot(name);
-        EXPECT_FALSE(game().modalOpen) << name;
+        EXPECT_FALSE(modal().isHeld()) << name;
     }
     frame();
     EXPECT_EQ(bridge->shareFlows, 0);
@@ -108,9 +108,9 @@ TEST_F(ShareAndRateTest, TheRecordDialogsShareKeepsItsModal) {
     frame();  // the capture is written and shared
     EXPECT_EQ(bridge->shareFlows, 1);
     EXPECT_TRUE(title->getRecordDialog()->isVisible());
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
     title->getRecordDialog()->hide();
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
 }
 
 TEST_F(ShareAndRateTest, RatingDialogCoversTheOtherDialogsAndRewardsOnceEver) {
@@ -122,7 +122,7 @@ TEST_F(ShareAndRateTest, RatingDialogCoversTheOtherDialogsAndRewardsOnceEver) {
     frame();
     EXPECT_FALSE(game().rateDialogRequested);
     EXPECT_FALSE(title->getRecordDialog()->isVisible());
-    EXPECT_TRUE(game().modalOpen);  // set after the record dialog cleared it
+    EXPECT_EQ(modal().holders(), std::vector<std::string>{"rate dialog"});  // the record dialog's went with it
     EXPECT_TRUE(rate().isVisible());
     EXPECT_EQ(rate().getRoot()->getLocalZOrder(), Util::LAYER_PAUSE);
     EXPECT_GT(bridge->iconAdsHidden, hiddenBefore);
@@ -139,7 +139,7 @@ TEST_F(ShareAndRateTest, RatingDialogCoversTheOtherDialogsAndRewardsOnceEver) {
     runSeconds(0.6f);
     EXPECT_GE(game().score - before, int64_t(200000));  // tenths: 20,000 shown points
     EXPECT_FALSE(rate().isVisible());
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     EXPECT_EQ(bridge->iconAdsShown, shownBefore + 1);  // a phone gets its icon ads back
 
     // The next time it shows, the rate button does nothing; the close button still closes.
@@ -157,7 +157,7 @@ TEST_F(ShareAndRateTest, RatingDialogCoversTheOtherDialogsAndRewardsOnceEver) {
     title->cancelRateBtnCallback(nullptr);
     runSeconds(0.6f);
     EXPECT_FALSE(rate().isVisible());
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     EXPECT_EQ(bridge->iconAdsShown, shownOnTablet);  // not on a tablet
 }
 
@@ -170,12 +170,12 @@ TEST_F(ShareAndRateTest, RatingDialogClosesTheBuildDialog) {
     frame();
     EXPECT_FALSE(dialog().isOpen());
     EXPECT_TRUE(rate().isVisible());
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
     runSeconds(1);
-    EXPECT_TRUE(game().modalOpen);  // nothing under it reopens the battle
+    EXPECT_TRUE(modal().isHeld());  // nothing under it reopens the battle
     title->cancelRateBtnCallback(nullptr);
     runSeconds(0.6f);
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
 }
 
 TEST_F(ShareAndRateTest, EnteringTheScreenSetsEveryAdvertisementSwitch) {

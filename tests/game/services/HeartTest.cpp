@@ -34,6 +34,15 @@ protected:
         heart->setCanGetServerTime(true);
         settle();
     }
+    // The counter built and allowed server time; the server holds its reply at the gate.
+    void startWithTheTimeReplyHeld() {
+        timeReply = [this](const Server::Request&) {
+            gate.wait();
+            return Server::Reply::text(200, R"({"timeInString":"1700000000"})");
+        };
+        start();
+        heart->setCanGetServerTime(true);
+    }
     HeartManager& manager() { return heart->manager(); }
     static int64_t storedLastSaveTime() { return DataManager::loadInt64(SaveKey::HM_LAST_SAVE_TIME, -1); }
     static int storedCount() { return DataManager::loadData(SaveKey::HEART_COUNT, -1); }
@@ -156,12 +165,7 @@ TEST_F(HeartTest, MovingTheDeviceClockEarnsNothing) {
 }
 
 TEST_F(HeartTest, ASecondRefreshWhileOneIsInFlightSendsNothing) {
-    timeReply = [this](const Server::Request&) {
-        gate.wait();
-        return Server::Reply::text(200, R"({"timeInString":"1700000000"})");
-    };
-    start();
-    heart->setCanGetServerTime(true);
+    startWithTheTimeReplyHeld();
     ASSERT_TRUE(gate.holding());
     EXPECT_EQ(manager().getStatus(), HeartManager::kRequesting);
     heart->updateServerTime();
@@ -177,6 +181,20 @@ TEST_F(HeartTest, ASecondRefreshWhileOneIsInFlightSendsNothing) {
     heart->updateServerTime();  // idle again: this one goes out
     settle();
     EXPECT_EQ(requestsTo(kTimePath).size(), 2u);
+}
+
+// The counter may go (the game closing its battle) while the server is still thinking: the
+// late reply is dropped, and a counter made afterwards knows nothing of it.
+TEST_F(HeartTest, AReplyAfterTheCounterIsGoneIsDropped) {
+    startWithTheTimeReplyHeld();
+    ASSERT_TRUE(gate.holding());
+    heart.reset();
+    gate.release();
+    settle();
+    EXPECT_FALSE(logs.contains("current server time"));
+    start();
+    EXPECT_EQ(manager().serverTime(), 0);
+    EXPECT_FALSE(manager().hasDifferenceRecord());
 }
 
 TEST_F(HeartTest, ServerTimeOnlyWhenAllowed) {

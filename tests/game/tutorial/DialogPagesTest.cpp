@@ -14,7 +14,7 @@ TEST_F(TutorialTest, AFreshGameOpensOnPageZeroWithTheFieldHeld) {
     EXPECT_EQ(status(), TutorialStatus::Welcome);
     EXPECT_TRUE(dialog().isShowing());
     EXPECT_EQ(dialog().getPage(), 0);
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
     EXPECT_FALSE(title->getButtonMenu()->isVisible());
     EXPECT_FALSE(title->getScreenshotBonusSign()->isVisible());
     EXPECT_FALSE(logs.contains("set to 20"));
@@ -130,7 +130,7 @@ TEST_F(TutorialTest, LeavingPageSevenCreditsTwoHundredPointsOnce) {
     EXPECT_EQ(game().totalScore, 50'000 + TutorialDialog::kFirstBaseGift);
     EXPECT_EQ(DataManager::loadInt64(SaveKey::DATA_SAVE_SCORE, 0), 12'345 + TutorialDialog::kFirstBaseGift);
     EXPECT_EQ(DataManager::loadInt64(SaveKey::DATA_SAVE_TOTAL_SCORE, 0), 50'000 + TutorialDialog::kFirstBaseGift);
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     for (int i = 0; i < 4; ++i) tapScreen();
     const int64_t before = game().score;
     dialog().ChangeTutorial(8);
@@ -145,7 +145,7 @@ TEST_F(TutorialTest, TheClonePagesAfterTheEnding) {
     start();
     ASSERT_TRUE(dialog().isShowing());
     EXPECT_EQ(dialog().getPage(), 21);
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
     EXPECT_TRUE(title->getButtonMenu()->isVisible()) << "the tutorial itself is over";
     EXPECT_EQ(dialog().nodes().labels[0]->getString(), "Oh no! Vidoda had started to self replicate!");
     tapScreen();
@@ -154,7 +154,7 @@ TEST_F(TutorialTest, TheClonePagesAfterTheEnding) {
     tapScreen();
     tapScreen();
     EXPECT_EQ(status(), TutorialStatus::ClonesMet);
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     runSeconds(1);
     EXPECT_FALSE(dialog().isShowing());
     runSeconds(5);
@@ -182,7 +182,7 @@ TEST_F(TutorialTest, AfterTheTenthMonsterTheEndingLeadsToTheClonePages) {
     ASSERT_TRUE(runUntil([&] { return battleRunning(); }, 5));
     ASSERT_TRUE(runUntil([&] { return dialog().isShowing(); }, 1));
     EXPECT_EQ(dialog().getPage(), 21);
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
 }
 
 // The whole text table, in both languages, stays inside the 420-unit area (a longer line
@@ -191,7 +191,8 @@ TEST_F(TutorialTest, EveryLineFitsItsAreaInBothLanguages) {
     for (bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
         if (japanese) GameLanguage::setCode(GameLanguage::kJapanese);
-        auto d = TutorialDialog::create();
+        ModalStack stack;
+        auto d = TutorialDialog::create(stack);
         ASSERT_TRUE(d);
         const tg::Rect box = d->nodes().box->getBoundingBox();
         for (int page = 0; page < tutorial::kTextPages; ++page) {

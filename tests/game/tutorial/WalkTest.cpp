@@ -17,7 +17,7 @@ TEST_F(TutorialTest, StatusTwoMovesTheCameraToTheTopOncePerBattleScreen) {
     runSeconds(1.5f);
     tg::ScrollView* view = camera().getScrollView();
     EXPECT_FLOAT_EQ(view->getContentOffset().y, camera().GetMinOffsetY()) << "at the monster";
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
     view->setContentOffset({0, 0});
     runSeconds(3);
     EXPECT_FLOAT_EQ(view->getContentOffset().y, 0) << "the camera moved only once";
@@ -50,7 +50,7 @@ TEST_F(TutorialTest, TheFingerPointsAtTheCannonAndGoesWhenItIsCharged) {
             consoleLeft = std::min(consoleLeft, picture->convertToWorldSpace({0, 0}).x);
     EXPECT_LT(tip.x, consoleLeft - 10) << "the tip stands clear of the console";
     EXPECT_TRUE(finger->isVisible());
-    EXPECT_FALSE(game().modalOpen) << "the cannon takes taps";
+    EXPECT_FALSE(modal().isHeld()) << "the cannon takes taps";
     // A full charge (the cannon's own rule) hides the finger for good.
     for (int i = 0; i < 40 && game().tutorialSubStep == 1; ++i) tap(base->getCannonButton());
     EXPECT_EQ(game().tutorialSubStep, 7);
@@ -207,7 +207,7 @@ TEST_F(TutorialTest, TheWholeTutorialByTaps) {
     frame();
     EXPECT_EQ(status(), TutorialStatus::Finished);
     runSeconds(1);
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     EXPECT_TRUE(title->getButtonMenu()->isVisible());
 
     const std::vector<int> expected{2, 3, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 20};

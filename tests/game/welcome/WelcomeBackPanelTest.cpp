@@ -1,6 +1,6 @@
 // The welcome-back panel on the battle screen, on the headless game with the movable
 // clock: a real return is credited by the screen's own frame, the panel tells what the
-// record gained, holds modalOpen while shown and goes away on a tap. Pictures of it are
+// record gained, holds the battle while shown and goes away on a tap. Pictures of it are
 // saved for a person to look at (build/<preset>/screenshots/welcome/).
 #include "game/ui/WelcomeBackPanel.h"
 
@@ -53,7 +53,7 @@ TEST_F(WelcomeBack, AnHourAwayShowsWhatWasCreditedUntilClosed) {
     // The battle's first income tick lands as the screen is built, before the credit.
     const int64_t scoreBefore = game().score + field::tickAmountTenths(50, 100);
     startLoading();
-    // Credited on the first frame; the loading overlay holds modalOpen, so the panel waits.
+    // Credited on the first frame; the loading overlay holds the battle, so the panel waits.
     ASSERT_TRUE(game().awayCredited);
     // As the credit stored them: the battle earns and hits on from the same frame.
     const int64_t creditedScore = DataManager::loadInt64(SaveKey::DATA_SAVE_SCORE);
@@ -65,7 +65,7 @@ TEST_F(WelcomeBack, AnHourAwayShowsWhatWasCreditedUntilClosed) {
     title->LoadingCallback();
     frame();
     ASSERT_TRUE(panel().isVisible());
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
     EXPECT_EQ(text(panel().getTitle()), "WELCOME BACK");
     EXPECT_EQ(line(0), "You were away 1 h 00 min");
     // The numbers are the record's own gains.
@@ -87,7 +87,7 @@ TEST_F(WelcomeBack, AnHourAwayShowsWhatWasCreditedUntilClosed) {
     runSeconds(WelcomeBackPanel::kOpenSeconds);
     tap(panel().getCloseButton());
     EXPECT_FALSE(panel().isVisible());
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
     EXPECT_TRUE(title->getButtonMenu()->isEnabled());
     // Shown once per return.
     runFrames(10);
@@ -101,7 +101,7 @@ TEST_F(WelcomeBack, ATapAnywhereClosesIt) {
     runSeconds(WelcomeBackPanel::kOpenSeconds);
     tapAt({10, 10});  // a corner, far from the panel
     EXPECT_FALSE(panel().isVisible());
-    EXPECT_FALSE(game().modalOpen);
+    EXPECT_FALSE(modal().isHeld());
 }
 
 TEST_F(WelcomeBack, NoPanelWhenNothingWorthTellingWasCredited) {
@@ -137,7 +137,7 @@ TEST_F(WelcomeBack, WaitsForAnotherDialogToClose) {
     title->getRecordDialog()->hide();
     frame();
     EXPECT_TRUE(panel().isVisible());
-    EXPECT_TRUE(game().modalOpen);
+    EXPECT_TRUE(modal().isHeld());
 }
 
 // --- pictures -----------------------------------------------------------------------------
