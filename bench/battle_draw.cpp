@@ -6,9 +6,12 @@
 // `xvfb-run -a` to get one). Each view is drawn on a bare layer (`field`), inside the battle
 // screen with its whole head-up display (`hud`), and as `raw_sdl`: the hud frame's own
 // batches, recorded as the engine submitted them, replayed straight through SDL with no
-// engine in between. The program prints the hud / raw_sdl ratios at the end.
+// engine in between. The program prints the hud / raw_sdl ratios at the end. Each case
+// also splits its frame: `submit_ms` building and handing over the frame (the engine's
+// drawFrame, or the replay), `read_ms` the pixel read that waits for the driver to finish.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -80,6 +83,10 @@ Stage* stageFor(Mode mode, bool hud) {
     return stage.get();
 }
 
+double millisSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void drawnFrames(benchmark::State& state, Mode mode, Scene what, float cameraBottom) {
     Stage* s = stageFor(mode, what != Scene::Field);
     if (!s) {
@@ -91,7 +98,7 @@ void drawnFrames(benchmark::State& state, Mode mode, Scene what, float cameraBot
     tg::Renderer& r = field.platform->renderer();
     tg::sdl::RawFrameRecording recording;
     long frames = 0;
-    double drawCalls = 0;
+    double drawCalls = 0, tDraw = 0, tRead = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (frames % 60 == 0) field.keepBusy();
@@ -105,16 +112,24 @@ void drawnFrames(benchmark::State& state, Mode mode, Scene what, float cameraBot
             benchmark::DoNotOptimize(r.readPixels(nullptr, 0, 0, 1, 1));  // its queued work done, untimed
             drawCalls += recording.batches();
             state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
             recording.replay();
+            tDraw += millisSince(t0);
         } else {
             state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
             director->drawFrame();
+            tDraw += millisSince(t0);
             drawCalls += r.drawCallsThisFrame();
         }
+        const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(r.readPixels(nullptr, 0, 0, 1, 1));
+        tRead += millisSince(t1);
         ++frames;
     }
     state.counters["draw calls/frame"] = drawCalls / double(frames > 0 ? frames : 1);
+    state.counters["submit_ms"] = tDraw / double(frames > 0 ? frames : 1);
+    state.counters["read_ms"] = tRead / double(frames > 0 ? frames : 1);
     state.counters["scene nodes"] = bench::countNodes(field.scene.get());
     state.counters["soldiers active"] = field.activeSoldiers();
     state.counters["fireballs"] = field.activeFireballs();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/action/ActionRecords.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -10,44 +11,12 @@ namespace {
 constexpr uint64_t kNever = UINT64_MAX;
 }
 
-// One running action. Ticks are counted from 1; between `settled` and `wake` the action is
-// let off its steps (each of idleDt_), which are handed back when it is due or looked at.
-struct ActionManager::Slot {
-    RefPtr<Action> action;
-    uint64_t settled = 0;  // the latest tick whose step the action has had
-    uint64_t wake = 0;     // the tick of its next real step
-    unsigned writes = 0;   // what of the node it may set late (lazy:: bits)
-
-    Action* get() const { return action.get(); }
-    Action* operator->() const { return action.get(); }
-    explicit operator bool() const { return bool(action); }
-};
-
-struct ActionManager::Element {
-    Node* target = nullptr;
-    std::vector<Slot> actions;  // null slots are removed ones, dropped by compact()
-    size_t index = 0;           // in elements_ (and wakes_)
-    bool paused = false;
-    bool removed = false;
-    bool holed = false;  // listed in holed_
-};
-
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() { removeAll(false); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     return target ? static_cast<Element*>(target->actionRecord_) : nullptr;
-}
-
-// The latest tick whose step slot k of e has had by now, as stepping every tick would have
-// given it: within a tick, elements and slots run in order, so the ones not reached yet
-// stand one tick behind. A paused element has all it will get.
-uint64_t ActionManager::reached(const Element* e, size_t k) const {
-    if (e->paused) return e->actions[k].settled;
-    if (!ticking_) return ticks_;
-    if (e->index != tickIndex_) return e->index < tickIndex_ ? ticks_ : ticks_ - 1;
-    return k < tickSlot_ ? ticks_ : ticks_ - 1;
 }
 
 void ActionManager::refreshWake(Element* e) {
@@ -66,8 +35,8 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     }
     Element* e = find(target);
     if (!e) {
-        elements_.push_back(std::make_unique<Element>());
-        e = elements_.back().get();
+        e = newElement();
+        elements_.push_back(e);
         e->target = target;
         e->paused = paused;
         e->index = elements_.size() - 1;
@@ -84,6 +53,15 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     e->actions.push_back(std::move(slot));
     if (!e->paused) wakes_[e->index] = std::min(wakes_[e->index], e->actions.back().wake);
     a->startWithTarget(target);
+}
+
+ActionManager::Element* ActionManager::newElement() {
+    if (spare_.empty()) return &arena_.emplace_back();
+    Element* e = spare_.back();
+    spare_.pop_back();
+    e->actions.clear();  // keeps its room
+    e->paused = e->removed = e->holed = false;
+    return e;
 }
 
 // The element leaves its node (which may be dying) and waits for compaction.
@@ -110,75 +88,6 @@ void ActionManager::drop(Element* e, Slot& slot, bool settleFirst) {
     markHoles(e);
     if (a->isRunning()) a->stop();
     if (ticking_) dropped_.push_back(std::move(a));
-}
-
-// The steps are handed back in the order they were let off, so where two actions set the
-// same thing the later one wins as it did in stepping: in the element the tick is in, the
-// slots not reached yet (one tick behind) first, then the ones it passed, each in order.
-// Only the actions behind on `what` (lazy:: bits) are handed back, with every action that
-// shares something with one of them, so each thing handed back ends as stepping left it
-// and the rest wait; `alsoSlot` is handed back too (a slot about to step).
-void ActionManager::settle(Element* e, unsigned what, size_t alsoSlot) {
-    if (settling_ == e || e->paused) return;  // handing back sets the node, whose setters come here
-    const size_t n = e->actions.size();
-    size_t at = 0;             // slots from `at` on stand at `behindTick`, the rest at `tick`
-    uint64_t tick = ticks_, behindTick = ticks_;
-    if (ticking_) {
-        if (e->index == tickIndex_) {
-            at = std::min(tickSlot_, n);
-            behindTick = ticks_ - 1;
-        } else if (e->index > tickIndex_) {
-            tick = behindTick = ticks_ - 1;
-        }
-    }
-    auto reachedAt = [&](size_t k) { return k >= at ? behindTick : tick; };
-    if (what != lazy::kAll) {
-        if (alsoSlot < n && e->actions[alsoSlot]) what |= e->actions[alsoSlot].writes;
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (size_t k = 0; k < n; ++k) {
-                const Slot& slot = e->actions[k];
-                if (slot && slot.settled < reachedAt(k) && (slot.writes & what) && (slot.writes & ~what)) {
-                    what |= slot.writes;
-                    grew = true;
-                }
-            }
-        }
-    }
-    Element* outer = settling_;
-    settling_ = e;
-    unsigned idle = 0;
-    auto handBack = [&](size_t from, size_t to, uint64_t now) {
-        for (size_t k = from; k < to; ++k) {
-            Slot& slot = e->actions[k];
-            if (!slot) continue;
-            if (slot.settled < now && (what == lazy::kAll || (slot.writes & what) || k == alsoSlot)) {
-                const uint64_t steps = now - slot.settled;
-                slot.settled = now;
-                idleStepsSkipped_ += steps;
-                // Handing back moves the node through its setters and nothing else, so the
-                // slots stay where they are.
-                slot.action->skipIdleSteps(unsigned(steps), idleDt_);
-            }
-            if (slot.wake > slot.settled + 1) idle |= slot.writes;
-        }
-    };
-    handBack(at, n, behindTick);
-    handBack(0, at, tick);
-    settling_ = outer;
-    // The node calls here only for what something it runs may still set late.
-    e->target->pendingWrites_ = uint8_t(idle);
-}
-
-void ActionManager::settleTarget(const Node* target) {
-    if (Element* e = find(target)) settle(e);
-}
-
-void ActionManager::settlePending(void* element, unsigned what) { settle(static_cast<Element*>(element), what); }
-
-void ActionManager::settleAll() {
-    for (auto& e : elements_)
-        if (!e->removed) settle(e.get());
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -233,11 +142,11 @@ void ActionManager::removeAllActions() { removeAll(true); }
 
 void ActionManager::removeAll(bool settleFirst) {
     if (settleFirst) settleAll();
-    for (auto& e : elements_) {
+    for (Element* e : elements_) {
         if (e->removed) continue;
-        forget(e.get());
+        forget(e);
         for (auto& slot : e->actions)
-            if (slot) drop(e.get(), slot, false);
+            if (slot) drop(e, slot, false);
     }
     if (!ticking_) compact();
 }
@@ -262,7 +171,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (auto& e : elements_)
+    for (const Element* e : elements_)
         if (!e->removed) n += getNumberOfRunningActionsInTarget(e->target);
     return n;
 }
@@ -321,7 +230,7 @@ void ActionManager::update(float dt) {
             while (i < count && wakes[i] > tick) ++i;
             if (i == count) break;
         }
-        Element* e = elements_[i].get();
+        Element* e = elements_[i];
         if (e->paused || e->removed) continue;
         tickIndex_ = i;
         // Keeps the node alive while its actions run, even if one removes it.
@@ -366,24 +275,6 @@ void ActionManager::update(float dt) {
     releasing_.clear();
 }
 
-void ActionManager::setSkipIdle(bool on) {
-    if (on == skipIdle_) return;
-    skipIdle_ = on;
-    if (on || idleDt_ == 0) return;
-    // Everything let off is handed back now; every action steps from the next tick.
-    endIdling();
-}
-
-void ActionManager::endIdling() {
-    settleAll();
-    idleDt_ = 0;
-    for (auto& e : elements_)
-        if (!e->removed) {
-            for (auto& slot : e->actions) slot.wake = slot.settled + 1;
-            refreshWake(e.get());
-        }
-}
-
 void ActionManager::compact() {
     if (ticking_) return;
     if (!holed_.empty()) {
@@ -402,9 +293,12 @@ void ActionManager::compact() {
     if (removedElements_ == 0 || removedElements_ * 4 < elements_.size()) return;
     size_t kept = 0;
     for (size_t i = 0; i < elements_.size(); ++i) {
-        if (wakes_[i] == kNever && elements_[i]->removed) continue;
+        if (wakes_[i] == kNever && elements_[i]->removed) {
+            spare_.push_back(elements_[i]);
+            continue;
+        }
         if (kept != i) {
-            elements_[kept] = std::move(elements_[i]);
+            elements_[kept] = elements_[i];
             elements_[kept]->index = kept;
             wakes_[kept] = wakes_[i];
         }

@@ -7,7 +7,7 @@
 // steps the others were let off are handed back when they are due or looked at.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <vector>
 
 #include "engine/action/Action.h"
@@ -88,7 +88,13 @@ private:
     // without actions once enough of them have piled up (the tick skips them meanwhile).
     void compact();
 
-    std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
+    // A node's first action needs an element, its last frees it: soldiers start and end
+    // moves all the time. Elements live in one arena and are used again (with the room
+    // their action lists grew), so a move allocates nothing and a tick walks close memory.
+    Element* newElement();
+    std::deque<Element> arena_;
+    std::vector<Element*> spare_;
+    std::vector<Element*> elements_;  // in order of first action
     // Per element, the tick of its next due action (never while paused or removed): a
     // tick looks at these and visits only the elements due, in order.
     std::vector<uint64_t> wakes_;

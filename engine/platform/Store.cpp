@@ -228,12 +228,15 @@ OpenResult openReadWrite(const std::string& path, sqlite3*& db, std::map<std::st
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, Store::kOpenWaitMs);  // another program may hold the file a moment
     if ((rc = exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-    if ((rc = exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-    // The log is checkpointed every 48 pages (and emptied after each periodic save) and cut
-    // back to 256 KB at most when it restarts, so a nearly full disk still takes a save.
+    // A commit reaches the log without a sync: it survives the game being killed (the system
+    // holds the pages) and sync() makes it durable against a power cut, once a save period
+    // rather than at every commit. A checkpoint still syncs the log before the file.
+    if ((rc = exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    // The log is checkpointed by checkpointIfDue() after a periodic save (and at most every
+    // kCheckpointBackstopPages by the commit that fills it) and cut back to 256 KB at most
+    // when it restarts, so a nearly full disk still takes a save.
     const std::string walLimit = "PRAGMA journal_size_limit=" + std::to_string(Store::kWalLimitBytes);
     if ((rc = exec(db, walLimit.c_str())) != SQLITE_OK) return fail(rc);
-    if ((rc = exec(db, "PRAGMA wal_autocheckpoint=48")) != SQLITE_OK) return fail(rc);
     std::string verdict = "?";
     {
         Statement check(db, "PRAGMA integrity_check");
@@ -413,9 +416,17 @@ bool Store::close() {
             log::error("store: %zu write(s) could not be saved (%s) and are lost: %s", delayed_.size(),
                        problem_.c_str(), someKeys(delayed_).c_str());
     }
+    // The last connection to close checkpoints the log, syncing it; with a reader still
+    // open it does not, so the commits since the last sync are synced here.
+    if (db_) sync();
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     delayed_.clear();
+    unsynced_ = false;
+    logPages_ = 0;
     return saved;
 }
 
@@ -450,6 +461,8 @@ bool Store::openFile(const std::string& path) {
         loadReadOnly(path, values_);
         return false;
     }
+    sqlite3_wal_hook(db_, &Store::onCommit, this);  // in place of SQLite's automatic checkpoint
+    unsynced_ = true;  // the table made for a fresh store is in the log, not yet synced
     if (!damaged.empty()) recoverFromBackups(damaged);
     return true;
 }
@@ -479,8 +492,70 @@ std::string Store::dataDir() const { return fs::path(path_).parent_path().string
 
 void Store::checkpoint() {
     if (!db_ || inBatch()) return;
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    int log = -1, moved = -1;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &log, &moved);
     if (rc != SQLITE_OK) log::debug("store: checkpoint left for later: %s", sqlite3_errstr(rc));
+    afterCheckpoint(rc, log, moved);
+}
+
+bool Store::checkpointIfDue() {
+    if (!db_ || inBatch() || logPages_ < kCheckpointPages) return false;
+    // Passive: never waits for a reader. The next commit starts the log again from its
+    // beginning, over the pages already on disk, so the log's file is not grown again.
+    int log = -1, moved = -1;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &moved);
+    if (rc != SQLITE_OK) log::debug("store: checkpoint left for later: %s", sqlite3_errstr(rc));
+    if (!afterCheckpoint(rc, log, moved)) return false;
+    // The first commit into a restarted log syncs the log's new header before going on; one
+    // row written again makes that commit here rather than in the next save.
+    // (A row rewritten unchanged writes no page; flipped and flipped back it writes one.)
+    if (!values_.empty() &&
+        exec(db_, "BEGIN IMMEDIATE; UPDATE kv SET type = -type WHERE key = (SELECT key FROM kv LIMIT 1); "
+                  "UPDATE kv SET type = -type WHERE key = (SELECT key FROM kv LIMIT 1); COMMIT") != SQLITE_OK &&
+        !sqlite3_get_autocommit(db_))
+        exec(db_, "ROLLBACK");
+    return true;
+}
+
+// A checkpoint syncs the log before it copies it; once every page is in the (synced) file,
+// nothing is waiting for a sync.
+bool Store::afterCheckpoint(int rc, int logPages, int movedPages) {
+    if (rc != SQLITE_OK || logPages < 0 || movedPages < logPages) return false;
+    logPages_ = 0;
+    unsynced_ = false;
+    return true;
+}
+
+int Store::onCommit(void* self, sqlite3* db, const char* name, int pages) {
+    auto* store = static_cast<Store*>(self);
+    store->unsynced_ = true;
+    store->logPages_ = pages;
+    // A store nobody syncs (the save tool, a long batch of imports) still keeps its log
+    // short: the commit that fills it checkpoints, as SQLite's own automatic checkpoint does.
+    if (pages >= kCheckpointBackstopPages) {
+        int log = -1, moved = -1;
+        int rc = sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, &log, &moved);
+        store->afterCheckpoint(rc, log, moved);
+    }
+    return SQLITE_OK;
+}
+
+bool Store::sync() {
+    if (!db_ || !unsynced_) return true;
+    // The log's own file, synced as SQLite syncs it at a full commit (its folder too, the
+    // first time after the log was created).
+    sqlite3_file* log = nullptr;
+    int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    if (rc == SQLITE_OK && log && log->pMethods) rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) {
+        noteRefused(rc, "(sync)");
+        log::warn("store: the save could not be synced (%s); it is written and is synced with the next one",
+                  problem_.c_str());
+        return false;
+    }
+    unsynced_ = false;
+    ++syncs_;
+    return true;
 }
 
 bool Store::writeEntry(const std::string& key, const std::optional<StoreValue>& value) {
@@ -529,8 +604,6 @@ void Store::noteRefused(int code, const std::string& key) {
 
 bool Store::writeDelayed() {
     if (!db_) return false;
-    // Prepared when first needed: most calls write one value and remove nothing.
-    std::optional<Statement> up, del;
     // One entry commits on its own; several go in one transaction, all or none.
     const bool batch = delayed_.size() > 1;
     int rc = batch ? exec(db_, "BEGIN IMMEDIATE") : SQLITE_OK;
@@ -538,12 +611,13 @@ bool Store::writeDelayed() {
     for (auto it = delayed_.begin(); rc == SQLITE_OK && it != delayed_.end(); ++it) {
         const auto& [key, value] = *it;
         failedKey = key;
-        std::optional<Statement>& statement = value ? up : del;
-        if (!statement)
-            statement.emplace(db_, value ? "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"
-                                         : "DELETE FROM kv WHERE key = ?1");
-        sqlite3_stmt* s = statement->stmt;
+        // Prepared once for the connection: parsing the statement cost more than the write.
+        sqlite3_stmt*& s = value ? upsert_ : remove_;
+        if (!s)
+            sqlite3_prepare_v3(db_, value ? "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"
+                                          : "DELETE FROM kv WHERE key = ?1",
+                               -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
         if (!s) {
             rc = sqlite3_errcode(db_);
             break;
@@ -552,6 +626,8 @@ bool Store::writeDelayed() {
         bool bound = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
                      (!value || (sqlite3_bind_int(s, 2, typeCode(*value)) == SQLITE_OK && bindValue(s, 3, *value)));
         rc = bound ? sqlite3_step(s) : sqlite3_errcode(db_);
+        sqlite3_reset(s);  // ends the statement, so COMMIT and close are not held up by it
+        sqlite3_clear_bindings(s);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
     if (rc == SQLITE_OK && batch) rc = exec(db_, "COMMIT");
@@ -694,6 +770,7 @@ bool Store::replaceAll(const std::map<std::string, StoreValue>& entries) {
         sqlite3_busy_timeout(db_, kWriteWaitMs);
         if (!ok) return false;
         ++commits_;
+        sync();  // an import or a restore is made once, by hand: durable at once
         delayed_.clear();  // the replacement supersedes them
         problem_.clear();
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The persistent key-value store: a write-through map over SQLite. Reads come from memory
-// (loaded once at open); every set is one committed transaction (WAL, synchronous=FULL),
-// so a value is on disk when its setter returns true. Failures are logged, never thrown.
+// (loaded once at open); every set is one committed transaction in the write-ahead log, so
+// a value survives the game being killed once its setter returns true, and a power cut
+// once sync() has run after it (the periodic save's, once a period: the log is not synced
+// at every commit). Failures are logged, never thrown.
 // A write that finds the file locked by another program is not waited for beyond a few
 // milliseconds (the game's frame must not stall): it stays queued, readable at once, and is
 // written with the next write or retryDelayedWrites(); close() waits a little longer and
@@ -18,6 +20,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tg {
 
@@ -67,15 +70,31 @@ public:
     const std::string& writeProblem() const { return problem_; }
     // Writes (and removals) kept in memory because the disk refused them; retried in order.
     size_t delayedWriteCount() const { return delayed_.size(); }
-    // Transactions written to the file since open: one per durable write or batch.
+    // Transactions written to the file since open: one per committed write or batch.
     uint64_t commits() const { return commits_; }
     // Tries the delayed writes again (a few milliseconds at most); true when none is left.
     bool retryDelayedWrites();
 
-    // Moves the write-ahead log into the file and truncates it (after a periodic save), so a
-    // long session's log does not hold the disk space a save needs. A reader in the way
-    // leaves it for the next time; journal_size_limit bounds the log meanwhile.
+    // Makes every commit so far durable against a power cut: one sync of the write-ahead
+    // log (nothing when no commit came since the last). Commits in between survive a killed
+    // game without it. False when the disk refused (logged); the next sync tries again.
+    bool sync();
+    // Syncs made by sync() since open (a checkpoint's own are not counted).
+    uint64_t syncs() const { return syncs_; }
+
+    // Moves the write-ahead log into the file and truncates it, so the log holds no disk
+    // space. A reader in the way leaves it for the next time; journal_size_limit bounds the
+    // log meanwhile.
     void checkpoint();
+    // After a periodic save: once the log holds kCheckpointPages pages, moves them into the
+    // file (syncing the log, then the file) without waiting for a reader; the next commit
+    // writes the log again from its start, over the space it already holds, so its file
+    // is not grown again (journal_size_limit cuts it back). True when it checkpointed:
+    // then every commit is durable. A commit that fills kCheckpointBackstopPages
+    // checkpoints by itself (a store nobody calls this on).
+    bool checkpointIfDue();
+    static constexpr int kCheckpointPages = 32;
+    static constexpr int kCheckpointBackstopPages = 48;
     static constexpr int kWalLimitBytes = 256 * 1024;
 
     static constexpr int kOpenWaitMs = 2000;
@@ -88,7 +107,7 @@ public:
     float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
 
-    // Each returns true when the value is durable (false: kept in memory and delayed, or
+    // Each returns true when the value is committed (false: kept in memory and delayed, or
     // refused, logged); inside a Batch, true when it is kept for the batch's write.
     bool setIntegerForKey(const std::string& key, int value);
     bool setBoolForKey(const std::string& key, bool value);
@@ -97,7 +116,7 @@ public:
     bool setValue(const std::string& key, const StoreValue& value);
 
     // Sets and removals made while a batch lives reach the disk together when it ends: one
-    // transaction, one synced write, so after a crash at any moment the file holds all of
+    // transaction, so after a crash at any moment the file holds all of
     // them or none (a periodic save of several related keys). They are readable at once.
     // A batch the disk refuses stays delayed and is retried like any refused write; a batch
     // inside another writes with the outer one. Not for clear(), imports or restores.
@@ -108,7 +127,7 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
         // Ends the batch now. True when everything it holds (and anything delayed before)
-        // is durable, or when an outer batch will write it.
+        // is committed, or when an outer batch will write it.
         bool commit();
 
     private:
@@ -168,9 +187,13 @@ private:
     bool endBatch();
     void noteRefused(int code, const std::string& key);
     bool replaceAll(const std::map<std::string, StoreValue>& entries);
+    bool afterCheckpoint(int rc, int logPages, int movedPages);
+    static int onCommit(void* self, sqlite3* db, const char* name, int pages);  // SQLite's log hook
     static bool parseExport(const std::string& text, std::map<std::string, StoreValue>& entries, std::string& error);
 
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;  // writeDelayed's statements, kept until close
+    sqlite3_stmt* remove_ = nullptr;
     std::string path_;
     std::map<std::string, StoreValue> values_;
     std::map<std::string, std::optional<StoreValue>> delayed_;  // nullopt: a removal
@@ -179,6 +202,9 @@ private:
     std::string backupProblem_;
     int batchDepth_ = 0;
     uint64_t commits_ = 0;
+    uint64_t syncs_ = 0;
+    bool unsynced_ = false;  // a commit since the last sync or complete checkpoint
+    int logPages_ = 0;       // pages in the log not yet moved into the file
 };
 
 }  // namespace tg

@@ -31,7 +31,10 @@ Node::Node() : arrival_(nextArrival()) {}
 
 Node::~Node() {
     // Children first lose their back-pointer; they die with us unless held elsewhere.
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        c->shapeChanged();
+    }
     Director& d = director();
     // Dying: nothing is caught up (a subclass's part is gone already).
     if (usesActions_) d.getActionManager()->removeAllActionsFromDyingTarget(this);
@@ -50,58 +53,56 @@ void Node::catchUpActions(unsigned what) const {
 }
 
 void Node::setPosition(Vec2 p) {
-    catchUp(lazy::kPlace);
-    position_ = p;
-    transformDirty_ = true;
+    Vec2& position = changeLook(lazy::kPlace).position;
+    if (depthOfY_ && p.y != position.y) oweDepth();
+    position = p;
+    shapeChanged();
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setContentSize(Size size) {
-    catchUp(lazy::kPicture);
+    catchUp(lazy::kPicture);  // a frame an action has yet to set would set it again
     contentOwed_ = false;
     contentSize_ = size;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setScaleX(float s) {
-    catchUp(lazy::kScale);
-    scaleX_ = s;
-    transformDirty_ = true;
+    changeLook(lazy::kScale).scaleX = s;
+    shapeChanged();
 }
 
 void Node::setScaleY(float s) {
-    catchUp(lazy::kScale);
-    scaleY_ = s;
-    transformDirty_ = true;
+    changeLook(lazy::kScale).scaleY = s;
+    shapeChanged();
 }
 
 void Node::setRotation(float degrees) {
-    catchUp(lazy::kTurn);
-    rotation_ = degrees;
-    transformDirty_ = true;
+    changeLook(lazy::kTurn).rotation = degrees;
+    shapeChanged();
 }
 
 void Node::setSkewX(float degrees) {
     skewX_ = degrees;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 void Node::setSkewY(float degrees) {
     skewY_ = degrees;
-    transformDirty_ = true;
+    shapeChanged();
 }
 
 // translate(position) * rotate(clockwise) * skew * scale * translate(-anchor)
 const Affine& Node::nodeToParentTransform() const {
-    catchUp(kShape);
+    const Look& l = look(kShape);
     if (!transformDirty_) return localTransform_;
     float c = 1, s = 0;
-    if (rotation_ != 0) {
-        float r = rotation_ * kDegToRad;
+    if (l.rotation != 0) {
+        float r = l.rotation * kDegToRad;
         c = std::cos(r);
         s = std::sin(r);
     }
@@ -112,17 +113,27 @@ const Affine& Node::nodeToParentTransform() const {
         skew.c = std::tan(skewX_ * kDegToRad);
         skew.b = std::tan(skewY_ * kDegToRad);
     }
-    Affine scale{scaleX_, 0, 0, scaleY_, 0, 0};
+    Affine scale{l.scaleX, 0, 0, l.scaleY, 0, 0};
     Vec2 ap = getAnchorPointInPoints();
-    localTransform_ = Affine::translation(position_.x, position_.y) * rotate * skew * scale *
+    localTransform_ = Affine::translation(l.position.x, l.position.y) * rotate * skew * scale *
                       Affine::translation(-ap.x, -ap.y);
     transformDirty_ = false;
     return localTransform_;
 }
 
+uint64_t Node::shapeClock_ = 0;
+
 Affine Node::nodeToWorldTransform() const {
+    bool kept = worldStamp_ != 0;
+    for (const Node* p = this; p; p = p->parent_) {
+        p->catchUp(kShape);
+        kept = kept && p->shapeStamp_ < worldStamp_;
+    }
+    if (kept) return world_;
     Affine t = nodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    world_ = t;
+    worldStamp_ = shapeClock_ + 1;  // later than every change so far
     return t;
 }
 
@@ -131,60 +142,115 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransfo
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::getBoundingBox() const {
-    catchUp(kShape);
-    settleContentSize();
-    return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+    const Size size = getContentSize();
+    return nodeToParentTransform().applyToRect(Rect(0, 0, size.width, size.height));
 }
 
 bool Node::hitTest(Vec2 worldPoint) const {
-    catchUp(kShape);
-    settleContentSize();
+    const Size size = getContentSize();
     Vec2 p = convertToNodeSpace(worldPoint);
-    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
+    return Rect(0, 0, size.width, size.height).containsPoint(p);
 }
 
 // --- visual state -------------------------------------------------------------------
 
 uint8_t Node::getDisplayedOpacity() const {
-    catchUp(lazy::kOpacity);
-    if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
-    return uint8_t(unsigned(opacity_) * parent_->getDisplayedOpacity() / 255u);
+    const uint8_t opacity = look(lazy::kOpacity).opacity;
+    if (!parent_ || !parent_->cascadeOpacity_) return opacity;
+    return uint8_t(unsigned(opacity) * parent_->getDisplayedOpacity() / 255u);
 }
 
 Color3B Node::getDisplayedColor() const {
-    catchUp(lazy::kTint);
-    if (!parent_ || !parent_->cascadeColor_) return color_;
+    const Color3B color = look(lazy::kTint).color;
+    if (!parent_ || !parent_->cascadeColor_) return color;
     Color3B p = parent_->getDisplayedColor();
-    return {uint8_t(unsigned(color_.r) * p.r / 255u), uint8_t(unsigned(color_.g) * p.g / 255u),
-            uint8_t(unsigned(color_.b) * p.b / 255u)};
+    return {uint8_t(unsigned(color.r) * p.r / 255u), uint8_t(unsigned(color.g) * p.g / 255u),
+            uint8_t(unsigned(color.b) * p.b / 255u)};
 }
 
 // --- children -----------------------------------------------------------------------
 
-namespace {
-bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b) {
-    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
-    return a->getOrderOfArrival() < b->getOrderOfArrival();
+// Depths are settled before any comparison (sortChildren), so the fields are current.
+bool Node::drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b) {
+    if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+    return a->arrival_ < b->arrival_;
 }
-}  // namespace
 
 // The newest arrival sorts last among equal z, so appending keeps the order whenever its
 // z is not below the last child's.
 void Node::insertChild(RefPtr<Node> child) {
     if (childrenSorted_ && !children_.empty() && drawsBefore(child, children_.back())) childrenSorted_ = false;
+    child->indexInParent_ = children_.size();
+    if (child->depthOfY_) {
+        ++depthChildren_;
+        child->oweDepth();
+    }
     children_.push_back(std::move(child));
 }
 
 void Node::sortChildren() const {
+    if (depthChildren_ > 0) settleChildDepths();
     if (childrenSorted_) return;
     std::sort(children_.begin(), children_.end(), drawsBefore);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
     childrenSorted_ = true;
 }
 
 size_t Node::indexOfChild(const Node* child) const {
-    for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i].get() == child) return i;
+    const size_t i = child->indexInParent_;
+    if (child->parent_ == this && i < children_.size() && children_[i].get() == child) return i;
     return children_.size();
+}
+
+// --- depth from y -------------------------------------------------------------------
+
+void Node::oweDepth() const {
+    depthOfY_->owed = true;
+    if (parent_) parent_->childDepthsOwed_ = true;
+}
+
+void Node::settleDepth() const {
+    // A move let off its steps owes a y (catching it up comes back through setPosition).
+    look(lazy::kPlace);
+    if (!depthOfY_->owed) return;
+    depthOfY_->owed = false;
+    const int z = depthOfY_->depth(look_.position.y);
+    if (z == localZOrder_) return;
+    localZOrder_ = z;
+    if (depthOfY_->renewArrival) arrival_ = nextArrival();
+    if (parent_) parent_->childrenSorted_ = false;
+}
+
+void Node::settleChildDepths() const {
+    // Moves let off their steps have not reported their y; everything else has.
+    for (const auto& c : children_)
+        if (c->depthOfY_ && (c->pendingWrites_ & lazy::kPlace)) c->look(lazy::kPlace);
+    if (!childDepthsOwed_) return;
+    childDepthsOwed_ = false;
+    for (const auto& c : children_)
+        if (c->depthOfY_ && c->depthOfY_->owed) c->settleDepth();
+}
+
+void Node::setDepthFromY(std::function<int(float y)> depth, bool renewArrival) {
+    if (!depth) {
+        if (!depthOfY_) return;
+        settleDepth();  // it keeps the depth the rule gave it
+        if (parent_) --parent_->depthChildren_;
+        depthOfY_.reset();
+        return;
+    }
+    if (!depthOfY_) {
+        depthOfY_ = std::make_unique<DepthOfY>();
+        if (parent_) ++parent_->depthChildren_;
+    }
+    depthOfY_->depth = std::move(depth);
+    depthOfY_->renewArrival = renewArrival;
+    oweDepth();
+}
+
+void Node::refreshDepthsFromY() {
+    for (const auto& c : children_)
+        if (c->depthOfY_) c->oweDepth();
 }
 
 void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
@@ -198,6 +264,7 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
     if (child.get() == this) return;
     Node* c = child.get();
     c->parent_ = this;
+    c->shapeChanged();
     c->localZOrder_ = localZOrder;
     if (tag != kInvalidTag) c->tag_ = tag;
     c->arrival_ = nextArrival();
@@ -215,11 +282,15 @@ void Node::detachChild(size_t index, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // onExit may have reshuffled the children; find it again (mostly it stayed put, and a
-    // search of a field's ~600 soldiers per removal showed in profiles).
-    size_t at = index < children_.size() && children_[index] == child ? index : indexOfChild(child.get());
-    if (at < children_.size()) children_.erase(children_.begin() + long(at));
+    // onExit may have reshuffled the children; find it again.
+    size_t at = indexOfChild(child.get());
+    if (at < children_.size()) {
+        children_.erase(children_.begin() + long(at));
+        for (size_t i = at; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+        if (child->depthOfY_) --depthChildren_;
+    }
     child->parent_ = nullptr;
+    child->shapeChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -404,7 +475,7 @@ Node::DrawObserver* drawObserver = nullptr;
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     if (!visible_) return;
-    catchUp();
+    look();  // everything let off, before drawing
     const Affine world = parentTransform * nodeToParentTransform();
     sortChildren();
     size_t i = 0;

@@ -4,6 +4,7 @@
 // point sits in the parent; rotation is in degrees, clockwise; y points up.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,19 +28,18 @@ public:
     // --- transform ------------------------------------------------------------------
     void setPosition(Vec2 p);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    void setPositionX(float x) { catchUp(lazy::kPlace); setPosition(Vec2(x, position_.y)); }
-    void setPositionY(float y) { catchUp(lazy::kPlace); setPosition(Vec2(position_.x, y)); }
-    Vec2 getPosition() const { catchUp(lazy::kPlace); return position_; }
-    float getPositionX() const { catchUp(lazy::kPlace); return position_.x; }
-    float getPositionY() const { catchUp(lazy::kPlace); return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, look(lazy::kPlace).position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(look(lazy::kPlace).position.x, y)); }
+    Vec2 getPosition() const { return look(lazy::kPlace).position; }
+    float getPositionX() const { return look(lazy::kPlace).position.x; }
+    float getPositionY() const { return look(lazy::kPlace).position.y; }
 
     // Normalised (0..1 of the content size); (0, 0) for a plain node.
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const {
-        catchUp(lazy::kPicture);
-        settleContentSize();
-        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+        const Size size = getContentSize();
+        return {anchor_.x * size.width, anchor_.y * size.height};
     }
 
     virtual void setContentSize(Size size);
@@ -54,12 +54,12 @@ public:
     void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
     void setScaleX(float s);
     void setScaleY(float s);
-    float getScale() const { catchUp(lazy::kScale); return scaleX_; }  // meaningful when x and y agree
-    float getScaleX() const { catchUp(lazy::kScale); return scaleX_; }
-    float getScaleY() const { catchUp(lazy::kScale); return scaleY_; }
+    float getScale() const { return look(lazy::kScale).scaleX; }  // meaningful when x and y agree
+    float getScaleX() const { return look(lazy::kScale).scaleX; }
+    float getScaleY() const { return look(lazy::kScale).scaleY; }
 
     void setRotation(float degrees);
-    float getRotation() const { catchUp(lazy::kTurn); return rotation_; }
+    float getRotation() const { return look(lazy::kTurn).rotation; }
     void setSkewX(float degrees);
     void setSkewY(float degrees);
     float getSkewX() const { return skewX_; }
@@ -82,16 +82,16 @@ public:
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
 
-    virtual void setOpacity(uint8_t opacity) { catchUp(lazy::kOpacity); opacity_ = opacity; }
-    uint8_t getOpacity() const { catchUp(lazy::kOpacity); return opacity_; }
+    virtual void setOpacity(uint8_t opacity) { changeLook(lazy::kOpacity).opacity = opacity; }
+    uint8_t getOpacity() const { return look(lazy::kOpacity).opacity; }
     // Own opacity times the parent's displayed opacity when the parent cascades.
     uint8_t getDisplayedOpacity() const;
     // When on, this node's displayed opacity multiplies into its children's.
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
-    virtual void setColor(Color3B color) { catchUp(lazy::kTint); color_ = color; }
-    Color3B getColor() const { catchUp(lazy::kTint); return color_; }
+    virtual void setColor(Color3B color) { changeLook(lazy::kTint).color = color; }
+    Color3B getColor() const { return look(lazy::kTint).color; }
     Color3B getDisplayedColor() const;
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
@@ -130,7 +130,20 @@ public:
     // order among equals then does not depend on when the recomputation ran.
     void reorderChildKeepingArrival(Node* child, int localZOrder);
     void setLocalZOrder(int z);
-    int getLocalZOrder() const { return localZOrder_; }
+    int getLocalZOrder() const {
+        if (depthOfY_) settleDepth();
+        return localZOrder_;
+    }
+    // A depth that follows the height (on a field, higher is further back): from now on
+    // this node's local z-order is depth(y), worked out again only after its y changed, and
+    // only when the order is needed (its parent's next draw or getChildren(), or
+    // getLocalZOrder()), so nodes moving on frames nobody draws cost no sorting. A changed
+    // depth keeps the node's arrival (as reorderChildKeepingArrival), or takes a new one
+    // (as reorderChild) with renewArrival. Empty: a plain z-order again, kept as it stands.
+    void setDepthFromY(std::function<int(float y)> depth, bool renewArrival = false);
+    // What a depth rule reads besides y changed: every child's depth is worked out again
+    // when next needed.
+    void refreshDepthsFromY();
     uint64_t getOrderOfArrival() const { return arrival_; }
 
     // --- actions --------------------------------------------------------------------
@@ -195,22 +208,38 @@ protected:
     template <class T, class... Args>
     friend RefPtr<T> createWithInit(Args&&... args);
     Node();
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() { shapeChanged(); }
     // For a subclass whose content size is costly to work out (a label measuring its text):
     // the size is owed and asked of owedContentSize() when it is next read, so a text that
     // changes many times between reads is measured once.
     void oweContentSize() {
         contentOwed_ = true;
-        transformDirty_ = true;
+        shapeChanged();
     }
     virtual Size owedContentSize() const { return contentSize_; }
     // For the destructor of a subclass whose state actions put back when they stop (a
     // sprite's picture): ends them while that state still exists. ~Node ends the rest.
     void dropActionsWhileWhole();
-    // Brings what running actions drive (place, scale, rotation, opacity, tint, content,
-    // a sprite's frame) up to the present: with the fast paths the ActionManager lets an
-    // action off the steps whose effect a single late update reproduces exactly, and marks
-    // the node. Every read and write of that state, and drawing, comes through here first.
+    // What actions drive on a node. With the fast paths the ActionManager lets an action
+    // off the steps whose effect a single late update reproduces exactly, and marks the
+    // node; look() and changeLook() first bring the parts asked for (lazy:: bits) up to the
+    // present, so every read and write of this state comes through them. A sprite's frame
+    // (lazy::kPicture, which the content size follows) is caught up the same way.
+    struct Look {
+        Vec2 position;
+        float scaleX = 1, scaleY = 1;
+        float rotation = 0;
+        uint8_t opacity = 255;
+        Color3B color = Color3B::white();
+    };
+    const Look& look(unsigned what = lazy::kAll) const {
+        catchUp(what);
+        return look_;
+    }
+    Look& changeLook(unsigned what) {
+        catchUp(what);
+        return look_;
+    }
     void catchUp(unsigned what = lazy::kAll) const {
         if (pendingWrites_ & what) catchUpActions(what);
     }
@@ -224,23 +253,37 @@ private:
         contentSize_ = owedContentSize();
     }
 
+    static bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b);
     void insertChild(RefPtr<Node> child);
     void sortChildren() const;
+    // Depths that follow y (setDepthFromY): owed to this node / to some of its children.
+    void oweDepth() const;
+    void settleDepth() const;
+    void settleChildDepths() const;
     void detachChild(size_t index, bool cleanup);
     size_t indexOfChild(const Node* child) const;
 
-    Vec2 position_;
+    Look look_;
     Vec2 anchor_;
     mutable Size contentSize_;
     mutable bool contentOwed_ = false;
-    float scaleX_ = 1, scaleY_ = 1;
-    float rotation_ = 0, skewX_ = 0, skewY_ = 0;
+    float skewX_ = 0, skewY_ = 0;
     mutable Affine localTransform_;
     mutable bool transformDirty_ = true;
+    // The local transform or the parent changed: the world transforms kept below are stale.
+    void shapeChanged() {
+        transformDirty_ = true;
+        shapeStamp_ = ++shapeClock_;
+    }
+    // The world transform is asked for again and again of nodes that have not moved (text
+    // faded under the top bar every frame): it is kept, with the time it was worked out,
+    // and worked out again only when this node or an ancestor changed since.
+    static uint64_t shapeClock_;
+    uint64_t shapeStamp_ = 0;
+    mutable uint64_t worldStamp_ = 0;  // 0: none kept
+    mutable Affine world_;
 
     bool visible_ = true;
-    uint8_t opacity_ = 255;
-    Color3B color_ = Color3B::white();
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
 
@@ -251,8 +294,18 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<RefPtr<Node>> children_;
     mutable bool childrenSorted_ = true;
-    int localZOrder_ = 0;
-    uint64_t arrival_ = 0;
+    mutable int localZOrder_ = 0;
+    mutable uint64_t arrival_ = 0;
+    // Where this node stands in its parent's children (kept exact, so removal finds it at once).
+    mutable size_t indexInParent_ = 0;
+    struct DepthOfY {
+        std::function<int(float)> depth;
+        bool renewArrival = false;
+        bool owed = true;  // y changed since the depth was worked out
+    };
+    std::unique_ptr<DepthOfY> depthOfY_;
+    uint32_t depthChildren_ = 0;         // children with a depth rule
+    mutable bool childDepthsOwed_ = false;  // one of them owes its depth
 
     bool running_ = false;
     bool paused_ = false;

@@ -53,17 +53,16 @@ RefPtr<Sprite> Sprite::createWithTexture(Texture* texture, const Rect& rect) {
 
 bool Sprite::initWithTexture(RefPtr<Texture> texture, const Rect& rect) {
     if (!init()) return false;
-    texture_ = std::move(texture);
+    Texture* t = (changeFrame().texture = std::move(texture)).get();
     Rect r = rect;
-    if ((r.size.width <= 0 || r.size.height <= 0) && texture_) r = {0, 0, float(texture_->width()), float(texture_->height())};
+    if ((r.size.width <= 0 || r.size.height <= 0) && t) r = {0, 0, float(t->width()), float(t->height())};
     setTextureRect(r);
     return true;
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    catchUp(lazy::kPicture);
-    texture_ = RefPtr<Texture>(frame->getTexture());
+    changeFrame().texture = RefPtr<Texture>(frame->getTexture());
     setTextureRect(frame->getRect());
 }
 
@@ -78,18 +77,17 @@ bool Sprite::setSpriteFrame(const std::string& name) {
 }
 
 RefPtr<SpriteFrame> Sprite::getSpriteFrame() const {
-    catchUp(lazy::kPicture);
-    return texture_ ? SpriteFrame::create(texture_, rect_) : nullptr;
+    const Frame& f = frame();
+    return f.texture ? SpriteFrame::create(f.texture, f.rect) : nullptr;
 }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
-    catchUp(lazy::kPicture);
-    return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
+    const Frame& shown = this->frame();
+    return frame && frame->getTexture() == shown.texture.get() && frame->getRect() == shown.rect;
 }
 
 void Sprite::setTexture(Texture* texture) {
-    catchUp(lazy::kPicture);
-    texture_ = RefPtr<Texture>(texture);
+    changeFrame().texture = RefPtr<Texture>(texture);
     setTextureRect(texture ? Rect{0, 0, float(texture->width()), float(texture->height())} : Rect{});
 }
 
@@ -101,18 +99,18 @@ bool Sprite::setTexture(const std::string& fileName) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    catchUp(lazy::kPicture);
-    rect_ = rect;
+    changeFrame().rect = rect;
     setContentSize(rect.size);
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& world) {
-    catchUp(lazy::kAll);
-    if (!texture_) return;
+    look();
+    const Frame& f = frame();
+    if (!f.texture) return;
     Vertex q[4];
-    quad::textured(q, world, {0, 0, rect_.size.width, rect_.size.height}, texture_->size(), rect_,
+    quad::textured(q, world, {0, 0, f.rect.size.width, f.rect.size.height}, f.texture->size(), f.rect,
                    quad::vertexColor(*this), flippedX_, flippedY_);
-    renderer.drawQuad(texture_.get(), q);
+    renderer.drawQuad(f.texture.get(), q);
 }
 
 }  // namespace tg

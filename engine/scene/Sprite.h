@@ -38,10 +38,10 @@ public:
     void setTexture(Texture* texture);
     void setTexture(const RefPtr<Texture>& texture) { setTexture(texture.get()); }
     bool setTexture(const std::string& fileName);
-    Texture* getTexture() const { catchUp(lazy::kPicture); return texture_.get(); }
+    Texture* getTexture() const { return frame().texture.get(); }
     // Part of the texture to show (pixels, top-left origin); sets the content size.
     void setTextureRect(const Rect& rect);
-    const Rect& getTextureRect() const { catchUp(lazy::kPicture); return rect_; }
+    const Rect& getTextureRect() const { return frame().rect; }
 
     // Mirror the picture inside its box (the position and box do not move).
     void setFlippedX(bool f) { flippedX_ = f; }
@@ -57,10 +57,26 @@ protected:
     Sprite();
     bool initWithTexture(RefPtr<Texture> texture, const Rect& rect);
 
-    RefPtr<Texture> texture_;
-    Rect rect_;
+    // The picture shown, which a frame animation may set late (lazy::kPicture): read through
+    // frame() and written through changeFrame(), which catch it up first, as look() does.
+    struct Frame {
+        RefPtr<Texture> texture;
+        Rect rect;
+    };
+    const Frame& frame() const {
+        catchUp(lazy::kPicture);
+        return frame_;
+    }
+    Frame& changeFrame() {
+        catchUp(lazy::kPicture);
+        return frame_;
+    }
+
     bool flippedX_ = false;
     bool flippedY_ = false;
+
+private:
+    Frame frame_;
 };
 
 }  // namespace tg

@@ -308,15 +308,11 @@ void LayerManager::update(float dt) {
     SaveRecord& g = game();
     motherBase->update(dt);
     getScore();
-    const tg::Director* director = tg::Director::getInstance();
-    if (director->fastPathsEnabled() && !director->drawsThisStep() && !bossKilled && battleLayer) {
-        charDepthsStale = true;
-        placedSinceSort.clear();
-        for (auto& base : forwardBases) base->ChangeForwardByZ();
-    } else {
-        placedSinceSort.clear();  // this is the re-sort point: everything placed is sorted
-        changeCharPosZ();
-    }
+    // The soldiers' depths wait for a picture (the before-draw work) or the kill; the ones
+    // placed from here on keep the depth they were placed with until then.
+    charDepthsStale = !bossKilled && battleLayer;
+    placedSinceSort.clear();
+    if (charDepthsStale) for (auto& base : forwardBases) base->ChangeForwardByZ();
     CreateLayerCharByUpdate(dt);
     boss->update(dt);
     dialog->update();
@@ -369,9 +365,7 @@ void LayerManager::getScore() {
 }
 
 void LayerManager::changeCharPosZ() {
-    if (bossKilled || !battleLayer) return;
-    sortCharDepths();
-    for (auto& base : forwardBases) base->ChangeForwardByZ();
+    if (charDepthsStale) sortCharDepths();
 }
 
 void LayerManager::sortCharDepths() {

@@ -90,9 +90,8 @@ public:
     void StatusCharMoveCallback(int parity);
     void randBossAttackOrShieldCallBack();
 
-    // Re-orders soldiers, troops and buildings by height. With the Director's fast paths on,
-    // the frame skips the soldiers and troops while no frame is drawn (their depth only
-    // changes the picture); a drawn frame, a kill and drawFrame() catch them up. Call it to
+    // Re-orders soldiers and troops by height. A frame leaves that to the next picture (their
+    // depth only changes the picture): drawFrame() and a kill catch them up. Call it to
     // read their depths between drawn frames.
     void changeCharPosZ();
     // Points particles: a fireball shot down this frame, or the cannon's hit / killing blow.

@@ -410,14 +410,16 @@ void TitleScene::periodicSave(float dt) {
     }
     saveTimer = kSavePeriod;
     // The six keys belong together (score and total, the monster's hit points): one
-    // transaction, so a crash never leaves half a save, and one synced write instead of six.
+    // transaction, so a crash never leaves half a save, and one commit instead of six.
     tg::Store& store = tg::Store::getInstance();
     {
         tg::Store::Batch batch(store);
         game().save(batch);
         SaveBossHpProcess();
     }
-    store.checkpoint();  // the write-ahead log back to nothing, so it never fills the disk
+    // The one durable sync of the period: it covers the monster's and the morale's commits
+    // since the last save too. The log goes into the file every few periods.
+    if (!store.checkpointIfDue()) store.sync();
 }
 
 // The other dialogs close first (each letting go of its own hold); the rating dialog holds

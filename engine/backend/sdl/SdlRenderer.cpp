@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -24,6 +28,21 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 namespace {
 Renderer* g_current = nullptr;
 std::unique_ptr<SdlRenderer> g_fallback;
+
+// A software GL driver (llvmpipe) takes several megabytes of scene memory at the top of
+// the heap for each frame and frees it when the frame is drawn; glibc handed that back to
+// the system every frame and faulted it in again on the next (two thirds of the main
+// thread's time in the busiest battle frame went to those faults and copies). Keeping up
+// to 64 MiB free at the top ends that; the pages stay with the process instead.
+void keepHeapBetweenFrames() {
+#if defined(__GLIBC__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 bool initImageLibrary() {
     static bool done = false;
@@ -89,6 +108,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!software_ && info.name && std::strcmp(info.name, "opengl") == 0) keepHeapBetweenFrames();
     Size out = outputSizeInPixels();
     windowSize_ = out;
     setViewTransform(makeViewTransform({0, 0}, 1.0f, out.height));

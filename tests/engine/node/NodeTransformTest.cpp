@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "engine/action/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
 
 using namespace tg;
@@ -85,6 +87,83 @@ TEST(NodeTransform, BoundingBoxIsInParentSpace) {
     EXPECT_NEAR(r.origin.y, 80, 1e-3);
     EXPECT_NEAR(r.size.width, 20, 1e-3);
     EXPECT_NEAR(r.size.height, 40, 1e-3);
+}
+
+// World transforms are kept between asks; whatever changes on the way to the root shows at
+// the next ask, as a chain built fresh in that state gives it.
+TEST(NodeTransform, KeptWorldTransformsFollowEveryChangeOnTheWay) {
+    struct Chain {
+        RefPtr<Node> root = Node::create(), mid = Node::create(), leaf = Node::create();
+        RefPtr<Node> above = Node::create();  // placed before anything is kept
+        Chain() {
+            above->setPosition(0, 300);
+            root->setPosition(100, 50);
+            mid->setPosition(10, 20);
+            mid->setScale(2);
+            leaf->setContentSize({20, 10});
+            leaf->setAnchorPoint({0.5f, 0.5f});
+            leaf->setPosition(3, 4);
+            root->addChild(mid);
+            mid->addChild(leaf);
+        }
+    };
+    struct Change {
+        const char* name;
+        std::function<void(Chain&)> apply;
+    };
+    const Change changes[] = {
+        {"root moves", [](Chain& c) { c.root->setPosition(7, 8); }},
+        {"mid turns", [](Chain& c) { c.mid->setRotation(30); }},
+        {"mid skews", [](Chain& c) { c.mid->setSkewX(10); }},
+        {"root scales", [](Chain& c) { c.root->setScaleY(-1); }},
+        {"leaf's anchor", [](Chain& c) { c.leaf->setAnchorPoint({0, 1}); }},
+        {"leaf's size under its anchor", [](Chain& c) { c.leaf->setContentSize({60, 10}); }},
+        {"mid's size, anchored", [](Chain& c) { c.mid->setAnchorPoint({1, 1}); c.mid->setContentSize({5, 5}); }},
+        {"mid leaves root", [](Chain& c) { c.root->removeChild(c.mid.get(), false); }},
+        {"mid moves to another parent", [](Chain& c) {
+             c.root->removeChild(c.mid.get(), false);
+             auto other = Node::create();
+             other->setPosition(-50, 0);
+             other->addChild(c.mid);
+             c.root = other;
+         }},
+        {"root dies", [](Chain& c) { c.root = nullptr; }},
+        {"root joins a parent", [](Chain& c) {
+             c.above->addChild(c.root);
+             c.root = c.above;
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        Chain kept;
+        (void)kept.leaf->nodeToWorldTransform();  // kept from here
+        change.apply(kept);
+        Chain fresh;
+        change.apply(fresh);
+        const Affine a = kept.leaf->nodeToWorldTransform(), b = fresh.leaf->nodeToWorldTransform();
+        EXPECT_EQ(a.a, b.a); EXPECT_EQ(a.b, b.b); EXPECT_EQ(a.c, b.c); EXPECT_EQ(a.d, b.d);
+        EXPECT_EQ(a.tx, b.tx); EXPECT_EQ(a.ty, b.ty);
+    }
+}
+
+// A move an ancestor was let off (the fast paths) shows in a kept world transform too.
+TEST(NodeTransform, KeptWorldTransformsCatchUpAncestorsMoves) {
+    Director::resetForTests();
+    Director* d = Director::getInstance();
+    auto scene = Scene::create();
+    d->runWithScene(scene);
+    auto mover = Node::create();
+    auto leaf = Node::create();
+    mover->addChild(leaf);
+    scene->addChild(mover);
+    mover->runAction(MoveTo::create(1.0f, {60, 0}));
+    for (int i = 0; i < 3; ++i) d->step(1.0f / 60);
+    const float before = leaf->convertToWorldSpace({0, 0}).x;
+    for (int i = 0; i < 27; ++i) d->step(1.0f / 60);
+    EXPECT_GT(d->getActionManager()->getIdleStepsSkipped(), 0u);
+    EXPECT_GT(leaf->convertToWorldSpace({0, 0}).x, before);
+    EXPECT_FLOAT_EQ(leaf->convertToWorldSpace({0, 0}).x, mover->getPositionX());
+    Director::resetForTests();
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST_F(PeriodicSaveTest, PointsAndMonsterHitPointsAreStoredEveryFiveSeconds) {
 }
 
 // The six values go to the disk together: one commit, not six, and a reader of the file
-// sees them all. The write-ahead log is emptied after the save, so it never fills the disk.
+// sees them all. The save syncs once, and the write-ahead log stays small (moved into the
+// file every few saves and written over after that), so it never fills the disk.
 TEST_F(PeriodicSaveTest, TheSixValuesReachTheDiskInOneCommit) {
     setBases(1, 10);
     setScore(0);
@@ -46,12 +47,14 @@ TEST_F(PeriodicSaveTest, TheSixValuesReachTheDiskInOneCommit) {
     runSeconds(4.9f);
     tg::Store& store = tg::Store::getInstance();
     const uint64_t before = store.commits();
+    const uint64_t syncsBefore = store.syncs();
     runSeconds(0.2f);
     // The save's one commit, and the monster's own two-key write that falls in the same frames.
     EXPECT_GE(store.commits() - before, 1u) << "the save was written";
     EXPECT_LE(store.commits() - before, 2u) << "one commit, not one per value";
+    EXPECT_EQ(store.syncs() - syncsBefore, 1u) << "the period's one sync";
     std::error_code ec;
-    EXPECT_EQ(std::filesystem::file_size(store.filePath() + "-wal", ec), 0u) << "the log checkpointed";
+    EXPECT_LE(std::filesystem::file_size(store.filePath() + "-wal", ec), std::uintmax_t(tg::Store::kWalLimitBytes));
 
     tg::Store reader;
     ASSERT_TRUE(reader.open(std::filesystem::path(tg::Store::getInstance().filePath()).parent_path().string()));
