@@ -1,7 +1,9 @@
 #pragma once
 // What one battle frame produced that a part above the battlefield must act on. The
-// battlefield's parts record into it as things happen; the battle scene drains it once a
-// frame (take()), so every event has one reader and none outlives the frame after it.
+// battlefield's parts record into it as things happen (and the result and ending screens
+// pushed over the battle, which leave it asks for the battle's music and share bonus); the
+// battle scene drains it at the start of its frame (take()), so every event has one reader
+// and is acted on once. A later request of the same kind in a frame replaces the earlier.
 #include <optional>
 #include <utility>
 
@@ -16,8 +18,10 @@ struct DialogRequest {
 
 struct BattleEvents {
     std::optional<DialogRequest> dialog;
-    bool rateAsked = false;    // the rating dialog is due
-    bool killStarted = false;  // the cannon's kill sequence began
+    bool rateAsked = false;     // the rating dialog is due
+    bool killStarted = false;   // the cannon's kill sequence began
+    bool musicRestart = false;  // the battle music starts again from its opening track
+    bool shareReward = false;   // the result screen saw a share: the share bonus is due
 
     // Hands the frame's events to the caller and leaves this empty.
     [[nodiscard]] BattleEvents take() { return std::exchange(*this, BattleEvents{}); }

@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/ProgressTimer.h"
+#include "game/battle/BattleState.h"
 #include "game/battle/BossAISupport.h"
 #include "game/battle/BossStats.h"
 #include "game/battle/catalogue/BossRules.h"
@@ -65,7 +66,7 @@ tg::RefPtr<tg::FiniteTimeAction> face(tg::Node* node, float scaleX) {
 
 }  // namespace
 
-BossAI::BossAI() = default;
+BossAI::BossAI(BattleState& battle) : battle(battle) {}
 
 BossAI::~BossAI() { retireNodes(); }
 
@@ -244,9 +245,8 @@ void BossAI::moveToCreatePoint() {
 
 void BossAI::NendForNowBossCallBack() {
     if (level <= 2) return;
-    SaveRecord& g = game();
-    if (level == 3 && !g.rateDialogRequested) {
-        g.rateDialogRequested = true;
+    if (level == 3 && !battle.events.rateAsked) {
+        battle.events.rateAsked = true;
         return;
     }
     services().showNendInterstitial();

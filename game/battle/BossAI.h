@@ -23,11 +23,14 @@ class ProgressTimer;
 class Touch;
 }  // namespace tg
 
+struct BattleState;
+
 class BossAI {
 public:
     static constexpr int kFireSlots = 3;
 
-    BossAI();
+    // `battle` is the battlefield's state: the warning, the rating and the kill go there.
+    explicit BossAI(BattleState& battle);
     virtual ~BossAI();
     BossAI(const BossAI&) = delete;
     BossAI& operator=(const BossAI&) = delete;
@@ -131,11 +134,11 @@ public:
     tg::Sprite* getFireSprite(int slot) const;
     tg::Vec2 getFireTarget(int slot) const;
 
-    // One-shot signals, cleared by their readers.
-    bool categoryHit = false;        // a fireball disabled a category (battlefield manager)
-    bool cannonKillStarted = false;  // the kill sequence began (battle scene)
+    // One-shot signal, cleared by its reader.
+    bool categoryHit = false;  // a fireball disabled a category (battlefield manager)
 
 private:
+    BattleState& battle;
     struct FireSlot {
         tg::RefPtr<tg::Sprite> fireSprite;
         tg::RefPtr<tg::Sprite> fireShadow;

@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Label.h"
+#include "game/battle/BattleState.h"
 #include "game/battle/BossAI.h"
 #include "game/battle/BossAISupport.h"
 #include "game/battle/BossStats.h"
@@ -70,7 +71,7 @@ bool BossAI::cannonAttack() {
     if (hpFrame) hpFrame->stopAllActions();
     if (shadowSprite) shadowSprite->stopAllActions();
     bossSprite->stopAllActions();
-    cannonKillStarted = true;
+    battle.events.killStarted = true;
 
     const float start = boss::killExplosionDelay(game().openedCategories);
     const tg::Size size = bossSprite->getContentSize();

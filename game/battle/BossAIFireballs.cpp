@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Touch.h"
+#include "game/battle/BattleState.h"
 #include "game/battle/BossAI.h"
 #include "game/battle/BossAISupport.h"
 #include "game/battle/BossStats.h"
@@ -52,10 +53,9 @@ void BossAI::AttackEnemy(int category) {
     if (index < 0) return;
     FireSlot& slot = slots[size_t(index)];
 
-    SaveRecord& g = game();
     AudioManager::playEff(SoundFile::SFX_ATTACK_WARNING);
     bossai::countUp(SaveKey::TOTAL_BOSS_ATTACK_COURT);
-    g.warningActive = true;
+    battle.warningActive = true;
 
     slot.fireTarget = boss::fireballTarget(category, Util::POINT_CENTER.x, long(tg::random::lrand48()));
     const tg::Vec2 target = slot.fireTarget;
@@ -68,7 +68,7 @@ void BossAI::AttackEnemy(int category) {
     attackNode->addChild(fire, Util::LAYER_BG + 1);
     const float fireHalf = halfHeight(fire);
 
-    const float flight = boss::fireballFlightTime(g.openedCategories, category);
+    const float flight = boss::fireballFlightTime(game().openedCategories, category);
     const bool tutorialShot = bossai::tutorialStatus() == TutorialStatus::ShootFireball;
     const boss::TypeInfo& info = boss::typeInfo(bossType);
 
@@ -126,7 +126,7 @@ void BossAI::removeEnemy(int index) {
     slot.rocket = nullptr;
     slot.fireLocked = false;
     slot.fireActive = false;
-    game().warningActive = isFireEnemy();
+    battle.warningActive = isFireEnemy();
 }
 
 bool BossAI::isFireEnemy() const {
@@ -175,7 +175,7 @@ void BossAI::EnemyTouch(tg::Vec2 target, int index) {
     SaveRecord& g = game();
     if (tutorial == TutorialStatus::ShootFireball && g.tutorialSubStep == 1) {
         g.tutorialSubStep = 7;
-        g.tutorialPointerVisible = false;
+        battle.tutorialPointerVisible = false;
     }
     tg::Sprite* fire = slot.fireSprite.get();
     const tg::Vec2 firePos = fire->getPosition();

@@ -26,16 +26,6 @@ int64_t g_spritesCreated = 0;
 
 long draw() { return long(tg::random::lrand48()); }
 
-BossAI* monster() {
-    LayerManager* manager = LayerManager::getInstance();
-    return manager ? manager->getBoss() : nullptr;
-}
-
-bool monsterGone() {
-    BossAI* boss = monster();
-    return !boss || boss->checkBossDead();
-}
-
 // A truncation that gives 0 for NaN (a soldier standing exactly where the monster is
 // divides 0 by 0) instead of an undefined conversion.
 int truncToInt(double v) {
@@ -54,6 +44,13 @@ std::pair<float, float> wanderStep(tg::Vec2 p) {
 tg::RefPtr<tg::FiniteTimeAction> call(std::function<void()> fn) { return tg::CallFunc::create(std::move(fn)); }
 
 }  // namespace
+
+BossAI* CharAI::monster() const { return battle.getBoss(); }
+
+bool CharAI::monsterGone() const {
+    const BossAI* boss = monster();
+    return !boss || boss->checkBossDead();
+}
 
 int64_t CharAI::spritesCreated() { return g_spritesCreated; }
 
@@ -78,8 +75,7 @@ tg::Sprite* CharAI::create(int id, tg::Vec2 point) {
         if (!sprite->setTexture(first)) return nullptr;
     }
     if (!walkAction || imageId != id) {
-        LayerManager* manager = LayerManager::getInstance();
-        tg::Animation* cycle = manager ? manager->getWalkCycle(id) : nullptr;
+        tg::Animation* cycle = battle.getWalkCycle(id);
         walkAction = cycle ? tg::Animate::create(tg::RefPtr<tg::Animation>(cycle)) : nullptr;
     }
     imageId = id;
@@ -254,8 +250,7 @@ void CharAI::setCharDead() {
 void CharAI::RemoveCallBack() {
     state = kFree;
     if (!sprite) return;
-    if (LayerManager* manager = LayerManager::getInstance()) manager->removeChar(sprite.get());
-    else sprite->removeFromParent();
+    battle.removeChar(sprite.get());
 }
 
 void CharAI::explosionCharAI() {
@@ -287,10 +282,10 @@ void CharAI::statusMoveCallBack(bool) {
     auto [nx, ny] = wanderStep(p);
     if (ny > 514.0f || ny < sprite->getContentSize().height * 0.5f) ny = p.y;
     if (nx < -50.0f || nx > Util::POINT_SCREEN.x + 50.0f) nx = p.x;
-    if (LayerManager* manager = LayerManager::getInstance()) {
-        const float halfW = manager->GetCannonSizeW() / 2;
+    {
+        const float halfW = battle.GetCannonSizeW() / 2;
         const float cx = Util::POINT_CENTER.x;
-        if (ny < manager->GetCannonSizeH() / 2 + 100 && nx > cx - halfW && nx < cx + halfW)
+        if (ny < battle.GetCannonSizeH() / 2 + 100 && nx > cx - halfW && nx < cx + halfW)
             nx = nx < cx ? cx - halfW - 30 : cx + halfW + 30;
     }
     face(nx);

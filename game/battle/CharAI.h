@@ -11,6 +11,9 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Sprite.h"
 
+class BossAI;
+class LayerManager;
+
 class CharAI {
 public:
     enum State : int {
@@ -21,6 +24,9 @@ public:
         kRunningIn = 5,   // running into the monster
         kStanding = 6,    // standing troop in front of the mother base
     };
+
+    // A soldier of `battle`'s pools; the battlefield outlives it.
+    explicit CharAI(LayerManager& battle) : battle(battle) {}
 
     // Shows soldier image set `imageId` (0, or forward-base category 2..9) at `point`,
     // facing left, opaque, with a fresh walk cycle. Returns the sprite, which the caller
@@ -70,10 +76,13 @@ public:
     int state = kFree;
 
 private:
+    BossAI* monster() const;    // the battlefield's monster, or null
+    bool monsterGone() const;   // no monster, or it is dying
     void face(float targetX);
     void startWalk(float seconds);
     void march();
 
+    LayerManager& battle;
     tg::RefPtr<tg::Sprite> sprite;       // kept across reuses; off the field when free
     tg::RefPtr<tg::Animate> walkAction;  // one 1 s cycle, first picture restored
     int imageId = 0;

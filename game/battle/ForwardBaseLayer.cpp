@@ -14,6 +14,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "game/battle/BattleState.h"
 #include "game/core/DeviceAndTutorial.h"
 #include "game/battle/ForwardBaseConstants.h"
 #include "game/battle/catalogue/ForwardBaseCatalogue.h"
@@ -655,17 +656,15 @@ void ForwardBaseLayer::updatebtnCallback() {
         }
     }
     if (!toggleMenuEnabled() && !forced) return;
-    g.pendingDialogCategory = category;
-    g.pendingDialogItem = 0;
+    battle.events.dialog = DialogRequest{.category = category};
 }
 
 void ForwardBaseLayer::ItemBtnCallback(int k) {
     if (!constants || k < 0 || k >= kUpgrades || !toggleMenuEnabled()) return;
-    SaveRecord& g = game();
-    g.pendingDialogItem = k + 1;
-    g.pendingDialogCategory = category;
-    g.dialogUpgradeMode = !lockedMarks[size_t(k)]->isVisible();
-    g.dialogItemFlag = boughtMarks[size_t(k)]->isVisible();
+    battle.events.dialog = DialogRequest{.category = category,
+                                         .upgradeTier = k + 1,
+                                         .tierUnlocked = !lockedMarks[size_t(k)]->isVisible(),
+                                         .tierOwned = boughtMarks[size_t(k)]->isVisible()};
 }
 
 // --- access --------------------------------------------------------------------------
@@ -686,17 +685,17 @@ tg::MenuItem* ForwardBaseLayer::getUpgradeButton(int k) const {
     return k >= 0 && k < kUpgrades ? upgradeButtons[size_t(k)] : nullptr;
 }
 
-std::unique_ptr<ForwardBaseLayer> createForwardBaseLayer(int category) {
+std::unique_ptr<ForwardBaseLayer> createForwardBaseLayer(int category, BattleState& battle) {
     switch (category) {
-        case 1: return std::make_unique<Level1>();
-        case 2: return std::make_unique<Level2>();
-        case 3: return std::make_unique<Level3>();
-        case 4: return std::make_unique<Level4>();
-        case 5: return std::make_unique<Level5>();
-        case 6: return std::make_unique<Level6>();
-        case 7: return std::make_unique<Level7>();
-        case 8: return std::make_unique<Level8>();
-        case 9: return std::make_unique<Level9>();
+        case 1: return std::make_unique<Level1>(battle);
+        case 2: return std::make_unique<Level2>(battle);
+        case 3: return std::make_unique<Level3>(battle);
+        case 4: return std::make_unique<Level4>(battle);
+        case 5: return std::make_unique<Level5>(battle);
+        case 6: return std::make_unique<Level6>(battle);
+        case 7: return std::make_unique<Level7>(battle);
+        case 8: return std::make_unique<Level8>(battle);
+        case 9: return std::make_unique<Level9>(battle);
         default: return nullptr;
     }
 }

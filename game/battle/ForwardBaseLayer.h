@@ -24,6 +24,7 @@ class Layer;
 class Touch;
 }  // namespace tg
 
+struct BattleState;
 struct ForwardBaseConstants;
 
 class ForwardBaseLayer {
@@ -32,10 +33,10 @@ public:
     static constexpr int kUpgrades = 3;
     static constexpr float kStripeSpeed = 1;  // damage stripes: units per frame at 60 frames a second
 
-    // The category comes from init().
-    ForwardBaseLayer() = default;
+    // The category comes from init(); `battle` is the battlefield's state (its requests go there).
+    explicit ForwardBaseLayer(BattleState& battle) : battle(battle) {}
     // A layer that insists on `category` (init with another one fails).
-    explicit ForwardBaseLayer(int category) : expectedCategory(category) {}
+    ForwardBaseLayer(int category, BattleState& battle) : battle(battle), expectedCategory(category) {}
     virtual ~ForwardBaseLayer();
     ForwardBaseLayer(const ForwardBaseLayer&) = delete;
     ForwardBaseLayer& operator=(const ForwardBaseLayer&) = delete;
@@ -129,6 +130,7 @@ private:
     bool toggleMenuEnabled() const;
     float bandEffectsY() const;  // wallY + 125 + half the open/close button
 
+    BattleState& battle;
     int expectedCategory = 0;
     int category = 0;
     const ForwardBaseConstants* constants = nullptr;
@@ -168,7 +170,7 @@ class ForwardBaseLayerOf final : public ForwardBaseLayer {
 
 public:
     static constexpr int kCategory = N;
-    ForwardBaseLayerOf() : ForwardBaseLayer(N) {}
+    explicit ForwardBaseLayerOf(BattleState& battle) : ForwardBaseLayer(N, battle) {}
     using ForwardBaseLayer::init;
     bool init(tg::Layer* layer) { return ForwardBaseLayer::init(layer, N); }
 };
@@ -184,4 +186,4 @@ using Level8 = ForwardBaseLayerOf<8>;
 using Level9 = ForwardBaseLayerOf<9>;
 
 // Level1 … Level9 by number (null outside 1..9), not yet initialised.
-std::unique_ptr<ForwardBaseLayer> createForwardBaseLayer(int category);
+std::unique_ptr<ForwardBaseLayer> createForwardBaseLayer(int category, BattleState& battle);

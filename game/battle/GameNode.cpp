@@ -254,9 +254,9 @@ void GameNode::hide() {
 
 // --- frame ---------------------------------------------------------------------------
 
-void GameNode::update(float dt) {
+void GameNode::update(float dt, const std::optional<DialogRequest>& asked) {
     if (!layerManager) return;
-    layerManager->update(dt);
+    layerManager->update(dt, asked);
     if (layerManager->bossKilled) afterKill();
     if (warningOn) moveWarningBars(dt);
     MoveToEnemyAction();
@@ -269,7 +269,7 @@ void GameNode::afterKill() {
     scrollView->setContentSize({viewSize().width, contentHeightFor(g.openedCategories)});
     layerManager->EnableCatByLv();
     layerManager->bossKilled = false;
-    g.warningActive = false;
+    layerManager->state().warningActive = false;
     layerManager->AddBossByLv(g.bossLevel);
     scrollView->stopActionByTag(kNextMonsterTag);
     scrollView->runAction(tg::Sequence::create(tg::DelayTime::create(kNextMonsterDelay),
@@ -312,7 +312,8 @@ void GameNode::captureAndSdImg() {
     else
         tg::log::error("GameNode: the capture could not be saved as %s", kCaptureFile);
     tg::log::info("GameNode: monster defeated, capture %d ready; showing the result", captureCount);
-    tg::Director::getInstance()->pushScene(KillBossScene::scene(lastCapture->getTexture(), modal));
+    tg::Director::getInstance()->pushScene(
+        KillBossScene::scene(lastCapture->getTexture(), modal, &layerManager->state().events));
 }
 
 void GameNode::scrollViewDidScroll(tg::ScrollView* /*view*/) {}

@@ -8,12 +8,14 @@
 // getOverlay() (the warning bars) over it. It gets the battle scene's modal stack
 // (ModalStack.h), which it hands to the manager, and holds it from a kill until the next
 // monster is placed.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/ScrollView.h"
+#include "game/battle/BattleEvents.h"
 #include "game/core/ModalStack.h"
 
 namespace tg {
@@ -45,8 +47,8 @@ public:
     // Builds the manager, background, warning bars and scroll view. False (logged) when
     // the manager cannot be built or on a second call.
     bool init();
-    // Once per frame, from the battle scene.
-    void update(float dt);
+    // Once per frame, from the battle scene, with the dialog request it drained.
+    void update(float dt, const std::optional<DialogRequest>& asked = std::nullopt);
 
     // Touches from the battle scene, passed on with the scroll offset.
     bool onTouchBegan(tg::Touch* touch, tg::Event* event);

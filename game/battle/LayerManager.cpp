@@ -47,10 +47,6 @@ void addOrReorder(tg::Node* parent, tg::Node* child, int z) {
 
 }  // namespace
 
-LayerManager* LayerManager::_instance = nullptr;
-
-LayerManager* LayerManager::getInstance() { return _instance; }
-
 tg::RefPtr<LayerManager> LayerManager::create(ModalStack& modal) { return tg::createWithInit<LayerManager>(modal); }
 
 LayerManager::LayerManager() = default;
@@ -74,18 +70,16 @@ LayerManager::~LayerManager() {
     topWall.reset();
     dialog.reset();
     tg::Director::getInstance()->removeBeforeDraw(this);
-    if (_instance == this) _instance = nullptr;
 }
 
 bool LayerManager::init(ModalStack& modal) {
-    _instance = this;
-    motherBase = std::make_unique<MainLayer>(modal);
-    dialog = std::make_unique<PopUpDialogForLayer>(modal);
+    motherBase = std::make_unique<MainLayer>(modal, battle);
+    dialog = std::make_unique<PopUpDialogForLayer>(modal, *this);
     dialog->init();
-    boss = std::make_unique<BossAI>();
+    boss = std::make_unique<BossAI>(battle);
     boss->init();
-    spUnitManager = std::make_unique<SpecialUnitManager>();
-    for (int c = 1; c <= kForwardCategories; ++c) forwardBases[size_t(c - 1)] = createForwardBaseLayer(c);
+    spUnitManager = std::make_unique<SpecialUnitManager>(battle.events);
+    for (int c = 1; c <= kForwardCategories; ++c) forwardBases[size_t(c - 1)] = createForwardBaseLayer(c, battle);
     topWall = std::make_unique<Level10>();
     bossKilled = false;
     return true;
@@ -131,14 +125,14 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
 
     soldiers.reserve(kSoldierCount);
     for (int i = 0; i < kSoldierCount; ++i) {
-        soldiers.push_back(std::make_unique<CharAI>());
+        soldiers.push_back(std::make_unique<CharAI>(*this));
         soldiers.back()->preload();
     }
     placeInitialSoldiers();
 
     const TutorialStatus status = tutorialStatus();
     standingTroops.reserve(kStandingTroopCount);
-    for (int i = 0; i < kStandingTroopCount; ++i) standingTroops.push_back(std::make_unique<CharAI>());
+    for (int i = 0; i < kStandingTroopCount; ++i) standingTroops.push_back(std::make_unique<CharAI>(*this));
     placeStandingTroops(status);
 
     if (status >= TutorialStatus::FirstAttack) {
@@ -304,8 +298,7 @@ void LayerManager::randBossAttackOrShieldCallBack() {
 
 // --- frame ---------------------------------------------------------------------------
 
-void LayerManager::update(float dt) {
-    SaveRecord& g = game();
+void LayerManager::update(float dt, const std::optional<DialogRequest>& asked) {
     motherBase->update(dt);
     getScore();
     // The soldiers' depths wait for a picture (the before-draw work) or the kill; the ones
@@ -319,15 +312,12 @@ void LayerManager::update(float dt) {
 
     if (boss->checkBossDead()) KilledBoss();
     createPTSeffect(false, false);
-    disableCategoryByLayer(true, dt);
+    disableCategoryByLayer(true, dt, asked ? asked->category : -1);
 
-    if (g.pendingDialogCategory >= 0) {
-        dialog->show(g.pendingDialogCategory);
-        g.pendingDialogCategory = -1;
-    }
-    if (g.cannonHitPending) {
+    if (asked) dialog->show(*asked);
+    if (battle.cannonHitPending) {
+        battle.cannonHitPending = false;
         createPTSeffect(boss->cannonAttack(), true);
-        g.cannonHitPending = false;
     }
 
     spUnitManager->spUnitProcess(dt);
@@ -488,7 +478,7 @@ void LayerManager::setTouchEnable(bool on) {
     topWall->setTouchEnable(on);
 }
 
-void LayerManager::disableCategoryByLayer(bool withSound, float dt) {
+void LayerManager::disableCategoryByLayer(bool withSound, float dt, int askedCategory) {
     const SaveRecord& g = game();
     // Also close a dialog already open on the band just hit: left open, it would sell the
     // repair while still showing the offer it was opened with. The band just hit is the one
@@ -498,7 +488,7 @@ void LayerManager::disableCategoryByLayer(bool withSound, float dt) {
         const ForwardBaseLayer* base = getForwardBase(c);
         const bool justHit = base && !base->isDisableCategory();
         const bool asked =
-            c == g.pendingDialogCategory || (dialog->isOpen() && c == dialog->getCategory() && justHit);
+            c == askedCategory || (dialog->isOpen() && c == dialog->getCategory() && justHit);
         if (boss->categoryHit && g.categoryDisabled[size_t(c)] && asked) {
             dialog->hide();
             break;

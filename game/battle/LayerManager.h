@@ -3,16 +3,18 @@
 // the nine forward bases and the closing wall, the build dialog and the two soldier pools;
 // stacks them in 250-unit bands on one scrolled layer and runs the battle's clocks (income
 // and monster damage every 0.1 s, spawning, the standing-troop shuffle, the monster's
-// random attack) as delay + callback chains on that layer. One per battle scene, reached
-// through getInstance() once init() has run.
+// random attack) as delay + callback chains on that layer. One per battle scene; it owns
+// the battle's working state (BattleState.h) and hands it, or itself, to its parts.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "game/battle/BattleState.h"
 #include "game/core/TutorialStatus.h"
 
 namespace tg {
@@ -44,8 +46,6 @@ public:
     // new + init(); the camera owns the result. `modal` is the battle scene's stack: the
     // mother base reads it, the build dialog holds it.
     static tg::RefPtr<LayerManager> create(ModalStack& modal);
-    // The live manager (the last one init'ed), or null.
-    static LayerManager* getInstance();
 
     LayerManager();
     ~LayerManager() override;
@@ -55,7 +55,14 @@ public:
     void AddScrollViewForPos(tg::ScrollView* view);
     // Builds the battlefield on `layer`: bands, monster, pools, loops by tutorial status.
     void addLayerByScene(tg::Layer* layer);
-    void update(float dt);
+    // One frame. `asked` is the dialog request the battle scene drained for this frame: it
+    // opens once the frame's damage is applied (a hit on the asked band closes the window
+    // already open first).
+    void update(float dt, const std::optional<DialogRequest>& asked = std::nullopt);
+
+    // The battle's working state and the events its parts record for the battle scene.
+    BattleState& state() { return battle; }
+    const BattleState& state() const { return battle; }
 
     // Writes the summed attack per second into battlePower unless the sum is 0.
     void getScore();
@@ -71,7 +78,9 @@ public:
     float GetCannonSizeW() const;
     float GetCannonSizeH() const;
     void setTouchEnable(bool on);
-    void disableCategoryByLayer(bool withSound, float dt);
+    // Shows the damage the monster's fireballs did (`dt` moves the damage stripes); closes
+    // the dialog when the band just hit is the one it shows or the one `askedCategory` asks for.
+    void disableCategoryByLayer(bool withSound, float dt, int askedCategory = -1);
 
     bool onTouchBegan(tg::Touch* touch, tg::Event* event, float scrollY);
     void onTouchMoved(tg::Touch* touch, tg::Event* event, float scrollY);
@@ -129,8 +138,7 @@ private:
     float scrollMinOffsetY() const;
     void sortCharDepths();
 
-    static LayerManager* _instance;
-
+    BattleState battle;  // first, so it outlives every part that holds it
     std::unique_ptr<BossAI> boss;
     std::unique_ptr<SpecialUnitManager> spUnitManager;
     std::vector<std::unique_ptr<CharAI>> soldiers;

@@ -1,5 +1,6 @@
 // The mother base's set-up, panel, level change, panel slide and touch switch; the
 // cannon's charge and shots are in MainLayerCannon.cpp.
+#include "game/battle/BattleState.h"
 #include "game/battle/MainLayer.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ std::string outlinePicture(int type) {
 
 }  // namespace
 
-MainLayer::MainLayer(const ModalStack& modal) : modal(modal) {}
+MainLayer::MainLayer(const ModalStack& modal, BattleState& battle) : modal(modal), battle(battle) {}
 
 MainLayer::~MainLayer() {
     // The nodes live on the battle layer and their actions call back into this object:
@@ -381,14 +382,12 @@ void MainLayer::refreshAttackLabel() {
 
 void MainLayer::AutoDefenseBtnCallback() {
     if (modal.isHeld()) return;
-    SaveRecord& g = gameRecord();
-    g.autoDefenseMode = true;
-    g.pendingDialogCategory = 0;
+    battle.events.dialog = DialogRequest{.category = 0, .missiles = true};
 }
 
 void MainLayer::UpgradeBtnCallback() {
     if (modal.isHeld()) return;
-    gameRecord().pendingDialogCategory = 0;
+    battle.events.dialog = DialogRequest{.category = 0};
 }
 
 void MainLayer::EnableMenubtnCallback() {
@@ -404,7 +403,7 @@ void MainLayer::setEnableMenu(bool open) {
     if (!panelNode) return;
     AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
     if (toggleButton) toggleButton->setEnabled(false);
-    gameRecord().motherBasePanelHidden = !open;
+    battle.motherBasePanelHidden = !open;
     panelNode->stopAllActions();
     panelNode->runAction(tg::Sequence::create(
         tg::EaseInOut::create(tg::MoveTo::create(kSlideTime, {open ? 0 : kCollapsedPanelX, 0}), kSlideEaseRate),

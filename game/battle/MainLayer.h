@@ -25,6 +25,7 @@ class Sprite;
 
 class ModalStack;
 class ScrollMenu;
+struct BattleState;
 
 class MainLayer {
 public:
@@ -40,8 +41,9 @@ public:
     static constexpr int kClosing = 3;
     static constexpr int kHeldOpen = 4;
 
-    // Its buttons take no press while `modal` is held.
-    explicit MainLayer(const ModalStack& modal);
+    // Its buttons take no press while `modal` is held; `battle` is the battlefield's state:
+    // the cannon's signals and the dialog requests go there.
+    MainLayer(const ModalStack& modal, BattleState& battle);
     ~MainLayer();
     MainLayer(const MainLayer&) = delete;
     MainLayer& operator=(const MainLayer&) = delete;
@@ -135,6 +137,7 @@ private:
     int levelIndex() const { return cannonType - 1; }
 
     // State of the base and its cannon.
+    BattleState& battle;
     int charge = 0;
     bool fullChargePending = false;
     tg::Layer* battleLayer = nullptr;  // the battlefield's; outlives this band

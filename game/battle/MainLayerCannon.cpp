@@ -17,6 +17,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/BattleState.h"
 #include "game/battle/MainLayer.h"
 #include "game/battle/MainLayerSupport.h"
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
@@ -99,15 +100,15 @@ void MainLayer::CannonbtnCallback() {
     }
     if (fullBarSprite) fullBarSprite->setVisible(true);
     fullChargePending = true;
-    g.cannonFireDelay = float(openFrames[size_t(levelIndex())]) / 10;
+    battle.cannonFireDelay = float(openFrames[size_t(levelIndex())]) / 10;
     // Only a closed cannon plays the cut-in; a held-open one fires again by itself.
-    if (shotsThisCycle == 0) g.cannonFireRequested = true;
+    if (shotsThisCycle == 0) battle.cannonFireRequested = true;
     ++shotsThisCycle;
     toggleMenu->setEnabled(false);
-    g.cannonBusy = true;
+    battle.cannonBusy = true;
     if (g.tutorialSubStep == kTutorialChargeStep) {
         g.tutorialSubStep = kTutorialCannonFired;
-        g.tutorialPointerVisible = false;
+        battle.tutorialPointerVisible = false;
     }
 }
 
@@ -142,7 +143,7 @@ void MainLayer::setLoopCannonCourtCallback() {
 void MainLayer::update(float) {
     if (!built) return;
     SaveRecord& g = gameRecord();
-    if (!g.cannonFireRequested && fullChargePending) {
+    if (!battle.cannonFireRequested && fullChargePending) {
         fullChargePending = false;
         if (cannonState != kIdle) {
             // Already open: a shot of its own replaces the pending close.
@@ -192,11 +193,10 @@ void MainLayer::playBaseFrames(int from, int to) {
 }
 
 void MainLayer::setFireCallback(bool again) {
-    SaveRecord& g = gameRecord();
     cannonState = kFired;
     AddCannonFire();
     if (again) {
-        g.screenShakeTime = kRefireShake;
+        battle.screenShakeTime = kRefireShake;
         if (fullBarSprite) fullBarSprite->setVisible(false);
         chargeFrame->setVisible(false);
     }
@@ -226,7 +226,6 @@ tg::Sprite* MainLayer::addEffect(const std::string& picture, tg::Vec2 at) {
 }
 
 void MainLayer::fireShell(float cx, float muzzleY) {
-    SaveRecord& g = gameRecord();
     AudioManager::playEff(SoundFile::SFX_CANNON12_FIRE);
     tg::Sprite* leftFlame = addEffect(effect("fire_side_flame.png"), {cx - 6, muzzleY});
     tg::Sprite* rightFlame = addEffect(effect("fire_side_flame.png"), {cx + 8, muzzleY});
@@ -245,7 +244,7 @@ void MainLayer::fireShell(float cx, float muzzleY) {
                                                tg::FadeOut::create(0.5f),
                                                tg::CallFuncN::create([this](tg::Node* n) { RemoveSpriteCallback(n); })}));
     }
-    g.cannonHitPending = true;
+    battle.cannonHitPending = true;
     addExplosion(flight);
 }
 
@@ -281,7 +280,7 @@ void MainLayer::fireBeam(float cx, float muzzleY) {
                                              tg::CallFuncN::create([this](tg::Node* n) { RemoveSpriteCallback(n); })}));
     }
     addExplosion(catalogue::beamExplosionDelay(bandCount()));
-    effectsNode->runAction(after(kBeamHitDelay, [] { gameRecord().cannonHitPending = true; }));
+    effectsNode->runAction(after(kBeamHitDelay, [this] { battle.cannonHitPending = true; }));
 }
 
 void MainLayer::addExplosion(float delay) {
@@ -330,7 +329,7 @@ void MainLayer::IdleCannonCallback() {
         baseSprite->setPosition(idlePosition);
     }
     toggleMenu->setEnabled(true);
-    gameRecord().cannonBusy = false;
+    battle.cannonBusy = false;
 }
 
 void MainLayer::RemoveSpriteCallback(tg::Node* sprite) {

@@ -10,7 +10,7 @@ namespace {
 constexpr int kHeroDepthLift = 10000;  // above every soldier and building of the field
 }
 
-SpecialUnitManager::SpecialUnitManager() = default;
+SpecialUnitManager::SpecialUnitManager(BattleEvents& events) : events(events) {}
 SpecialUnitManager::~SpecialUnitManager() = default;
 
 bool SpecialUnitManager::init(tg::Node* battlefield) {
@@ -24,7 +24,7 @@ bool SpecialUnitManager::init(tg::Node* battlefield) {
         tg::log::error("SpecialUnitManager: no battlefield to put the hero on");
         return false;
     }
-    auto made = std::make_unique<SuperHero>();
+    auto made = std::make_unique<SuperHero>(events);
     if (!made->init()) {
         tg::log::error("SpecialUnitManager: the hero's nodes could not be built");
         return false;

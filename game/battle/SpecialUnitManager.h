@@ -14,10 +14,12 @@ class Node;
 }
 
 class SuperHero;
+struct BattleEvents;
 
 class SpecialUnitManager {
 public:
-    SpecialUnitManager();
+    // `events` is the battlefield's; the hero it builds records there.
+    explicit SpecialUnitManager(BattleEvents& events);
     ~SpecialUnitManager();
     SpecialUnitManager(const SpecialUnitManager&) = delete;
     SpecialUnitManager& operator=(const SpecialUnitManager&) = delete;
@@ -50,6 +52,7 @@ public:
     float getTimeLeft() const { return timeLeft; }
 
 private:
+    BattleEvents& events;
     bool heroUnit() const { return unitType == kSuperHero && hero; }
 
     static constexpr int kSuperHero = 0;

@@ -63,7 +63,7 @@ void removeFrom(tg::Node* parent, tg::Node* child) {
 
 // --- life ------------------------------------------------------------------------------
 
-SuperHero::SuperHero() = default;
+SuperHero::SuperHero(BattleEvents& events) : events(events) {}
 
 SuperHero::~SuperHero() {
     // The chains under the root call back into this object: they end with it.

@@ -23,11 +23,14 @@ class Node;
 class Sprite;
 }  // namespace tg
 
+struct BattleEvents;
+
 class SuperHero {
 public:
     enum State { kIdle = 0, kAppearing, kDashing, kWaiting, kStriking, kFinalMove, kFinalBlow, kFinished };
 
-    SuperHero();
+    // `events` is the battlefield's: the finished blow asks there for the battle music again.
+    explicit SuperHero(BattleEvents& events);
     ~SuperHero();
     SuperHero(const SuperHero&) = delete;
     SuperHero& operator=(const SuperHero&) = delete;
@@ -83,6 +86,7 @@ public:
     size_t getEffectCount() const { return effects.size(); }
 
 private:
+    BattleEvents& events;
     float heroWidth() const;
     bool heroIdle() const;
     // Faces right (mirrored, the pictures face left) when `right`.

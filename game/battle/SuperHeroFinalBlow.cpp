@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Sprite.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/SuperHero.h"
 #include "game/battle/SuperHeroSupport.h"
 #include "game/core/AppDelegate.h"
@@ -117,7 +118,7 @@ void SuperHero::createLastHitEffect() {
             tg::CallFunc::create([this] {
                 AudioManager::playEff(SoundFile::SFX_EXPLOSION_BIG);
                 heroState = kFinished;
-                game().restartBattleMusic = true;
+                events.musicRestart = true;
             }),
         }));
     }

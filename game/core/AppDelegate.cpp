@@ -1,5 +1,7 @@
 #include "game/core/AppDelegate.h"
 
+#include <utility>
+
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/plugin/PlaceholderAdsPlugin.h"
@@ -65,11 +67,22 @@ void AppDelegate::applicationDidEnterBackground() {
     CommonFunction::getInstance()->stopAidSDKLoading();
 }
 
+void AppDelegate::setForegroundHook(const void* owner, std::function<void()> hook) {
+    foregroundOwner_ = owner;
+    foregroundHook_ = std::move(hook);
+}
+
+void AppDelegate::clearForegroundHook(const void* owner) {
+    if (owner != foregroundOwner_) return;
+    foregroundOwner_ = nullptr;
+    foregroundHook_ = nullptr;
+}
+
 void AppDelegate::applicationWillEnterForeground() {
     tg::Director::getInstance()->startAnimation();
     game_->loadData();
     AudioManager::resumeSound();
-    game_->restartBattleMusic = true;
+    if (foregroundHook_) foregroundHook_();
     CommonFunction::getInstance()->startAidSDKLoading();
     if (services_->heart) services_->heart->updateServerTime();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's application: owns the saved record and the services for the life of the
 // process and runs the launch sequence and the background / foreground moves the host reports.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Application.h"
@@ -24,9 +25,15 @@ public:
     bool applicationDidFinishLaunching() override;
     // Stops animation, saves the record, pauses sound, stops the host's ad loading.
     void applicationDidEnterBackground() override;
-    // Restarts animation, re-arms the away credit, resumes sound, asks for the battle
-    // music again, restarts the host's ad loading and refreshes the trusted time.
+    // Restarts animation, re-arms the away credit, resumes sound, runs the foreground hook
+    // (the battle scene asks for its music again), restarts the host's ad loading and
+    // refreshes the trusted time.
     void applicationWillEnterForeground() override;
+
+    // The battle scene's part of the return to the foreground. `owner` marks whose hook it
+    // is: clearing with another owner leaves it (a new battle scene may have set its own).
+    void setForegroundHook(const void* owner, std::function<void()> hook);
+    void clearForegroundHook(const void* owner);
 
 private:
     // The game's part of the launch: Util, the services, the stored record, the placeholder
@@ -36,6 +43,8 @@ private:
     static AppDelegate* instance_;
     std::unique_ptr<SaveRecord> game_;
     std::unique_ptr<Services> services_;
+    const void* foregroundOwner_ = nullptr;
+    std::function<void()> foregroundHook_;
 };
 
 // The running game's saved record, owned by the live delegate (which must exist). Main

@@ -43,25 +43,9 @@ struct SaveRecord {
     bool awayCredited = false;
     bool firstStart = false;
 
-    // ---- Battle working state — leaving the record: nothing here is saved. It stays only
-    // until the battle and the dialogs keep it themselves; add nothing to it.
-    int32_t pendingDialogCategory = -1;
-    int32_t pendingDialogItem = 0;
-    bool warningActive = false;
-    bool cannonFireRequested = false;
-    bool cannonHitPending = false;
-    bool dialogUpgradeMode = false;
-    bool autoDefenseMode = false;
-    bool dialogItemFlag = false;
-    bool rateDialogRequested = false;
-    float cannonFireDelay = 0;
-    float screenShakeTime = 0;
-    bool shareRewardPending = false;
-    bool tutorialPointerVisible = false;
+    // ---- Working state — leaving the record: nothing here is saved. It stays only until
+    // the tutorial and the cannon keep it themselves; add nothing to it.
     int32_t tutorialSubStep = 0;
-    bool restartBattleMusic = false;
-    bool cannonBusy = false;
-    bool motherBasePanelHidden = false;
     int32_t cannonGaugeIndex = 0;  // the cannon picture's trim row: 1 from load() on
     // ---- End of the leaving block.
 

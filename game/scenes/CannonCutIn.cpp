@@ -8,6 +8,7 @@
 #include "engine/action/Animation.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/BattleState.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SaveRecord.h"
@@ -32,7 +33,7 @@ constexpr float kKeysBeforeFrames = 0.1f;
 
 }  // namespace
 
-CannonCutIn::CannonCutIn() = default;
+CannonCutIn::CannonCutIn(BattleState& battle) : battle(battle) {}
 
 CannonCutIn::~CannonCutIn() {
     if (root) root->removeFromParent();
@@ -94,14 +95,11 @@ void CannonCutIn::Fire(std::function<void()> keysDone) {
 
 void CannonCutIn::playKeys(std::function<void()> keysDone) {
     auto finish = [this, keysDone = std::move(keysDone)] {
-        game().cannonFireRequested = false;
+        battle.cannonFireRequested = false;
         root->setVisible(false);
         if (keysDone) keysDone();
     };
-    auto shake = [] {
-        SaveRecord& g = game();
-        g.screenShakeTime = g.baseCount[0] < 2 ? kShakeSmall : kShakeLarge;
-    };
+    auto shake = [this] { battle.screenShakeTime = game().baseCount[0] < 2 ? kShakeSmall : kShakeLarge; };
     std::vector<std::string> frames;
     for (int i = 1; i <= kKeyFrames; ++i) frames.emplace_back(keyFrame(i));
     tg::RefPtr<tg::FiniteTimeAction> animation;
@@ -111,7 +109,7 @@ void CannonCutIn::playKeys(std::function<void()> keysDone) {
     if (keys) keys->setSpriteFrame(keyFrame(1));
     runner->runAction(tg::Sequence::create({tg::FadeIn::create(kFade), tg::DelayTime::create(kKeysBeforeFrames), animation,
                                             tg::FadeOut::create(kFade), tg::CallFunc::create(finish),
-                                            tg::DelayTime::create(game().cannonFireDelay + kShotWait),
+                                            tg::DelayTime::create(battle.cannonFireDelay + kShotWait),
                                             tg::CallFunc::create(shake)}));
 }
 

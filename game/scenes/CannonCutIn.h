@@ -3,7 +3,7 @@
 // the "lock" title and picture turning into "ready", then the screen shake when the shot
 // lands. Owned by the battle scene, which adds getRoot() at LAYER_UI + 10 and calls
 // Fire() when the cannon asks for it. Hidden between cut-ins. Missing pictures show
-// nothing; the timing and the record's flags stay the same.
+// nothing; the timing and the battle's flags stay the same.
 #include <functional>
 
 #include "engine/base/Ref.h"
@@ -12,6 +12,8 @@ namespace tg {
 class Node;
 class Sprite;
 }  // namespace tg
+
+struct BattleState;
 
 class CannonCutIn {
 public:
@@ -22,7 +24,8 @@ public:
     static constexpr float kShakeSmall = 0.2f;    // mother base level index below 2
     static constexpr float kShakeLarge = 1.2f;
 
-    CannonCutIn();
+    // The cut-in of `battle`'s cannon; the battle outlives it.
+    explicit CannonCutIn(BattleState& battle);
     ~CannonCutIn();
     CannonCutIn(const CannonCutIn&) = delete;
     CannonCutIn& operator=(const CannonCutIn&) = delete;
@@ -31,9 +34,9 @@ public:
     [[nodiscard]] bool init();
     tg::Node* getRoot() const { return root.get(); }
 
-    // Plays the cut-in. When the keys have faded it clears the record's
+    // Plays the cut-in. When the keys have faded it clears the battle's
     // cannonFireRequested, hides the group and calls `keysDone`; the cannon's opening
-    // delay + 0.6 s later it sets the record's screenShakeTime.
+    // delay + 0.6 s later it sets the battle's screenShakeTime.
     void Fire(std::function<void()> keysDone);
 
     // The key animation's frame `n` (1-19).
@@ -47,6 +50,7 @@ private:
     void playTitle();
     void playMain();
 
+    BattleState& battle;
     tg::RefPtr<tg::Node> root;
     tg::Sprite* blackout = nullptr;  // children of root
     tg::Sprite* keys = nullptr;

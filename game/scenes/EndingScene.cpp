@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/BattleEvents.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DeviceAndTutorial.h"
@@ -13,9 +14,12 @@
 #include "game/core/SoundFiles.h"
 #include "game/services/CommonFunction.h"
 
-tg::RefPtr<tg::Scene> EndingScene::scene() {
+tg::RefPtr<tg::Scene> EndingScene::scene(BattleEvents* battle) {
     tg::RefPtr<tg::Scene> scene = tg::Scene::create();
-    if (tg::RefPtr<EndingScene> layer = create()) scene->addChild(layer);
+    if (tg::RefPtr<EndingScene> layer = create()) {
+        layer->battle = battle;
+        scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -77,7 +81,7 @@ void EndingScene::gotoMain() {
     storyImages = {};
     upperLabel = lowerLabel = nullptr;
     skipButton = nullptr;
-    game().restartBattleMusic = true;
+    if (battle) battle->musicRestart = true;
     tg::Director::getInstance()->popScene();
     if (!isTablet()) CommonFunction::getInstance()->showWebViewIconAds();
 }

@@ -6,6 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "game/scenes/StoryScene.h"
 
+struct BattleEvents;
+
 class EndingScene : public StoryScene {
 public:
     static constexpr float kFirstPictureWait = 0.3f;
@@ -15,7 +17,8 @@ public:
     static constexpr float kThreatWait = 28.2f;     // picture 4, the cut
     static constexpr float kThreatStay = 7.5f;
 
-    [[nodiscard]] static tg::RefPtr<tg::Scene> scene();
+    // `battle`: the events of the battle this ending pops back to (null: none below).
+    [[nodiscard]] static tg::RefPtr<tg::Scene> scene(BattleEvents* battle);
     [[nodiscard]] static tg::RefPtr<EndingScene> create();
 
     bool init() override;
@@ -31,6 +34,7 @@ protected:
     EndingScene() = default;
 
 private:
+    BattleEvents* battle = nullptr;  // the battle below; it outlives this scene
     void timePictures();
     void cutTheMusic();
 };

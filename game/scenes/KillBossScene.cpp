@@ -5,6 +5,7 @@
 #include "engine/core/Renderer.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/BattleEvents.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
@@ -28,9 +29,10 @@ constexpr int kOpenedAfterFirstKill = 2;
 KillBossScene::KillBossScene() : captions(&recordCaptions(false)) {}
 KillBossScene::~KillBossScene() = default;
 
-tg::RefPtr<tg::Scene> KillBossScene::scene(tg::Texture* texture, ModalStack& battleModal) {
+tg::RefPtr<tg::Scene> KillBossScene::scene(tg::Texture* texture, ModalStack& battleModal, BattleEvents* battle) {
     tg::RefPtr<tg::Scene> scene = tg::Scene::create();
     if (tg::RefPtr<KillBossScene> layer = create(battleModal)) {
+        layer->battle = battle;
         layer->loadSp(texture);
         scene->addChild(layer);
     }
@@ -105,7 +107,7 @@ void KillBossScene::initDesc() {
 void KillBossScene::update(float dt) {
     if (CommonFunction::getInstance()->GetShareHitsFlag()) {
         gotoMain();
-        game().shareRewardPending = true;
+        if (battle) battle->shareReward = true;
     }
     if (adManager) adManager->tick(dt, this);
 }
@@ -118,12 +120,12 @@ void KillBossScene::gotoMain() {
     adsAfterLeaving();
     SaveRecord& g = game();
     AudioManager::stopBGM();
-    g.restartBattleMusic = true;
+    if (battle) battle->musicRestart = true;
     tg::Director* director = tg::Director::getInstance();
     director->popScene();
     storeTotals(currentTotals(g.casualties, g.totalScore, g.score, g.cannonShots, tg::clock::now()));
     if (g.bossLevel == kEndingLevel) {
-        director->pushScene(EndingScene::scene());
+        director->pushScene(EndingScene::scene(battle));
         storeTutorialStatus(TutorialStatus::Cloned);
     }
 }

@@ -27,6 +27,7 @@ class Texture;
 }  // namespace tg
 
 class AdvertisementManager;
+struct BattleEvents;
 
 class KillBossScene : public tg::Layer {
 public:
@@ -42,8 +43,11 @@ public:
 
     // A scene holding one KillBossScene that shows `texture` (stored upside down, as render
     // textures are). Null texture: the screen shows without the picture.
-    // `battleModal` is the modal stack of the battle scene below.
-    [[nodiscard]] static tg::RefPtr<tg::Scene> scene(tg::Texture* texture, ModalStack& battleModal);
+    // `battleModal` is the modal stack of the battle scene below. `battle` is the events of
+    // the battle below (it outlives this scene): leaving asks there for the battle music, a
+    // share for its bonus. Null: no battle below, nothing is asked.
+    [[nodiscard]] static tg::RefPtr<tg::Scene> scene(tg::Texture* texture, ModalStack& battleModal,
+                                                     BattleEvents* battle);
     [[nodiscard]] static tg::RefPtr<KillBossScene> create(ModalStack& battleModal);
     ~KillBossScene() override;
 
@@ -107,4 +111,5 @@ private:
     bool leaving = false;
     ModalStack* modal = nullptr;  // the battle's; set before init()
     ModalHold captureHold;
+    BattleEvents* battle = nullptr;
 };

@@ -64,6 +64,7 @@ constexpr float kLoadingMargin = 12;
 TitleScene::TitleScene() = default;
 
 TitleScene::~TitleScene() {
+    if (AppDelegate* app = AppDelegate::getInstance()) app->clearForegroundHook(this);
     tg::EventDispatcher* dispatcher = tg::Director::getInstance()->getEventDispatcher();
     if (touchListener) dispatcher->removeEventListener(touchListener.get());
     if (keyListener) dispatcher->removeEventListener(keyListener.get());
@@ -116,6 +117,7 @@ bool TitleScene::init() {
     if (!buildSpecialUnitOpening()) return false;
     spUnitInit();
     addListeners();
+    if (AppDelegate* app = AppDelegate::getInstance()) app->setForegroundHook(this, [this] { restartBattleMusic(); });
     scheduleUpdate();
     return true;
 }
@@ -148,7 +150,7 @@ bool TitleScene::buildCamera() {
 }
 
 bool TitleScene::buildCutIn() {
-    cutIn = std::make_unique<CannonCutIn>();
+    cutIn = std::make_unique<CannonCutIn>(battle());
     if (!cutIn->init()) {
         tg::log::error("TitleScene: the cannon cut-in could not be built");
         return false;
@@ -209,12 +211,14 @@ void TitleScene::onEnter() {
 // --- the frame ----------------------------------------------------------------------
 
 void TitleScene::update(float dt) {
-    SaveRecord& g = game();
+    BattleState& state = battle();
+    // What the battle recorded since the last frame; each is acted on at its step below.
+    const BattleEvents events = state.events.take();           // 0
     buttonMenu->setEnabled(!modal.isHeld());                   // 1
     gameNode->setTouchEnable(!modal.isHeld());
-    gameNode->setWarningEnable(g.warningActive);               // 2
-    setWarningEnable(g.warningActive);
-    if (g.cannonFireRequested && !firing) {                    // 3
+    gameNode->setWarningEnable(state.warningActive);           // 2
+    setWarningEnable(state.warningActive);
+    if (state.cannonFireRequested && !firing) {                // 3
         firing = true;
         Fire();
     }
@@ -224,20 +228,24 @@ void TitleScene::update(float dt) {
     shakeScreen(dt);                                           // 7
     refreshCameraButtons();                                    // 8
     BossHpProress();                                           // 9
-    followCameraRequest();                                     // 10
-    shareCountdownStep(dt);                                    // 11
+    followCameraRequest(events.killStarted);                   // 10
+    shareCountdownStep(dt, events.shareReward);                // 11
     if (loading) loadingDots(dt);                              // 12
     else TutorialProcess();
-    gameNode->update(dt);                                      // 13
+    gameNode->update(dt, events.dialog);                       // 13
     fadeFieldTextUnderHud();
     recordDialogProcess();                                     // 14
     if (adManager) adManager->tick(dt, this);                  // 15
-    musicStep();                                               // 16
+    musicStep(events.musicRestart);                            // 16
     periodicSave(dt);                                          // 17
     spUnitprocess();                                           // 18
-    rateDialogStep();                                          // 19
+    rateDialogStep(events.rateAsked);                          // 19
     iconAdsStep();                                             // 20
 }
+
+BattleState& TitleScene::battle() const { return gameNode->getLayerManager()->state(); }
+
+void TitleScene::restartBattleMusic() { battle().events.musicRestart = true; }
 
 void TitleScene::fadeFieldTextUnderHud() {
     const float ceiling = convertToWorldSpace({0, statusRowBottom()}).y;
@@ -342,11 +350,11 @@ void TitleScene::loadingDots(float dt) {
 // --- frame steps --------------------------------------------------------------------
 
 void TitleScene::shakeScreen(float dt) {
-    SaveRecord& g = game();
-    if (g.screenShakeTime <= 0) return;
+    float& shakeTime = battle().screenShakeTime;
+    if (shakeTime <= 0) return;
     tg::Node* field = gameNode->getContentLayer();
-    g.screenShakeTime -= dt;
-    if (g.screenShakeTime > 0) {
+    shakeTime -= dt;
+    if (shakeTime > 0) {
         const float x = fgRangeRand(-kShakeRange, kShakeRange);
         const float y = fgRangeRand(-kShakeRange, kShakeRange);
         field->setPosition(fieldHome + tg::Vec2{x, y});
@@ -357,16 +365,13 @@ void TitleScene::shakeScreen(float dt) {
 
 // The monster's kill sequence asks for the camera: the view goes up and the screen takes
 // no touches until the next monster is placed (the camera holds the battle until then).
-void TitleScene::followCameraRequest() {
-    BossAI* boss = gameNode->getLayerManager()->getBoss();
-    if (!boss->cannonKillStarted) return;
+void TitleScene::followCameraRequest(bool killStarted) {
+    if (!killStarted) return;
     gameNode->holdUntilNextMonster();
     gameNode->moveToTop();
-    boss->cannonKillStarted = false;
 }
 
-void TitleScene::shareCountdownStep(float dt) {
-    SaveRecord& g = game();
+void TitleScene::shareCountdownStep(float dt, bool shareReported) {
     if (shareCountdown > 0) {
         // Stored when the whole second changes: the countdown has to outlive the game being
         // closed, but a durable write every frame is sixty disk syncs a second for an hour.
@@ -376,9 +381,8 @@ void TitleScene::shareCountdownStep(float dt) {
             DataManager::saveData(SaveKey::SCREEN_CAPTURE_COURT, shareCountdown);
     }
     // Asked every frame, so a share reported during the cooldown is spent, not kept.
-    if (CommonFunction::getInstance()->GetShareHitsFlag() && shareCountdown <= 0) g.shareRewardPending = true;
-    if (g.shareRewardPending) {
-        g.shareRewardPending = false;
+    const bool sharedHere = CommonFunction::getInstance()->GetShareHitsFlag() && shareCountdown <= 0;
+    if (sharedHere || shareReported) {
         shareCountdown = kShareCooldown;
         DataManager::saveData(SaveKey::SCREEN_CAPTURE_COURT, shareCountdown);
         gameNode->getLayerManager()->getBoss()->PressShareAddRecoveryPoint();
@@ -387,17 +391,15 @@ void TitleScene::shareCountdownStep(float dt) {
         screenshotBonus->setVisible(shareCountdown <= 0);
 }
 
-void TitleScene::musicStep() {
-    SaveRecord& g = game();
+void TitleScene::musicStep(bool restart) {
     if (!loopMusicStarted && !tg::Audio::getInstance().isBackgroundMusicPlaying()) {
         loopMusicStarted = true;
         AudioManager::stopBGM();
         AudioManager::playBGM(SoundFile::BGM_BATTLE_LOOP, true);
     }
-    if (g.restartBattleMusic) {
+    if (restart) {
         loopMusicStarted = false;
         AudioManager::stopBGM();
-        g.restartBattleMusic = false;
         AudioManager::playBGM(SoundFile::BGM_BATTLE_START, false);
     }
 }
@@ -424,16 +426,14 @@ void TitleScene::periodicSave(float dt) {
 
 // The other dialogs close first (each letting go of its own hold); the rating dialog holds
 // the battle from its show().
-void TitleScene::rateDialogStep() {
-    SaveRecord& g = game();
-    if (!g.rateDialogRequested) return;
+void TitleScene::rateDialogStep(bool asked) {
+    if (!asked) return;
     recordDialog->hide();
     welcomePanel->hide();
     PopUpDialogForLayer* buildDialog = gameNode->getLayerManager()->getDialog();
     if (buildDialog && buildDialog->isOpen()) buildDialog->hide();
     showRateDialog();
     CommonFunction::getInstance()->hideWebViewIconAds();
-    g.rateDialogRequested = false;
 }
 
 // The web-view icon ads stand aside while a house advertisement shows; once it has closed

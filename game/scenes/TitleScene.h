@@ -39,6 +39,7 @@ class Sprite;
 }  // namespace tg
 
 class AdvertisementManager;
+struct BattleState;
 class CannonCutIn;
 class GameNode;
 class RateDialog;
@@ -68,8 +69,12 @@ public:
     bool init() override;
     // Each time the screen becomes the running scene: black clear colour, the ad switches.
     void onEnter() override;
-    // The frame loop (see TitleScene.cpp for its steps).
+    // The frame loop (see TitleScene.cpp for its steps). It drains the battle's events
+    // (BattleEvents.h) first, the one place they are read.
     void update(float dt) override;
+    // The battle music starts again from its opening track on the next frame (the sound
+    // switched back on, the game back in the foreground).
+    void restartBattleMusic();
 
     // --- the cannon and the monster's feedback --------------------------------------
     void Fire();
@@ -209,16 +214,19 @@ private:
     void refreshUnderPowered();
     void shakeScreen(float dt);
     void refreshCameraButtons();
-    void followCameraRequest();
-    void shareCountdownStep(float dt);
+    void followCameraRequest(bool killStarted);
+    // `shareReported`: the result screen saw a share (its bonus is due whatever the cooldown).
+    void shareCountdownStep(float dt, bool shareReported);
     void loadingDots(float dt);
-    void musicStep();
+    void musicStep(bool restart);
     void periodicSave(float dt);
-    void rateDialogStep();
+    void rateDialogStep(bool asked);
     void iconAdsStep();
     void welcomeBackStep();
     // A dialog of this screen still covers the battle (record, build, rating, welcome back).
     bool dialogCovers() const;
+    // The working state of the battle this screen shows.
+    BattleState& battle() const;
 
     // The tutorial's step (TitleSceneTutorial.cpp).
     void tutorialHud(bool finished);

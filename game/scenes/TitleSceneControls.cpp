@@ -177,7 +177,7 @@ void TitleScene::soundBtnCallback(tg::Ref*) {
         setPictures(soundButton, "UI/btn_sound_off.png", "UI/btn_sound_off_press.png");
     } else {
         AudioManager::saveSoundSettings(true);
-        game().restartBattleMusic = true;
+        restartBattleMusic();
         setPictures(soundButton, "UI/btn_sound_on.png", "UI/btn_sound_on_press.png");
     }
     soundOn = !soundOn;
@@ -292,7 +292,7 @@ void TitleScene::unitTimeCourtCallback() {
 void TitleScene::spUnitBtnCallBack(tg::Ref*) {
     SaveRecord& g = game();
     LayerManager* field = gameNode->getLayerManager();
-    if (field->getSpUnitManager()->checkUsingSpUnit() || modal.isHeld() || g.cannonBusy) return;
+    if (field->getSpUnitManager()->checkUsingSpUnit() || modal.isHeld() || battle().cannonBusy) return;
     if (g.unitCharges <= 0) return;
     --g.unitCharges;
     DataManager::saveData(SaveKey::TOTAL_CAN_USE_UNIT, g.unitCharges);

@@ -57,8 +57,7 @@ enum SubStep {
 }  // namespace
 
 void TitleScene::TutorialProcess() {
-    SaveRecord& g = game();
-    if (tapFinger) tapFinger->setVisible(g.tutorialPointerVisible);
+    if (tapFinger) tapFinger->setVisible(battle().tutorialPointerVisible);
     const TutorialStatus status = tutorialStatus();
     tutorialHud(isTutorialFinished(status));
     placeTapFinger(status);
@@ -66,11 +65,10 @@ void TitleScene::TutorialProcess() {
 }
 
 void TitleScene::tutorialHud(bool finished) {
-    const SaveRecord& g = game();
     if (finished) {
         if (screenshotBonus) screenshotBonus->setVisible(shareCountdown <= 0);
         const bool unitFighting = gameNode->getLayerManager()->getSpUnitManager()->checkUsingSpUnit();
-        const bool panelOut = cameraOffset() > kPanelHiddenAbove && g.motherBasePanelHidden;
+        const bool panelOut = cameraOffset() > kPanelHiddenAbove && battle().motherBasePanelHidden;
         if (unitGroup) unitGroup->setVisible(!unitFighting && !panelOut);
         buttonMenu->setVisible(true);
         return;
@@ -108,11 +106,12 @@ bool TitleScene::firstPanelOpen() const {
 void TitleScene::placeTapFinger(TutorialStatus status) {
     if (!tapFinger || status > TutorialStatus::ClonesMet) return;
     SaveRecord& g = game();
+    bool& pointerVisible = battle().tutorialPointerVisible;
     const tg::Vec2 centre = Util::POINT_CENTER;
     const tg::Size size = tapFinger->getContentSize();
-    const bool away = !g.tutorialPointerVisible && g.tutorialSubStep == kFingerAway;
-    auto shown = [&g](int subStep) {
-        g.tutorialPointerVisible = true;
+    const bool away = !pointerVisible && g.tutorialSubStep == kFingerAway;
+    auto shown = [&g, &pointerVisible](int subStep) {
+        pointerVisible = true;
         g.tutorialSubStep = subStep;
     };
     switch (status) {

@@ -71,7 +71,7 @@ void setRowText(tg::Label* label, const std::string& text) { setTextWithin(label
 
 }  // namespace
 
-PopUpDialogForLayer::PopUpDialogForLayer(ModalStack& modal) : modal(modal) {}
+PopUpDialogForLayer::PopUpDialogForLayer(ModalStack& modal, LayerManager& battle) : modal(modal), battle(battle) {}
 
 PopUpDialogForLayer::~PopUpDialogForLayer() {
     if (rootNode) rootNode->removeFromParent();
@@ -195,9 +195,9 @@ int PopUpDialogForLayer::checkItemType() const {
     const SaveRecord& g = game();
     if (category >= 1) {
         if (g.categoryDisabled[size_t(category)]) return kRepair;
-        return g.pendingDialogItem >= 1 ? kUpgrade : kBase;
+        return request.upgradeTier >= 1 ? kUpgrade : kBase;
     }
-    if (!g.autoDefenseMode) return kMotherLevel;
+    if (!request.missiles) return kMotherLevel;
     return g.defenseLevel <= 9 ? kMissile : kMissilesFull;
 }
 
@@ -206,7 +206,7 @@ int PopUpDialogForLayer::checkTypeForWord() const {
     // A damaged category sells only its repair (checkItemType), whichever of the band's
     // buttons asked: the window shows what the purchase button does.
     if (g.categoryDisabled[size_t(category)]) return kWordRepair;
-    if (g.pendingDialogItem >= 1) return g.dialogUpgradeMode ? kWordUpgradeOpen : kWordUpgradeLocked;
+    if (request.upgradeTier >= 1) return request.tierUnlocked ? kWordUpgradeOpen : kWordUpgradeLocked;
     return kWordBase;
 }
 
@@ -221,7 +221,7 @@ catalogue::Offer PopUpDialogForLayer::currentOffer() const {
     switch (checkItemType()) {
         case kUpgrade:
             offer.kind = catalogue::OfferKind::Upgrade;
-            offer.upgrade = game().pendingDialogItem;
+            offer.upgrade = request.upgradeTier;
             break;
         case kBase: offer.kind = catalogue::OfferKind::Base; break;
         case kRepair: offer.kind = catalogue::OfferKind::Repair; break;
@@ -250,17 +250,18 @@ void PopUpDialogForLayer::update() {
 
 // --- opening and filling ---------------------------------------------------------------
 
-void PopUpDialogForLayer::show(int newCategory) {
+void PopUpDialogForLayer::show(const DialogRequest& asked) {
     if (!rootNode) return;
-    if (newCategory < 0 || newCategory > catalogue::kLastCategory) {
-        tg::log::error("PopUpDialogForLayer::show: no category %d", newCategory);
+    if (asked.category < 0 || asked.category > catalogue::kLastCategory) {
+        tg::log::error("PopUpDialogForLayer::show: no category %d", asked.category);
         return;
     }
     CommonFunction::getInstance()->hideWebViewIconAds();
     if (purchaseButton) purchaseButton->setEnabled(true);
     busy = false;
     AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
-    category = newCategory;
+    request = asked;
+    category = asked.category;
     fillWindow();
 
     if (!hold) hold = modal.hold("build dialog");
@@ -275,7 +276,7 @@ void PopUpDialogForLayer::show(int newCategory) {
 
 void PopUpDialogForLayer::fillWindow() {
     if (category == 0) {
-        if (game().autoDefenseMode) fillMissile();
+        if (request.missiles) fillMissile();
         else fillMotherLevel();
         return;
     }
@@ -342,10 +343,9 @@ void PopUpDialogForLayer::fillMissile() {
 }
 
 void PopUpDialogForLayer::fillUpgradeOpen() {
-    const SaveRecord& g = game();
-    const int k = g.pendingDialogItem;
+    const int k = request.upgradeTier;
     const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
-    const bool owned = g.dialogItemFlag;
+    const bool owned = request.tierOwned;
     showParts(!owned, !owned, owned, false);
     clearRows();
     if (owned && upgradeIcon) {
@@ -360,7 +360,7 @@ void PopUpDialogForLayer::fillUpgradeOpen() {
 }
 
 void PopUpDialogForLayer::fillUpgradeLocked() {
-    const int k = game().pendingDialogItem;
+    const int k = request.upgradeTier;
     const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
     showParts(false, false, false, true);
     clearRows();
@@ -472,7 +472,7 @@ void PopUpDialogForLayer::advanceTutorial(catalogue::OfferKind kind) {
         storeTutorialStatus(step.next);
         SaveRecord& g = game();
         g.tutorialSubStep = 7;
-        g.tutorialPointerVisible = false;
+        battle.state().tutorialPointerVisible = false;
     }
 }
 
@@ -485,12 +485,12 @@ void PopUpDialogForLayer::showForwardBasePurchase(const catalogue::Receipt& rece
         if (purchaseButton) purchaseButton->setEnabled(false);
         AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
         closeAnimated(false);
-        if (LayerManager* manager = LayerManager::getInstance()) manager->updateLayerInfo();
+        battle.updateLayerInfo();
         return;
     } else {
         fillBase();
     }
-    if (LayerManager* manager = LayerManager::getInstance()) manager->updateLayerInfo();
+    battle.updateLayerInfo();
     // A first base, or the repair of a category's only base.
     if (receipt.countAfter == 1) {
         AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
@@ -506,7 +506,7 @@ void PopUpDialogForLayer::showMotherBasePurchase(const catalogue::Receipt& recei
         return;
     }
     AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
-    if (LayerManager* manager = LayerManager::getInstance()) manager->changeCannonByLevel(receipt.countAfter + 1);
+    battle.changeCannonByLevel(receipt.countAfter + 1);
     AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
     closeAnimated(false);
 }
@@ -531,11 +531,7 @@ void PopUpDialogForLayer::cancelBtnCallback(tg::Ref* /*sender*/) {
 }
 
 void PopUpDialogForLayer::hide() {
-    SaveRecord& g = game();
     hold.release();
-    // The missile offer belongs to its window: whoever closes it (the close button, the
-    // battle scene opening its own dialog), the level-up button must offer the level-up.
-    g.autoDefenseMode = false;
     if (rootNode) rootNode->setVisible(false);
     CommonFunction* bridge = CommonFunction::getInstance();
     if (!bridge->isTablet()) bridge->showWebViewIconAds();

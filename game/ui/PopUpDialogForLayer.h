@@ -1,8 +1,8 @@
 #pragma once
 // The one dialog through which battle points are spent: a new forward base, an upgrade, a
 // repair, a mother-base level or an auto-defence missile. The battlefield manager owns it,
-// opens it with show(category) when a button has written a request into the Game record,
-// and calls update() every frame (the price turns red while it is not affordable). It is
+// opens it with show(request) when the battle scene hands it a band's or the mother base's
+// request (BattleEvents.h), and calls update() every frame (the price turns red while it is not affordable). It is
 // built once and shown or hidden, never rebuilt. Not a node: getRoot() is what the
 // battlefield places over the field. While open it holds the battle scene's modal stack
 // (ModalStack.h).
@@ -12,6 +12,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "game/battle/BattleEvents.h"
 #include "game/core/ModalStack.h"
 #include "game/battle/catalogue/Language.h"
 #include "game/battle/catalogue/Purchase.h"
@@ -26,11 +27,13 @@ class Ref;
 class Sprite;
 }  // namespace tg
 
+class LayerManager;
+
 class PopUpDialogForLayer {
 public:
     // What checkItemType() returns.
     enum ItemType : int {
-        kUpgrade = 0,        // upgrade pendingDialogItem of a forward-base category
+        kUpgrade = 0,        // the requested upgrade tier of a forward-base category
         kBase = 1,           // one more base
         kRepair = 2,         // a damaged category
         kMissile = 3,        // one auto-defence missile
@@ -49,7 +52,9 @@ public:
     static constexpr float kOpenSeconds = 0.5f;
     static constexpr float kEaseRate = 3;
 
-    explicit PopUpDialogForLayer(ModalStack& modal);
+    // The dialog of `battle`, which outlives it (purchases refresh the battlefield); it
+    // holds `modal` while open.
+    PopUpDialogForLayer(ModalStack& modal, LayerManager& battle);
     ~PopUpDialogForLayer();
     PopUpDialogForLayer(const PopUpDialogForLayer&) = delete;
     PopUpDialogForLayer& operator=(const PopUpDialogForLayer&) = delete;
@@ -57,9 +62,9 @@ public:
     // Builds the dialog, hidden, in the current language. Always true (missing pictures
     // and fonts are logged and leave gaps).
     bool init();
-    // Fills the window for `category` (0 mother base, 1..9 forward base) and the Game
-    // record's selection, and opens it.
-    void show(int category);
+    // Fills the window for the request (its category: 0 mother base, 1..9 forward base;
+    // the tier or the missiles asked for) and opens it. A category outside 0..10 is logged.
+    void show(const DialogRequest& asked);
     // Closes at once.
     void hide();
     // Per frame: the price's colour by affordability.
@@ -129,6 +134,8 @@ private:
     ModalStack& modal;
     ModalHold hold;
     tg::RefPtr<tg::Node> rootNode;
+    LayerManager& battle;
+    DialogRequest request;  // what the open window was asked for
     int category = 1;
     tg::Sprite* windowSprite = nullptr;  // the nodes below are children of rootNode's tree
     tg::Menu* buttonMenu = nullptr;

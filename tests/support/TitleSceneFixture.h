@@ -160,6 +160,7 @@ protected:
     ModalStack& modal() { return title->getModal(); }
     GameNode& camera() { return *title->getGameNode(); }
     LayerManager& manager() { return *camera().getLayerManager(); }
+    BattleState& battle() { return manager().state(); }
     BossAI& boss() { return *manager().getBoss(); }
     PopUpDialogForLayer& dialog() { return *manager().getDialog(); }
 

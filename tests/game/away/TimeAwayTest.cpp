@@ -1,5 +1,6 @@
 // The time away through the real store, a real monster and the launch's own wiring:
 // what one return credits, and what leaving schedules with the host.
+#include "game/battle/BattleState.h"
 #include "game/scenes/away/TimeAway.h"
 #include "game/scenes/away/AwayRules.h"
 
@@ -63,7 +64,7 @@ protected:
         DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(tutorialStatus));
         g.bossLevel = kLevel;
         DataManager::saveInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, kLevel), kStoredHp);
-        boss = std::make_unique<BossAI>();
+        boss = std::make_unique<BossAI>(battle);
         ASSERT_TRUE(boss->init());
         ASSERT_NE(boss->create(kLevel), nullptr);  // takes the stored hit points
         ASSERT_EQ(boss->NowBossHp(), kStoredHp);
@@ -86,6 +87,7 @@ protected:
     bool check() { return TimeAway::checkSaveProcress(game(), *boss, shareCountdown); }
 
     NotificationHost* host = nullptr;
+    BattleState battle;  // before the monster, which holds it
     std::unique_ptr<BossAI> boss;
     float shareCountdown = 5000;
     int64_t now = 0;
@@ -183,7 +185,7 @@ TEST_F(TimeAwayAdapter, TheCreditWaitsForTheMonsterOfTheRecordsLevel) {
     const auto before = storeContents();
     EXPECT_FALSE(check());
     EXPECT_EQ(storeContents(), before);
-    BossAI unbuilt;
+    BossAI unbuilt(battle);
     EXPECT_FALSE(TimeAway::checkSaveProcress(game(), unbuilt, shareCountdown));
     EXPECT_EQ(storeContents(), before);
 

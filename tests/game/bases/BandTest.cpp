@@ -220,23 +220,27 @@ TEST_F(Band, ButtonsWriteTheDialogRequestOnlyWhileTheBandTakesTouches) {
     };
     for (const Case& c : {Case{0, true, true}, Case{1, true, false}, Case{2, false, false}}) {
         SCOPED_TRACE(c.k);
-        game().pendingDialogCategory = -1;
         b.ItemBtnCallback(c.k);
-        EXPECT_EQ(game().pendingDialogCategory, 3);
-        EXPECT_EQ(game().pendingDialogItem, c.k + 1);
-        EXPECT_EQ(game().dialogUpgradeMode, c.upgradeMode);
-        EXPECT_EQ(game().dialogItemFlag, c.itemFlag);
+        const std::optional<DialogRequest> asked = takeRequest();
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->category, 3);
+        EXPECT_EQ(asked->upgradeTier, c.k + 1);
+        EXPECT_EQ(asked->tierUnlocked, c.upgradeMode);
+        EXPECT_EQ(asked->tierOwned, c.itemFlag);
     }
-    game().pendingDialogCategory = -1;
+    // The build button after an upgrade button in one frame: the last tap is the request.
+    b.ItemBtnCallback(1);
     b.updatebtnCallback();
-    EXPECT_EQ(game().pendingDialogCategory, 3);
-    EXPECT_EQ(game().pendingDialogItem, 0);
+    const std::optional<DialogRequest> build = takeRequest();
+    ASSERT_TRUE(build);
+    EXPECT_EQ(build->category, 3);
+    EXPECT_EQ(build->upgradeTier, 0);
+    EXPECT_FALSE(takeRequest()) << "a request is drained once";
 
     b.setTouchEnable(false);
-    game().pendingDialogCategory = -1;
     b.updatebtnCallback();
     b.ItemBtnCallback(0);
-    EXPECT_EQ(game().pendingDialogCategory, -1);
+    EXPECT_FALSE(takeRequest());
 }
 
 TEST_F(Band, FirstBandTutorialHooks) {
@@ -255,10 +259,10 @@ TEST_F(Band, FirstBandTutorialHooks) {
         SCOPED_TRACE(testing::Message() << "status " << toInt(c.status) << " sub-step " << c.subStep);
         storeTutorialStatus(c.status);
         game().tutorialSubStep = c.subStep;
-        game().pendingDialogCategory = -1;
         first.updatebtnCallback();
         EXPECT_EQ(game().tutorialSubStep, c.subStepAfter);
-        EXPECT_EQ(game().pendingDialogCategory, c.requests ? 1 : -1);
+        const std::optional<DialogRequest> asked = takeRequest();
+        EXPECT_EQ(asked ? asked->category : -1, c.requests ? 1 : -1);
     }
     // Only the first band has them.
     storeTutorialStatus(TutorialStatus::BuildFirstBase);

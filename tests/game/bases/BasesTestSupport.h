@@ -6,12 +6,14 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/BattleState.h"
 #include "game/battle/ForwardBaseLayer.h"
 #include "game/battle/Level10.h"
 #include "game/core/GameLanguage.h"
@@ -49,7 +51,7 @@ protected:
     ForwardBaseLayer& band(int category) {
         auto& slot = bases[size_t(category - 1)];
         if (!slot) {
-            slot = createForwardBaseLayer(category);
+            slot = createForwardBaseLayer(category, battle);
             EXPECT_TRUE(slot->init(layer.get(), category));
         }
         return *slot;
@@ -62,12 +64,16 @@ protected:
         return *top;
     }
 
+    // The dialog request the bands recorded since the last call, as the battle scene drains it.
+    std::optional<DialogRequest> takeRequest() { return battle.events.take().dialog; }
+
     void run(float seconds) {
         for (int i = 0, frames = int(seconds / kFrame + 0.5f); i < frames; ++i) director()->step(kFrame);
     }
 
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> layer;
+    BattleState battle;  // before the bands, which hold it
     std::array<std::unique_ptr<ForwardBaseLayer>, 9> bases;
     std::unique_ptr<Level10> top;
 };

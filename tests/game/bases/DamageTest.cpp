@@ -183,16 +183,16 @@ TEST_F(Damage, BannerTapsOpenTheRepairRequestUnlessTheFingerDrifts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game().pendingDialogCategory = -1;
-        game().pendingDialogItem = 5;
+        battle.events = {};
         Finger finger{b, c.scrollY, {}};
         const tg::Vec2 onScreen(banner.x, banner.y + c.scrollY);
         finger.down(onScreen + c.down);
         for (tg::Vec2 m : c.moves) finger.move(onScreen + c.down + m);
         finger.up();
-        EXPECT_EQ(game().pendingDialogCategory, c.taps ? 6 : -1);
-        if (c.taps) {
-            EXPECT_EQ(game().pendingDialogItem, 0);
+        const std::optional<DialogRequest> asked = takeRequest();
+        EXPECT_EQ(asked ? asked->category : -1, c.taps ? 6 : -1);
+        if (asked) {
+            EXPECT_EQ(asked->upgradeTier, 0);
         }
     }
 }
@@ -201,10 +201,9 @@ TEST_F(Damage, NoBannerNoTap) {
     game().baseCount[1] = 2;
     ForwardBaseLayer& b = band(1);
     Finger finger{b, 0, {}};
-    game().pendingDialogCategory = -1;
     EXPECT_FALSE(finger.down({Util::POINT_CENTER.x - 40, b.wallY() + 125 + 20}));
     finger.up();
-    EXPECT_EQ(game().pendingDialogCategory, -1);
+    EXPECT_FALSE(takeRequest());
 }
 
 }  // namespace

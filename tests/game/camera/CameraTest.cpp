@@ -119,7 +119,7 @@ TEST_F(CameraTest, WarningBarsShowBlinkAndRun) {
     EXPECT_FLOAT_EQ(down[0]->getPositionX(), 320 - 245);
     EXPECT_FLOAT_EQ(down[0]->getRotation(), 180);
 
-    game().warningActive = true;
+    battle().warningActive = true;
     const float up0 = up[0]->getPositionY();
     const float down1 = down[1]->getPositionY();
     frame();
@@ -144,7 +144,7 @@ TEST_F(CameraTest, WarningBarsShowBlinkAndRun) {
         EXPECT_GE(bar->getPositionY() - h * 0.5f, -h);
         EXPECT_LE(bar->getPositionY(), h * 0.5f + 5 * h);
     }
-    game().warningActive = false;
+    battle().warningActive = false;
     frame();
     for (const tg::Sprite* bar : down) EXPECT_FALSE(bar->isVisible());
 }
@@ -158,7 +158,7 @@ TEST_F(CameraTest, WarningBarsCoverTheSameGroundInASecondAtAnyFrameRate) {
         start();
         const auto& up = camera().getUpBars();
         const auto& down = camera().getDownBars();
-        game().warningActive = true;
+        battle().warningActive = true;
         frame();  // the warning starts
         // The lowest up bar and the highest down bar are the farthest from wrapping round.
         const float up0 = up[0]->getPositionY(), downTop = down.back()->getPositionY();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/BattleState.h"
 #include "game/battle/MainLayer.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLanguage.h"
@@ -58,7 +60,7 @@ protected:
     // Builds band 0 in `language` (its labels in that language's fonts).
     MainLayer& build(int language = GameLanguage::kEnglish) {
         GameLanguage::setCode(language);
-        mother = std::make_unique<MainLayer>(modal);
+        mother = std::make_unique<MainLayer>(modal, battle);
         EXPECT_TRUE(mother->init(layer.get(), 0));
         return *mother;
     }
@@ -93,15 +95,16 @@ protected:
     ModalStack modal;  // the battle scene's, which this fixture stands in for
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> layer;
+    BattleState battle;  // before the base, which holds it
     std::unique_ptr<MainLayer> mother;
     int fireRequests = 0;        // how often the stand-in scene saw cannonFireRequested
     bool holdFireRequest = false;  // true: the cut-in is still playing
 
 private:
     void frame(float dt) {
-        if (game().cannonFireRequested && !holdFireRequest) {
+        if (battle.cannonFireRequested && !holdFireRequest) {
             ++fireRequests;
-            game().cannonFireRequested = false;
+            battle.cannonFireRequested = false;
         }
         if (mother) mother->update(dt);
     }

@@ -26,12 +26,12 @@ TEST_F(CannonTest, TwentyTapsFireOnceAndTheCannonOpensFiresAndCloses) {
     // The cut-in is still playing: the cannon waits for it.
     holdFireRequest = true;
     tap();
-    EXPECT_TRUE(game().cannonFireRequested);
-    EXPECT_TRUE(game().cannonBusy);
+    EXPECT_TRUE(battle.cannonFireRequested);
+    EXPECT_TRUE(battle.cannonBusy);
     EXPECT_FALSE(m.getCannonButton()->isEnabled());
     EXPECT_FALSE(m.getToggleMenu()->isEnabled());
     EXPECT_TRUE(m.getFullBarSprite()->isVisible());
-    EXPECT_FLOAT_EQ(game().cannonFireDelay, 0.7f);
+    EXPECT_FLOAT_EQ(battle.cannonFireDelay, 0.7f);
     run(0.5f);
     EXPECT_EQ(m.getCannonState(), MainLayer::kIdle);
 
@@ -48,8 +48,8 @@ TEST_F(CannonTest, TwentyTapsFireOnceAndTheCannonOpensFiresAndCloses) {
     // Level 1 opens in 7 frames of 0.1 s, then fires 0.5 s later.
     EXPECT_NEAR(untilStateChanges(), 1.2f, kTolerance);
     EXPECT_EQ(m.getCannonState(), MainLayer::kFired);
-    EXPECT_TRUE(game().cannonHitPending);  // a shell counts as landed at once
-    game().cannonHitPending = false;
+    EXPECT_TRUE(battle.cannonHitPending);  // a shell counts as landed at once
+    battle.cannonHitPending = false;
 
     // With ten bands open the shell flies 0.95 s; its explosion frees the tap area.
     float enabledAfter = 0;
@@ -63,14 +63,14 @@ TEST_F(CannonTest, TwentyTapsFireOnceAndTheCannonOpensFiresAndCloses) {
     EXPECT_NEAR(untilStateChanges(), 0.7f, kTolerance);
     EXPECT_EQ(m.getCannonState(), MainLayer::kIdle);
 
-    EXPECT_FALSE(game().cannonBusy);
+    EXPECT_FALSE(battle.cannonBusy);
     EXPECT_TRUE(m.getToggleMenu()->isEnabled());
     EXPECT_TRUE(m.getLightSprite()->isVisible());
     EXPECT_EQ(m.getShotsThisCycle(), 0);
     EXPECT_EQ(m.getEffectsNode()->getChildrenCount(), 0u);
     EXPECT_FLOAT_EQ(m.getBaseSprite()->getPositionY(), m.getBaseSprite()->getContentSize().height / 2 + 120);
     EXPECT_EQ(fireRequests, 1);
-    EXPECT_FALSE(game().cannonHitPending);
+    EXPECT_FALSE(battle.cannonHitPending);
 }
 
 TEST_F(CannonTest, EachLevelOpensFiresAndLandsOnItsOwnTimes) {
@@ -110,13 +110,13 @@ TEST_F(CannonTest, EachLevelOpensFiresAndLandsOnItsOwnTimes) {
         }
         float hitAt = -1, backAt = -1;
         for (float t = 0; t < 2.0f && (hitAt < 0 || backAt < 0); t += kFrame) {
-            if (hitAt < 0 && game().cannonHitPending) hitAt = t;
+            if (hitAt < 0 && battle.cannonHitPending) hitAt = t;
             if (backAt < 0 && m.getCannonButton()->isEnabled()) backAt = t;
             step();
         }
         EXPECT_NEAR(hitAt, c.hitPending, kTolerance);
         EXPECT_NEAR(backAt, c.tapAreaBack, kTolerance);
-        game().cannonHitPending = false;
+        battle.cannonHitPending = false;
         run(3);
         EXPECT_EQ(m.getCannonState(), MainLayer::kIdle);
     }
@@ -167,17 +167,17 @@ TEST_F(CannonTest, AFullChargeWhileHeldOpenFiresAgainWithAShakeAndNoCutIn) {
     EXPECT_NEAR(untilStateChanges() + 1.01f, 2.05f, kTolerance);
     ASSERT_EQ(m.getCannonState(), MainLayer::kHeldOpen);  // charging again: it stays open
 
-    game().screenShakeTime = 0;
+    battle.screenShakeTime = 0;
     taps(19);
-    EXPECT_FALSE(game().cannonFireRequested);
+    EXPECT_FALSE(battle.cannonFireRequested);
     EXPECT_EQ(fireRequests, 1);
     EXPECT_EQ(m.getCannonState(), MainLayer::kOpening);
     EXPECT_EQ(game().cannonShots, 2);
     EXPECT_EQ(tg::Store::getInstance().getStringForKey(SaveKey::TOTAL_CANNON_ATTACK_IN_THIS_BATTLE), "2");
-    EXPECT_FLOAT_EQ(game().screenShakeTime, 0);
+    EXPECT_FLOAT_EQ(battle.screenShakeTime, 0);
     EXPECT_NEAR(untilStateChanges(), 0.5f, kTolerance);
     EXPECT_EQ(m.getCannonState(), MainLayer::kFired);
-    EXPECT_FLOAT_EQ(game().screenShakeTime, 0.2f);
+    EXPECT_FLOAT_EQ(battle.screenShakeTime, 0.2f);
     EXPECT_FALSE(m.getChargeFrame()->isVisible());
     EXPECT_EQ(m.getShotsThisCycle(), 2);
 
@@ -225,7 +225,7 @@ TEST_F(CannonTest, AHeldOpenCannonClosesOnceItsChargeHasDecayed) {
     EXPECT_EQ(m.getCannonState(), MainLayer::kClosing);
     run(0.8f);
     EXPECT_EQ(m.getCannonState(), MainLayer::kIdle);
-    EXPECT_FALSE(game().cannonBusy);
+    EXPECT_FALSE(battle.cannonBusy);
 }
 
 TEST_F(CannonTest, TapsAreIgnoredUnderADialogWhileOpeningOrClosingAndWhileThePanelIsOut) {
@@ -271,12 +271,12 @@ TEST_F(CannonTest, TapsAreIgnoredUnderADialogWhileOpeningOrClosingAndWhileThePan
 TEST_F(CannonTest, AFullChargeInTheFirstTutorialStepMovesTheTutorialOn) {
     MainLayer& m = build();
     game().tutorialSubStep = 1;
-    game().tutorialPointerVisible = true;
+    battle.tutorialPointerVisible = true;
     taps(19);
     EXPECT_EQ(game().tutorialSubStep, 1);
     tap();
     EXPECT_EQ(game().tutorialSubStep, 7);
-    EXPECT_FALSE(game().tutorialPointerVisible);
+    EXPECT_FALSE(battle.tutorialPointerVisible);
     EXPECT_EQ(m.getShotsThisCycle(), 1);
 }
 

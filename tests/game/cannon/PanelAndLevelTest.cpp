@@ -187,23 +187,30 @@ TEST_F(CannonTest, TheStoredLevelIsRestoredAndABadOneIsClampedWithAnError) {
 
 TEST_F(CannonTest, PanelButtonsAskForTheDialogUnlessOneIsOpen) {
     MainLayer& m = build();
-    game().pendingDialogCategory = -1;
     ModalHold dialog = modal.hold("a dialog");
     m.AutoDefenseBtnCallback();
     m.UpgradeBtnCallback();
     m.EnableMenubtnCallback();
-    EXPECT_EQ(game().pendingDialogCategory, -1);
-    EXPECT_FALSE(game().autoDefenseMode);
+    EXPECT_FALSE(battle.events.take().dialog);
     EXPECT_FALSE(m.isPanelCollapsed());
 
     dialog.release();
     m.UpgradeBtnCallback();
-    EXPECT_EQ(game().pendingDialogCategory, 0);
-    EXPECT_FALSE(game().autoDefenseMode);
-    game().pendingDialogCategory = -1;
+    std::optional<DialogRequest> asked = battle.events.take().dialog;
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->category, 0);
+    EXPECT_FALSE(asked->missiles);
     m.AutoDefenseBtnCallback();
-    EXPECT_EQ(game().pendingDialogCategory, 0);
-    EXPECT_TRUE(game().autoDefenseMode);
+    asked = battle.events.take().dialog;
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->category, 0);
+    EXPECT_TRUE(asked->missiles);
+    // Missiles, then the level-up in the same frame: the level-up is asked for, not missiles.
+    m.AutoDefenseBtnCallback();
+    m.UpgradeBtnCallback();
+    asked = battle.events.take().dialog;
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(asked->missiles);
 }
 
 TEST_F(CannonTest, ThePanelSlidesOutAndBack) {
@@ -216,7 +223,7 @@ TEST_F(CannonTest, ThePanelSlidesOutAndBack) {
         director()->getEventDispatcher()->dispatchTouchEnded(0, at);
     };
     press(toggleAt);
-    EXPECT_TRUE(game().motherBasePanelHidden);
+    EXPECT_TRUE(battle.motherBasePanelHidden);
     EXPECT_TRUE(m.isPanelCollapsed());
     EXPECT_FALSE(m.getToggleButton()->isEnabled());
     EXPECT_FALSE(m.getCannonMenu()->isEnabled());
@@ -230,7 +237,7 @@ TEST_F(CannonTest, ThePanelSlidesOutAndBack) {
     EXPECT_EQ(m.getToggleButton()->getPosition(), toggleAt + tg::Vec2(0, 205));
 
     press(m.getToggleButton()->getPosition());
-    EXPECT_FALSE(game().motherBasePanelHidden);
+    EXPECT_FALSE(battle.motherBasePanelHidden);
     EXPECT_TRUE(m.getCannonMenu()->isEnabled());
     run(0.25f);
     EXPECT_GT(m.getPanelNode()->getPositionX(), -930);
@@ -285,7 +292,7 @@ TEST_F(CannonTest, SixExitsAroundTheCentre) {
 }
 
 TEST_F(CannonTest, InitRefusesASecondBuildAndAnotherBand) {
-    MainLayer first(modal);
+    MainLayer first(modal, battle);
     EXPECT_FALSE(first.init(layer.get(), 1));
     EXPECT_FALSE(first.init(nullptr, 0));
     EXPECT_TRUE(first.init(layer.get(), 0));
@@ -375,7 +382,7 @@ TEST_F(CannonTest, WithoutPicturesOrFontsTheCannonStillKeepsTime) {
     EXPECT_EQ(fireRequests, 1);
     ASSERT_EQ(m.getCannonState(), MainLayer::kOpening);
     EXPECT_NEAR(untilStateChanges(), 1.2f, 0.015f);
-    EXPECT_TRUE(game().cannonHitPending);
+    EXPECT_TRUE(battle.cannonHitPending);
     run(1);
     EXPECT_TRUE(m.getCannonButton()->isEnabled());
     run(1.2f + 0.7f);
@@ -390,12 +397,13 @@ TEST_F(CannonTest, PanelButtonTapsDoNotChargeTheCannonBeneath) {
     step();
     for (tg::MenuItem* item : {m.getLevelUpButton(), m.getAddMissileButton()}) {
         SCOPED_TRACE(item == m.getLevelUpButton() ? "level up" : "missile");
-        game().pendingDialogCategory = -1;
+        battle.events = {};
         const tg::Vec2 at = item->convertToWorldSpace({item->getContentSize().width / 2, item->getContentSize().height / 2});
         director()->getEventDispatcher()->dispatchTouchBegan(0, at);
         director()->getEventDispatcher()->dispatchTouchEnded(0, at);
         step();
-        EXPECT_EQ(game().pendingDialogCategory, 0);
+        const std::optional<DialogRequest> asked = battle.events.take().dialog;
+        EXPECT_EQ(asked ? asked->category : -1, 0);
         EXPECT_EQ(m.getCharge(), 0);
     }
 }

@@ -237,7 +237,8 @@ TEST_F(Lifecycle, ForegroundStepsRunInOrder) {
     DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
     app.applicationDidEnterBackground();
     game.awayCredited = true;
-    game.restartBattleMusic = false;
+    bool musicAsked = false;
+    app.setForegroundHook(this, [&] { musicAsked = true; });
     tg::Audio::getInstance().resetStats();
     bridge->calls.clear();
     const int requestsBefore = services.heart->manager().serverTimeRequestCount();
@@ -251,7 +252,7 @@ TEST_F(Lifecycle, ForegroundStepsRunInOrder) {
         EXPECT_FALSE(game.awayCredited);
         const auto calls = audioCalls();
         EXPECT_EQ(ops(calls), (Strings{"resumeAllEffects", "resumeBackgroundMusic"}));
-        EXPECT_TRUE(game.restartBattleMusic);
+        EXPECT_TRUE(musicAsked);
         EXPECT_EQ(services.heart->manager().serverTimeRequestCount(), requestsBefore);
     };
     app.applicationWillEnterForeground();

@@ -26,15 +26,15 @@ protected:
         TitleSceneTest::SetUp();
         DataManager::saveData(SaveKey::MY_MORALE_SPEED, 0);
     }
-    // As a band's button does: the request, then the manager's next frame opens the window;
+    // As a band's button does: the request, then the scene's next frame opens the window;
     // it has fully grown half a second later.
-    void request(int category, int item = 0) {
-        game().pendingDialogCategory = category;
-        game().pendingDialogItem = item;
+    void request(const DialogRequest& asked) {
+        manager().state().events.dialog = asked;
         frame();
         ASSERT_TRUE(dialog().isOpen());
         runSeconds(0.6f);
     }
+    void request(int category) { request(DialogRequest{.category = category}); }
     void purchase() { tap(dialog().getPurchaseButton()); }
     std::string text(const tg::Label* label) const { return label ? label->getString() : "<no label>"; }
     std::string price() const { return text(const_cast<BuildDialogTest*>(this)->dialog().getPriceLabel()); }
@@ -126,8 +126,7 @@ TEST_F(BuildDialogTest, LockedUpgradeShowsTheWarningWindow) {
     setBases(3, 10);
     setScore(int64_t(1) << 50);
     start();
-    game().dialogUpgradeMode = false;
-    request(3, 2);
+    request({.category = 3, .upgradeTier = 2, .tierUnlocked = false});
     EXPECT_EQ(dialog().checkTypeForWord(), PopUpDialogForLayer::kWordUpgradeLocked);
     EXPECT_EQ(text(dialog().getLockTitleLabel()), "Upgrade Item Locked!");
     EXPECT_EQ(text(dialog().getLockTextLabel()), "Requires 50 Military Factory to unlock.");
@@ -149,9 +148,7 @@ TEST_F(BuildDialogTest, UpgradeIsBoughtOnceAndThenShownAsOwned) {
     setBases(1, 20);
     setScore(int64_t(1) << 50);
     start();
-    game().dialogUpgradeMode = true;
-    game().dialogItemFlag = false;
-    request(1, 1);
+    request({.category = 1, .upgradeTier = 1, .tierUnlocked = true});
     EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kUpgrade);
     const int64_t before = game().score;
     const int64_t upgradePrice = dialog().currentPrice();
@@ -165,8 +162,7 @@ TEST_F(BuildDialogTest, UpgradeIsBoughtOnceAndThenShownAsOwned) {
     runSeconds(0.6f);
     EXPECT_FALSE(dialog().isOpen());
 
-    game().dialogItemFlag = true;
-    request(1, 1);
+    request({.category = 1, .upgradeTier = 1, .tierUnlocked = true, .tierOwned = true});
     EXPECT_TRUE(dialog().getUpgradeIcon()->isVisible());
     EXPECT_FALSE(dialog().getPriceLabel()->isVisible());
     EXPECT_FALSE(dialog().getPurchaseButton()->isVisible());
@@ -262,8 +258,7 @@ TEST_F(BuildDialogTest, MissilesStopAtTenWithMaxLevel) {
     DataManager::saveData(SaveKey::DEFENSE_LEVEL, 9);
     setScore(100'000'000'000);
     start();
-    game().autoDefenseMode = true;
-    request(0);
+    request({.category = 0, .missiles = true});
     EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMissile);
     EXPECT_EQ(price(), "10,000,000,000");
     EXPECT_EQ(text(dialog().getRowLabel(0, true)), "AUTO DEFENSE MISSILES");
@@ -281,18 +276,18 @@ TEST_F(BuildDialogTest, MissilesStopAtTenWithMaxLevel) {
     purchase();
     EXPECT_EQ(game().defenseLevel, 10);
     EXPECT_EQ(game().score, int64_t(1) << 60);
-    // Closing by hand ends the missile offer.
+    // Closing by hand ends the missile offer: the level-up button then offers the level-up.
     tap(dialog().getCloseButton());
     runSeconds(0.6f);
     EXPECT_FALSE(dialog().isOpen());
-    EXPECT_FALSE(game().autoDefenseMode);
+    request(0);
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMotherLevel);
 }
 
 // A mother-base level goes through the battlefield to the cannon and is stored.
 TEST_F(BuildDialogTest, MotherBaseLevelRaisesTheCannon) {
     setScore(2'000'000);
     start();
-    game().autoDefenseMode = false;
     request(0);
     EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMotherLevel);
     EXPECT_EQ(price(), "200,000");
@@ -330,7 +325,6 @@ TEST_F(BuildDialogTest, MotherBaseAtTheTopLevelOnlyCloses) {
     setBases(0, 3);
     setScore(5'000);
     start();
-    game().autoDefenseMode = false;
     request(0);
     EXPECT_EQ(dialog().currentPrice(), 0);
     purchase();
@@ -355,20 +349,16 @@ TEST_F(BuildDialogTest, EveryOfferFitsItsRows) {
         }
     };
     for (int c = 1; c <= 9; ++c) {
-        game().dialogUpgradeMode = true;
-        game().dialogItemFlag = false;
         for (int k = 0; k <= 3; ++k) {
-            request(c, k);
+            request({.category = c, .upgradeTier = k, .tierUnlocked = true});
             checkRows("category " + std::to_string(c) + " item " + std::to_string(k));
             dialog().hide();
         }
     }
-    game().autoDefenseMode = false;
     request(0);
     checkRows("mother base level");
     dialog().hide();
-    game().autoDefenseMode = true;
-    request(0);
+    request({.category = 0, .missiles = true});
     checkRows("missile");
 }
 
@@ -397,12 +387,12 @@ TEST_F(BuildDialogTest, TutorialBuildStepAdvancesOnTheFirstBase) {
     setScore(2'000);
     start();
     setTutorialStatus(TutorialStatus::BuildFirstBase);
-    game().tutorialPointerVisible = true;
+    manager().state().tutorialPointerVisible = true;
     request(1);
     purchase();
     EXPECT_EQ(tutorialStatus(), 9);
     EXPECT_EQ(game().tutorialSubStep, 7);
-    EXPECT_FALSE(game().tutorialPointerVisible);
+    EXPECT_FALSE(manager().state().tutorialPointerVisible);
 }
 
 // Opening hides the host's web-view icon ads; closing shows them again on phones only.
@@ -455,9 +445,7 @@ TEST_F(BuildDialogTest, EveryPurchaseReachesTheDiskWithItsPrice) {
          [this] {
              setBases(1, 20);
              start();
-             game().dialogUpgradeMode = true;
-             game().dialogItemFlag = false;
-             request(1, 1);
+             request({.category = 1, .upgradeTier = 1, .tierUnlocked = true});
          },
          indexed(SaveKey::DATA_UNLOCK_LIST, 1, 0), "true", toInt(TutorialStatus::Finished)},
         {"the repair in the tutorial",
@@ -473,15 +461,13 @@ TEST_F(BuildDialogTest, EveryPurchaseReachesTheDiskWithItsPrice) {
         {"a mother-base level",
          [this] {
              start();
-             game().autoDefenseMode = false;
              request(0);
          },
          indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 0), "1", toInt(TutorialStatus::Finished)},
         {"a missile",
          [this] {
              start();
-             game().autoDefenseMode = true;
-             request(0);
+             request({.category = 0, .missiles = true});
          },
          SaveKey::DEFENSE_LEVEL, "1", toInt(TutorialStatus::Finished)},
     };

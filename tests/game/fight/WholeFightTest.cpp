@@ -67,7 +67,7 @@ TEST_F(WholeFightTest, CannonKillOpensTheNextBandAndPlacesTheNextMonster) {
     EXPECT_EQ(boss().getBossSprite()->getParent(), camera().getContentLayer());
     EXPECT_FLOAT_EQ(camera().getScrollView()->getContentSize().height, 1655);
     EXPECT_TRUE(manager().getForwardBase(2)->getBandNode()->isVisible());
-    EXPECT_FALSE(game().warningActive);
+    EXPECT_FALSE(battle().warningActive);
 
     // A second later: the screenshot, the camera on its way up, the soldiers moving again.
     runSeconds(1.1f);

@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/BattleEvents.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/ModalStack.h"
@@ -111,6 +112,8 @@ protected:
     RecordingBridge* bridge = nullptr;
     ModalStack battleModal;  // the stand-in battle's
     tg::RefPtr<tg::Scene> base;
+    // The events of the battle the pushed screens return to (the base scene stands in for it).
+    BattleEvents battleEvents;
 };
 
 }  // namespace flowtest

@@ -2,6 +2,7 @@
 // slide-in, leaving (once), the ending after the tenth monster and the share.
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "engine/platform/Clock.h"
 #include "engine/scene/Label.h"
@@ -30,7 +31,7 @@ protected:
 
     // Pushes the result screen as the camera does and lets it come in.
     KillBossScene* showResult(tg::Texture* picture = nullptr) {
-        tg::Director::getInstance()->pushScene(KillBossScene::scene(picture, battleModal));
+        tg::Director::getInstance()->pushScene(KillBossScene::scene(picture, battleModal, &battleEvents));
         frame();
         KillBossScene* result = running<KillBossScene>();
         EXPECT_NE(result, nullptr);
@@ -110,7 +111,7 @@ TEST_F(ResultTest, ClosingAfterTheTenthMonsterPlaysTheEndingOnce) {
         result->cancelBtnCallback(nullptr);
         result->cancelBtnCallback(nullptr);  // a second press (or a share completing) changes nothing
         frame();
-        EXPECT_TRUE(game().restartBattleMusic);
+        EXPECT_TRUE(std::exchange(battleEvents.musicRestart, false));
         if (c.ending) {
             EXPECT_NE(running<EndingScene>(), nullptr);
             EXPECT_EQ(depth(), 2u);
@@ -221,7 +222,7 @@ TEST_F(ResultTest, ShareSavesTheScreenAndHandsItToTheHostWithAnHttpsLink) {
     frame();
     frame();
     EXPECT_TRUE(baseIsRunning());
-    EXPECT_TRUE(game().shareRewardPending);
+    EXPECT_TRUE(battleEvents.shareReward);
 }
 
 // The result screen holds the battle's stack while its capture runs and lets go of its own

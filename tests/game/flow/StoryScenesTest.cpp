@@ -52,7 +52,7 @@ protected:
     }
 
     EndingScene* pushEnding() {
-        tg::Director::getInstance()->pushScene(EndingScene::scene());
+        tg::Director::getInstance()->pushScene(EndingScene::scene(&battleEvents));
         frame();
         return running<EndingScene>();
     }
@@ -164,11 +164,11 @@ TEST_F(StoryTest, TheEndingCutsTheMusicAt28SecondsAndReturnsToTheBattleAfter46An
     EXPECT_EQ(audio.stats().currentMusic, SoundFile::BGM_DISC_SCRATCH);
     runSeconds(46.4f - 28.3f);
     EXPECT_FALSE(baseIsRunning());
-    game().restartBattleMusic = false;
+    EXPECT_FALSE(battleEvents.musicRestart);
     runSeconds(0.2f);
     frame();
     EXPECT_TRUE(baseIsRunning());
-    EXPECT_TRUE(game().restartBattleMusic);
+    EXPECT_TRUE(battleEvents.musicRestart);
     EXPECT_EQ(bridge->calls.back(), "showWebViewIconAds");  // phones get their icon ads back
 }
 

@@ -65,7 +65,7 @@ TEST_P(TimeLine, FromTheButtonToTheExit) {
     }
     EXPECT_NEAR(blowAt, 16.2f, slack);
     EXPECT_NEAR(freeAt, 17.2f, slack);
-    EXPECT_TRUE(game().restartBattleMusic);
+    EXPECT_TRUE(manager().state().events.musicRestart);
     // Everything of the unit is gone again.
     EXPECT_EQ(hero().getHeroSprite()->getParent(), nullptr);
     EXPECT_EQ(hero().getHitCountFrame()->getParent(), nullptr);

@@ -1,11 +1,14 @@
 #pragma once
 // A real battlefield on the headless game, with the battlefield manager built on a layer
 // of the running scene. Time advances in fixed frames of 1/60 s: the Director's step
-// (actions), then the manager's update, as the camera does.
+// (actions), then the manager's update with the dialog request drained, as the battle
+// scene and the camera do (the other events stay for the tests to read).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
@@ -67,7 +70,7 @@ protected:
     // One frame: actions first, then the battlefield, as the camera drives it.
     void frame() {
         tg::Director::getInstance()->step(kFrame);
-        manager->update(kFrame);
+        manager->update(kFrame, std::exchange(manager->state().events.dialog, std::nullopt));
     }
     void runFrames(int frames) {
         for (int i = 0; i < frames; ++i) frame();

@@ -15,7 +15,7 @@ protected:
     // Hit points to 0 and the cannon's shot landing: the kill sequence runs to its end.
     void killWithCannon() {
         boss().setBossHp(0);
-        game().cannonHitPending = true;
+        manager->state().cannonHitPending = true;
         for (int f = 0; f < 60 * 30 && !boss().checkBossDead(); ++f) frame();
         ASSERT_TRUE(boss().checkBossDead());
     }
@@ -141,9 +141,9 @@ TEST_F(KillAndPool, ACannonHitSendsTwentyPointsParticlesThatClearThemselves) {
     game().bossLevel = 3;
     build();
     runSeconds(3);
-    game().cannonHitPending = true;
+    manager->state().cannonHitPending = true;
     frame();
-    EXPECT_FALSE(game().cannonHitPending);
+    EXPECT_FALSE(manager->state().cannonHitPending);
     EXPECT_EQ(particles(), 20);
     runSeconds(10);
     EXPECT_EQ(particles(), 0);

@@ -87,10 +87,9 @@ TEST_F(SignalsAndTutorial, ADialogRequestOpensTheDialogOnTheNextFrame) {
     buildWithOneBase(TutorialStatus::Finished);
     frame();
     ASSERT_FALSE(manager->getDialog()->isOpen());
-    game().pendingDialogCategory = 2;
-    game().pendingDialogItem = 0;
+    manager->state().events.dialog = DialogRequest{.category = 2};
     frame();
-    EXPECT_EQ(game().pendingDialogCategory, -1);
+    EXPECT_FALSE(manager->state().events.dialog);
     EXPECT_TRUE(manager->getDialog()->isOpen());
 }
 
@@ -99,8 +98,7 @@ TEST_F(SignalsAndTutorial, ADialogRequestOpensTheDialogOnTheNextFrame) {
 TEST_F(SignalsAndTutorial, AFireballOnTheBandWhoseDialogIsOpenClosesIt) {
     buildWithOneBase(TutorialStatus::Finished);
     frame();
-    game().pendingDialogCategory = 1;
-    game().pendingDialogItem = 0;
+    manager->state().events.dialog = DialogRequest{.category = 1};
     frame();
     ASSERT_TRUE(manager->getDialog()->isOpen());
     for (int hit : {2, 1}) {
@@ -120,8 +118,7 @@ TEST_F(SignalsAndTutorial, AFireballOnAnotherBandLeavesAnOpenRepairWindowOpen) {
     DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
     buildWithOneBase(TutorialStatus::Finished);
     frame();
-    game().pendingDialogCategory = 1;
-    game().pendingDialogItem = 0;
+    manager->state().events.dialog = DialogRequest{.category = 1};
     frame();
     ASSERT_TRUE(manager->getDialog()->isOpen());
     ASSERT_EQ(manager->getDialog()->checkItemType(), PopUpDialogForLayer::kRepair);
@@ -147,10 +144,11 @@ TEST_F(SignalsAndTutorial, ATapOnADamagedBandReachesItsBannerAndOpensTheRepair) 
     manager->setTouchEnable(true);
     EXPECT_TRUE(manager->onTouchBegan(&tap, nullptr, 0));
     manager->onTouchEnded(&tap, nullptr, 0);
-    EXPECT_EQ(game().pendingDialogCategory, 1);
+    ASSERT_TRUE(manager->state().events.dialog);
+    EXPECT_EQ(manager->state().events.dialog->category, 1);
     frame();
     EXPECT_TRUE(manager->getDialog()->isOpen());
-    EXPECT_EQ(game().pendingDialogCategory, -1);
+    EXPECT_FALSE(manager->state().events.dialog);
 }
 
 TEST_F(SignalsAndTutorial, ATapOnAFireballIsTheMonstersAndItsShotDownPaysInParticles) {

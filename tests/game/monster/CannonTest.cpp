@@ -37,7 +37,7 @@ TEST_F(CannonTest, ShotAtALivingMonsterNeverKillsIt) {
 
         step(framesFor(5));
         EXPECT_FALSE(boss->checkBossDead());
-        EXPECT_FALSE(boss->cannonKillStarted);
+        EXPECT_FALSE(battle.events.killStarted);
     }
 }
 
@@ -49,7 +49,7 @@ TEST_F(CannonTest, ShotAtZeroHpRunsTheKillSequence) {
     const int64_t scoreBefore = game().score;
 
     EXPECT_FALSE(boss->cannonAttack());
-    EXPECT_TRUE(boss->cannonKillStarted);
+    EXPECT_TRUE(battle.events.killStarted);
     step(framesFor(0.5));
     EXPECT_EQ(game().score - scoreBefore, 12'600);
     EXPECT_EQ(boss->HpChangeByRecoveryOrCannon(), -1'260);

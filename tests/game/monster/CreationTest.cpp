@@ -56,9 +56,9 @@ TEST_F(CreationTest, NewMonsterWalksInAndFourSecondsLaterAsksForTheRating) {
     EXPECT_EQ(boss->getHpFrame()->getPosition(), framePlace);
 
     step(framesFor(2) - 1);
-    EXPECT_FALSE(game().rateDialogRequested);
+    EXPECT_FALSE(battle.events.rateAsked);
     step(1);
-    EXPECT_TRUE(game().rateDialogRequested);
+    EXPECT_TRUE(battle.events.rateAsked);
 }
 
 TEST_F(CreationTest, ReloadedMonsterStandsAtHomeAndWanders) {

@@ -28,7 +28,7 @@ TEST_F(FireballTest, BandIsDisabledWhenTheFlightEnds) {
         place(3);
         boss->AttackEnemy(c.category);
         ASSERT_TRUE(boss->isFireActive(0));
-        EXPECT_TRUE(game().warningActive);
+        EXPECT_TRUE(battle.warningActive);
 
         const int frames = framesFor(c.seconds);
         step(frames - 1);
@@ -38,7 +38,7 @@ TEST_F(FireballTest, BandIsDisabledWhenTheFlightEnds) {
         EXPECT_TRUE(boss->categoryHit);
         EXPECT_TRUE(DataManager::loadData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, c.category), false));
         EXPECT_FALSE(boss->isFireActive(0));
-        EXPECT_FALSE(game().warningActive);
+        EXPECT_FALSE(battle.warningActive);
         boss->categoryHit = false;
     }
     EXPECT_EQ(stored(SaveKey::TOTAL_BOSS_ATTACK_COURT), "4");
@@ -72,7 +72,7 @@ TEST_F(FireballTest, TapWhileHighSendsARocketThatShootsTheFireballDown) {
 
     step(framesFor(0.8));  // explosion grown and faded
     EXPECT_FALSE(boss->isFireActive(0));
-    EXPECT_FALSE(game().warningActive);
+    EXPECT_FALSE(battle.warningActive);
     step(framesFor(3));
     EXPECT_FALSE(game().categoryDisabled[1]) << "a shot-down fireball never lands";
 }

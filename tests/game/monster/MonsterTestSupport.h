@@ -18,6 +18,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/BattleState.h"
 #include "game/battle/BossAI.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
@@ -82,7 +83,7 @@ protected:
         game().bossLevel = level;
         DataManager::saveData(SaveKey::indexed(SaveKey::MY_BOSS_Created_BY_LEVEL, level), arriving);
         if (!boss) {
-            boss = std::make_unique<BossAI>();
+            boss = std::make_unique<BossAI>(battle);
             boss->init();
         }
         field->addChild(boss->create(level), Util::LAYER_UI + 400);
@@ -118,6 +119,7 @@ protected:
     tg::test::LogCapture logs;
     tg::test::TempDir dir;
     std::unique_ptr<AppDelegate> delegate;
+    BattleState battle;  // before the monster, which holds it
     std::unique_ptr<BossAI> boss;
     tg::RefPtr<tg::Scene> scene;
     tg::RefPtr<tg::Layer> field;

@@ -68,10 +68,10 @@ TEST_F(ControlsTest, UnitButtonIgnoredWhileADialogIsOpenOrTheCannonIsBusy) {
     start();
     for (bool held : {true, false}) {
         ModalHold dialogHold = held ? modal().hold("a dialog") : ModalHold();
-        game().cannonBusy = !held;
+        battle().cannonBusy = !held;
         title->spUnitBtnCallBack(nullptr);
     }
-    game().cannonBusy = false;
+    battle().cannonBusy = false;
     EXPECT_EQ(game().unitCharges, 3);
     title->spUnitBtnCallBack(nullptr);
     EXPECT_EQ(game().unitCharges, 2);
@@ -152,7 +152,7 @@ TEST_F(ControlsTest, CameraButtonsMoveTheViewAndShowWhereTheyLead) {
     runSeconds(0.6f);
     EXPECT_FLOAT_EQ(camera().GetOffsetY(), 0);
     // The focus button, with no fireball in flight, goes to the top.
-    game().warningActive = true;
+    battle().warningActive = true;
     frame();
     tap(title->getFocusButton());
     runSeconds(0.6f);
@@ -222,7 +222,7 @@ TEST_F(ControlsTest, ClosingOneDialogLeavesTheFieldCoveredByAnother) {
         std::function<void()> open, close;
     };
     const std::vector<Part> parts = {
-        {"build dialog", [this] { dialog().show(0); }, [this] { dialog().hide(); }},
+        {"build dialog", [this] { dialog().show(DialogRequest{.category = 0}); }, [this] { dialog().hide(); }},
         {"record dialog", [this] { title->showRecordDialog(); },
          [this] { title->getRecordDialog()->hide(); }},
         {"welcome back", [this] { title->getWelcomeBackPanel()->show({3600, 10, 0, 0, 0}); },
@@ -281,7 +281,7 @@ TEST_F(ControlsTest, SoundButtonSwitchesTheSettingAndItsPictures) {
     EXPECT_EQ(normalTexture(), tg::Sprite::create("UI/btn_sound_off.png")->getTexture());
     tap(title->getSoundButton());
     EXPECT_TRUE(AudioManager::loadSoundSettings());
-    EXPECT_FALSE(game().restartBattleMusic);  // asked for, and done by the frame
+    EXPECT_FALSE(battle().events.musicRestart);  // asked for, and done by the frame
     EXPECT_EQ(normalTexture(), tg::Sprite::create("UI/btn_sound_on.png")->getTexture());
 }
 

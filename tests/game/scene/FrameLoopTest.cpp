@@ -9,10 +9,13 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/platform/Audio.h"
+#include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/SoundFiles.h"
 #include "game/scenes/CannonCutIn.h"
 
 namespace screentest {
@@ -31,30 +34,30 @@ protected:
 // have faded, and the shot's shake follows the cannon's opening delay + 0.6 s.
 TEST_F(FrameLoopTest, OneCutInPerRequestThenTheShake) {
     start();
-    SaveRecord& g = game();
-    g.cannonFireDelay = 0.5f;
-    g.cannonFireRequested = true;
+    BattleState& state = battle();
+    state.cannonFireDelay = 0.5f;
+    state.cannonFireRequested = true;
     frame();
     EXPECT_TRUE(title->isFiring());
     EXPECT_EQ(logs.count("cannon cut-in"), 1);
     runSeconds(1.0f);  // the flag is still set while the keys turn
-    EXPECT_TRUE(g.cannonFireRequested);
+    EXPECT_TRUE(state.cannonFireRequested);
     EXPECT_TRUE(title->getCutIn()->getRoot()->isVisible());
     EXPECT_EQ(logs.count("cannon cut-in"), 1);
     runSeconds(0.7f);  // 0.3 + 0.1 + 19 × 0.05 + 0.3 = 1.65 s
     EXPECT_FALSE(title->isFiring());
-    EXPECT_FALSE(g.cannonFireRequested);
+    EXPECT_FALSE(state.cannonFireRequested);
     EXPECT_FALSE(title->getCutIn()->getRoot()->isVisible());
-    EXPECT_FLOAT_EQ(g.screenShakeTime, 0);
+    EXPECT_FLOAT_EQ(state.screenShakeTime, 0);
     runSeconds(1.1f);  // 0.5 + 0.6 after the keys
-    EXPECT_GT(g.screenShakeTime, 0);
-    EXPECT_LE(g.screenShakeTime, CannonCutIn::kShakeSmall);  // mother base level index below 2
+    EXPECT_GT(state.screenShakeTime, 0);
+    EXPECT_LE(state.screenShakeTime, CannonCutIn::kShakeSmall);  // mother base level index below 2
     frame();
     EXPECT_NE(camera().getContentLayer()->getPosition(), tg::Vec2(0, 0));
     runSeconds(0.3f);
     EXPECT_EQ(camera().getContentLayer()->getPosition(), tg::Vec2(0, 0));
     // A new request after the cut-in plays it again.
-    g.cannonFireRequested = true;
+    state.cannonFireRequested = true;
     frame();
     EXPECT_EQ(logs.count("cannon cut-in"), 2);
 }
@@ -62,9 +65,9 @@ TEST_F(FrameLoopTest, OneCutInPerRequestThenTheShake) {
 TEST_F(FrameLoopTest, TheLargerCannonsShakeLonger) {
     game().baseCount[0] = 2;
     start();
-    game().cannonFireRequested = true;
+    battle().cannonFireRequested = true;
     runSeconds(1.65f + 0.6f + 0.05f);
-    EXPECT_GT(game().screenShakeTime, CannonCutIn::kShakeSmall);
+    EXPECT_GT(battle().screenShakeTime, CannonCutIn::kShakeSmall);
 }
 
 TEST_F(FrameLoopTest, FirstPeriodicSaveAfterFiveSecondsNotInTheFirstFrame) {
@@ -167,7 +170,7 @@ TEST_F(FrameLoopTest, WarningShowsTheGlowsAndTheFocusButtonAndEnablingTwiceResta
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(title->getWarningGlow(i)->isVisible());
     EXPECT_FALSE(title->getFocusButton()->isVisible());
     EXPECT_TRUE(title->getTopButton()->isVisible());
-    game().warningActive = true;
+    battle().warningActive = true;
     frame();
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(title->getWarningGlow(i)->isVisible());
     EXPECT_TRUE(title->getFocusButton()->isVisible());
@@ -180,7 +183,7 @@ TEST_F(FrameLoopTest, WarningShowsTheGlowsAndTheFocusButtonAndEnablingTwiceResta
     EXPECT_LT(title->getWarningGlow(0)->getOpacity(), halfWay);  // still fading, not restarted
     runSeconds(1.0f);
     EXPECT_GT(title->getWarningGlow(0)->getOpacity(), halfWay);  // and back
-    game().warningActive = false;
+    battle().warningActive = false;
     frame();
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(title->getWarningGlow(i)->isVisible());
     EXPECT_FALSE(title->getFocusButton()->isVisible());
@@ -222,9 +225,9 @@ TEST_F(FrameLoopTest, WithSoundOffTheLoopIsMarkedStartedOnce) {
     AudioManager::saveSoundSettings(false);
     start();
     EXPECT_TRUE(title->isLoopMusicStarted());
-    game().restartBattleMusic = true;
+    title->restartBattleMusic();
     frame();
-    EXPECT_FALSE(game().restartBattleMusic);
+    EXPECT_FALSE(battle().events.musicRestart);
     frame();
     EXPECT_TRUE(title->isLoopMusicStarted());
 }
@@ -278,6 +281,44 @@ TEST_F(FrameLoopTest, AFreshGameStaysInTheTutorial) {
     start();
     EXPECT_EQ(tutorialStatus(), toInt(TutorialStatus::Welcome));
     EXPECT_FALSE(logs.contains("tutorial: status"));
+}
+
+// Two buttons before one frame (the missiles, then the mother base's level-up): the window
+// offers what was asked for last, and once closed it stays closed, the request spent.
+TEST_F(FrameLoopTest, TheFramesLastDialogRequestOpensTheWindowOnce) {
+    start();
+    MainLayer* mother = manager().getMotherBase();
+    mother->AutoDefenseBtnCallback();
+    mother->UpgradeBtnCallback();
+    frame();
+    ASSERT_TRUE(dialog().isOpen());
+    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMotherLevel);
+    dialog().hide();
+    runSeconds(1);
+    EXPECT_FALSE(dialog().isOpen());
+    EXPECT_FALSE(modal().isHeld());
+}
+
+// Back in the foreground the battle music starts again from its opening track, on the
+// screen's next frame; a screen gone leaves nothing behind for the next return to call.
+TEST_F(FrameLoopTest, BackInTheForegroundTheBattleMusicStartsAgain) {
+    start();
+    tg::Audio& audio = tg::Audio::getInstance();
+    AppDelegate::getInstance()->applicationWillEnterForeground();
+    audio.resetStats();
+    frame();
+    EXPECT_EQ(audio.stats().musicPlays, 1);
+    EXPECT_EQ(audio.stats().currentMusic, SoundFile::BGM_BATTLE_START);
+    EXPECT_FALSE(battle().events.musicRestart);
+
+    tg::Director::getInstance()->replaceScene(tg::Scene::create());
+    frame();
+    title = nullptr;
+    scene.reset();  // the battle screen is destroyed here
+    audio.resetStats();
+    AppDelegate::getInstance()->applicationWillEnterForeground();
+    frame();
+    EXPECT_EQ(audio.stats().musicPlays, 0);
 }
 
 }  // namespace

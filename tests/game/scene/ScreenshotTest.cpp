@@ -89,7 +89,7 @@ TEST_F(ScreenshotTest, TheWarningBarsAreDrawnOverTheTopBar) {
     auto topBarOnly = capture();  // cleared transparent: its alpha is the top bar's cover
     onlyFieldBarsAndTopBar();
     auto calm = capture();
-    game().warningActive = true;
+    battle().warningActive = true;
     frame();
     ASSERT_TRUE(camera().isWarningOn());
     onlyFieldBarsAndTopBar();

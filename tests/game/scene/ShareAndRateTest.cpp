@@ -118,9 +118,9 @@ TEST_F(ShareAndRateTest, RatingDialogCoversTheOtherDialogsAndRewardsOnceEver) {
     title->recordBtnCallback(nullptr);
     ASSERT_TRUE(title->getRecordDialog()->isVisible());
     const int hiddenBefore = bridge->iconAdsHidden;
-    game().rateDialogRequested = true;
+    battle().events.rateAsked = true;
     frame();
-    EXPECT_FALSE(game().rateDialogRequested);
+    EXPECT_FALSE(battle().events.rateAsked);
     EXPECT_FALSE(title->getRecordDialog()->isVisible());
     EXPECT_EQ(modal().holders(), std::vector<std::string>{"rate dialog"});  // the record dialog's went with it
     EXPECT_TRUE(rate().isVisible());
@@ -143,7 +143,7 @@ TEST_F(ShareAndRateTest, RatingDialogCoversTheOtherDialogsAndRewardsOnceEver) {
     EXPECT_EQ(bridge->iconAdsShown, shownBefore + 1);  // a phone gets its icon ads back
 
     // The next time it shows, the rate button does nothing; the close button still closes.
-    game().rateDialogRequested = true;
+    battle().events.rateAsked = true;
     frame();
     runSeconds(0.8f);
     const int64_t again = game().score;
@@ -163,10 +163,10 @@ TEST_F(ShareAndRateTest, RatingDialogCoversTheOtherDialogsAndRewardsOnceEver) {
 
 TEST_F(ShareAndRateTest, RatingDialogClosesTheBuildDialog) {
     start();
-    game().pendingDialogCategory = 0;
+    battle().events.dialog = DialogRequest{.category = 0};
     frame();
     ASSERT_TRUE(dialog().isOpen());
-    game().rateDialogRequested = true;
+    battle().events.rateAsked = true;
     frame();
     EXPECT_FALSE(dialog().isOpen());
     EXPECT_TRUE(rate().isVisible());
@@ -195,7 +195,7 @@ TEST_F(ShareAndRateTest, EnteringTheScreenSetsEveryAdvertisementSwitch) {
 TEST_F(ShareAndRateTest, RatingDialogAsDrawn) {
     setBases(1, 10);
     start();
-    game().rateDialogRequested = true;
+    battle().events.rateAsked = true;
     frame();
     runSeconds(0.8f);
     auto shot = tg::RenderTexture::create(int(Util::POINT_SCREEN.x), int(Util::POINT_SCREEN.y));

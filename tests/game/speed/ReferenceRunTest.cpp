@@ -25,14 +25,24 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "game/battle/GameNode.h"
+#include "game/battle/LayerManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/SaveKeys.h"
-#include "game/core/SaveRecord.h"
+#include "game/scenes/TitleScene.h"
 #include "tests/support/HeadlessGameTest.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+
+// The battle screen on the scene stack (a result screen pushed over it leaves it below), or null.
+TitleScene* battleScene(tg::Director* director) {
+    for (size_t i = 0; tg::Scene* scene = director->getSceneAt(i); ++i)
+        for (const auto& child : scene->getChildren())
+            if (auto* battle = dynamic_cast<TitleScene*>(child.get())) return battle;
+    return nullptr;
+}
 
 // FNV-1a over the bytes of the values fed in.
 struct Hash {
@@ -186,7 +196,11 @@ protected:
         const auto every = uint64_t(std::llround(GetParam().checkpointEvery / kStep));
         const auto fireFrame = uint64_t(std::llround(GetParam().fireCannonAt / kStep));
         for (uint64_t frame = 0; frame < frames; ++frame) {
-            if (GetParam().fireCannonAt >= 0 && frame == fireFrame) game().cannonHitPending = true;
+            if (GetParam().fireCannonAt >= 0 && frame == fireFrame) {
+                TitleScene* battle = battleScene(director);
+                EXPECT_NE(battle, nullptr) << "no battle to fire on at " << GetParam().fireCannonAt << " s";
+                if (battle) battle->getGameNode()->getLayerManager()->state().cannonHitPending = true;
+            }
             const bool checkpoint = (frame + 1) % every == 0;
             director->setDrawEnabled(checkpoint);
             director->step(kStep);

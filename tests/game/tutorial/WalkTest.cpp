@@ -28,7 +28,7 @@ TEST_F(TutorialTest, TheFingerPointsAtTheCannonAndGoesWhenItIsCharged) {
     start();
     tg::Sprite* finger = title->getTapFinger();
     ASSERT_NE(finger, nullptr);
-    EXPECT_TRUE(game().tutorialPointerVisible);
+    EXPECT_TRUE(battle().tutorialPointerVisible);
     EXPECT_EQ(game().tutorialSubStep, 1);
     EXPECT_EQ(finger->getOpacity(), 0) << "waits 0.7 s before it fades in";
     runSeconds(0.7f + 0.3f + 0.6f + 0.1f);
@@ -85,7 +85,7 @@ TEST_F(TutorialTest, TheFingerLeadsToTheFirstBaseOpenOrClosed) {
             runSeconds(0.6f);
             ASSERT_TRUE(first->isPanelCollapsed());
         }
-        game().tutorialPointerVisible = false;
+        battle().tutorialPointerVisible = false;
         game().tutorialSubStep = 0;
         store(TutorialStatus::BuildFirstBase);
         runSeconds(2.3f);
@@ -107,7 +107,7 @@ TEST_F(TutorialTest, TheFingerLeadsToTheFirstBaseOpenOrClosed) {
         EXPECT_EQ(game().tutorialSubStep, 6);
         tap(buildDialog().getPurchaseButton());
         EXPECT_EQ(status(), TutorialStatus::AboutBases);
-        EXPECT_FALSE(game().tutorialPointerVisible);
+        EXPECT_FALSE(battle().tutorialPointerVisible);
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(TutorialTest, TheWholeTutorialByTaps) {
     ASSERT_TRUE(buildDialog().isOpen()) << "the build dialog";
     tap(buildDialog().getPurchaseButton());
     ASSERT_EQ(status(), TutorialStatus::AboutBases);
-    EXPECT_FALSE(game().tutorialPointerVisible);
+    EXPECT_FALSE(battle().tutorialPointerVisible);
     runSeconds(1);
 
     ASSERT_TRUE(runUntil([&] { return dialog().isShowing(); }, 3));
@@ -198,7 +198,7 @@ TEST_F(TutorialTest, TheWholeTutorialByTaps) {
     ASSERT_TRUE(runUntil([&] { return boss().isFireActive(0) && title->getTapFinger()->getOpacity() == 255; }, 10));
     runSeconds(1);
     tap(boss().getFireSprite(0));
-    EXPECT_FALSE(game().tutorialPointerVisible);
+    EXPECT_FALSE(battle().tutorialPointerVisible);
     ASSERT_TRUE(runUntil([&] { return status() == TutorialStatus::Tips; }, 5)) << "the rocket shoots it down";
 
     ASSERT_TRUE(runUntil([&] { return dialog().isShowing(); }, 3));
