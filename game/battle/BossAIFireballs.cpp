@@ -173,8 +173,8 @@ void BossAI::EnemyTouch(tg::Vec2 target, int index) {
     const TutorialStatus tutorial = bossai::tutorialStatus();
     if (tutorial == TutorialStatus::AwaitAttack) return;
     SaveRecord& g = game();
-    if (tutorial == TutorialStatus::ShootFireball && g.tutorialSubStep == 1) {
-        g.tutorialSubStep = 7;
+    if (tutorial == TutorialStatus::ShootFireball && g.tutorialSubStep == TutorialStep::Pointed) {
+        g.tutorialSubStep = TutorialStep::Done;
         battle.tutorialPointerVisible = false;
     }
     tg::Sprite* fire = slot.fireSprite.get();

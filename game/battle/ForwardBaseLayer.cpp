@@ -584,7 +584,8 @@ void ForwardBaseLayer::setEnableMenu(bool open) {
 
 void ForwardBaseLayer::EnableMenuFinishCallback() {
     toggleButton->setEnabled(true);
-    if (forward_base::hasTutorialHooks(category) && game().tutorialSubStep == 2) game().tutorialSubStep = 3;
+    if (forward_base::hasTutorialHooks(category) && game().tutorialSubStep == TutorialStep::FirstButton)
+        game().tutorialSubStep = TutorialStep::FirstPressed;
 }
 
 void ForwardBaseLayer::EnableMenubtnCallback() { setEnableMenu(panelCollapsed); }
@@ -647,11 +648,11 @@ void ForwardBaseLayer::updatebtnCallback() {
     bool forced = false;
     if (forward_base::hasTutorialHooks(category)) {
         const TutorialStatus status = tutorialStatus();
-        if (status == TutorialStatus::BuildFirstBase && g.tutorialSubStep == 4) {
-            g.tutorialSubStep = 5;
+        if (status == TutorialStatus::BuildFirstBase && g.tutorialSubStep == TutorialStep::SecondButton) {
+            g.tutorialSubStep = TutorialStep::SecondPressed;
             forced = true;
-        } else if (status == TutorialStatus::Repair && g.tutorialSubStep == 2) {
-            g.tutorialSubStep = 3;
+        } else if (status == TutorialStatus::Repair && g.tutorialSubStep == TutorialStep::FirstButton) {
+            g.tutorialSubStep = TutorialStep::FirstPressed;
             forced = true;
         }
     }

@@ -17,6 +17,7 @@
 #include "game/battle/ForwardBaseLayer.h"
 #include "game/battle/Level10.h"
 #include "game/battle/MainLayer.h"
+#include "game/battle/Purchasing.h"
 #include "game/battle/SpecialUnitManager.h"
 #include "game/battle/SuperHeroRules.h"
 #include "game/battle/catalogue/FieldRules.h"
@@ -74,8 +75,8 @@ LayerManager::~LayerManager() {
 
 bool LayerManager::init(ModalStack& modal) {
     motherBase = std::make_unique<MainLayer>(modal, battle);
-    dialog = std::make_unique<PopUpDialogForLayer>(modal, *this);
-    dialog->init();
+    dialog = std::make_unique<PopUpDialogForLayer>(modal);
+    dialog->init([this](const catalogue::Offer& offer) { return purchase(*this, offer); });
     boss = std::make_unique<BossAI>(battle);
     boss->init();
     spUnitManager = std::make_unique<SpecialUnitManager>(battle.events);

@@ -46,8 +46,6 @@ constexpr float kBeamPieceHeight = 175;
 constexpr int kMaxBeamPieces = 64;      // a bad band count must not build thousands
 constexpr int kBaseAnimationTag = 0x3A11;
 constexpr int kCloseTimerTag = 0x3A12;
-constexpr int kTutorialChargeStep = 1;
-constexpr int kTutorialCannonFired = 7;
 
 const char kEffects[] = "effects/Cannoneffects/";
 
@@ -106,8 +104,8 @@ void MainLayer::CannonbtnCallback() {
     ++shotsThisCycle;
     toggleMenu->setEnabled(false);
     battle.cannonBusy = true;
-    if (g.tutorialSubStep == kTutorialChargeStep) {
-        g.tutorialSubStep = kTutorialCannonFired;
+    if (g.tutorialSubStep == TutorialStep::Pointed) {
+        g.tutorialSubStep = TutorialStep::Done;
         battle.tutorialPointerVisible = false;
     }
 }

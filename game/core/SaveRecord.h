@@ -45,7 +45,7 @@ struct SaveRecord {
 
     // ---- Working state — leaving the record: nothing here is saved. It stays only until
     // the tutorial and the cannon keep it themselves; add nothing to it.
-    int32_t tutorialSubStep = 0;
+    TutorialStep tutorialSubStep = TutorialStep::FingerAway;
     int32_t cannonGaugeIndex = 0;  // the cannon picture's trim row: 1 from load() on
     // ---- End of the leaving block.
 

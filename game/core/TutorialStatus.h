@@ -1,8 +1,8 @@
 #pragma once
-// The tutorial's progress: one stored number (DATA_SAVE_TUTORIAL_STATUS) that the dialog
-// and the battle parts move on when the player has done what was asked. This header is
-// its one definition; every reader and writer goes through it, and every write is logged
-// ("tutorial: status A -> B"), so a run's log shows the road the player took.
+// The tutorial's progress: one stored number (DATA_SAVE_TUTORIAL_STATUS) that its pages, the
+// battle parts and the purchases move on when the player has done what was asked. This
+// header is its one definition; every reader and writer goes through it, and every write is
+// logged ("tutorial: status A -> B"), so a run's log shows the road the player took.
 //
 // Values between the named ones are never written by the game; a store holding one (an
 // edited or damaged save) resumes at the named status before it (resumeTutorialStatus).
@@ -27,6 +27,20 @@ enum class TutorialStatus : int32_t {
     Finished = 20,        // normal play
     Cloned = 21,          // after the ending: pages 21 and 22
     ClonesMet = 23,       // normal play
+};
+
+// Where the pointing finger stands within a status (SaveRecord::tutorialSubStep): the battle
+// scene points it, the battle parts move it on when the pointed button is pressed, and the
+// pointed thing done sends it away until the next status. Not stored.
+enum class TutorialStep : int32_t {
+    FingerAway = 0,
+    Pointed = 1,        // 6: the cannon, its full charge; 15: the fireball, its tap
+    FirstButton = 2,    // 8: the panel button, its finished slide; 13: the damage banner, its tap
+    FirstPressed = 3,
+    SecondButton = 4,   // 8: the build button, its tap; 13: the repair in the dialog
+    SecondPressed = 5,
+    ThirdButton = 6,    // 8: the purchase in the dialog
+    Done = 7,           // the charge, the shot, the purchase made: the finger is hidden
 };
 
 constexpr int toInt(TutorialStatus s) { return static_cast<int>(s); }

@@ -42,18 +42,6 @@ constexpr float kFireballBelow = 260;
 constexpr float kSixteenByNineHeight = 1137.8f;
 constexpr float kPanelHiddenAbove = -500;  // camera offsets above this show the mother base
 
-// Sub-steps of the finger within a status; the battle parts move them on when the pointed
-// button is pressed (1 → 7 hides the finger).
-enum SubStep {
-    kFingerAway = 0,
-    kPointed = 1,         // 6: the cannon, its full charge; 15: the fireball, its tap
-    kFirstButton = 2,     // 8: the panel button, its finished slide; 13: the damage banner, its tap
-    kFirstPressed = 3,
-    kSecondButton = 4,    // 8: the build button, its tap; 13: the repair in the dialog
-    kSecondPressed = 5,
-    kThirdButton = 6,     // 8: the purchase in the dialog
-};
-
 }  // namespace
 
 void TitleScene::TutorialProcess() {
@@ -109,8 +97,8 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
     bool& pointerVisible = battle().tutorialPointerVisible;
     const tg::Vec2 centre = Util::POINT_CENTER;
     const tg::Size size = tapFinger->getContentSize();
-    const bool away = !pointerVisible && g.tutorialSubStep == kFingerAway;
-    auto shown = [&g, &pointerVisible](int subStep) {
+    const bool away = !pointerVisible && g.tutorialSubStep == TutorialStep::FingerAway;
+    auto shown = [&g, &pointerVisible](TutorialStep subStep) {
         pointerVisible = true;
         g.tutorialSubStep = subStep;
     };
@@ -118,32 +106,32 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
         case TutorialStatus::ChargeCannon:
             if (!away) break;
             pointFinger(kCannonWait, tg::Vec2{centre.x - kCannonTipLeftOfCentre, kCannonTipY} - kFingerTip, false);
-            shown(kPointed);
+            shown(TutorialStep::Pointed);
             break;
         case TutorialStatus::BuildFirstBase:
             if (away && firstPanelOpen()) {
                 // The build button shows already: the finger goes straight to it.
                 pointFinger(kBuildWait, {centre.x - size.width / 2, kPanelButtonY - size.height / 2}, true);
-                shown(kSecondButton);
+                shown(TutorialStep::SecondButton);
             } else if (away) {
                 const float right = kPanelButtonRight + (isTablet() ? kTabletShift : 0.0f);
                 pointFinger(kBuildWait, {centre.x + right, kPanelButtonY}, true);
-                shown(kFirstButton);
-            } else if (g.tutorialSubStep == kFirstPressed) {
+                shown(TutorialStep::FirstButton);
+            } else if (g.tutorialSubStep == TutorialStep::FirstPressed) {
                 slideFinger({centre.x - size.width / 2, kPanelButtonY - size.height / 2});
-                g.tutorialSubStep = kSecondButton;
-            } else if (g.tutorialSubStep == kSecondPressed) {
+                g.tutorialSubStep = TutorialStep::SecondButton;
+            } else if (g.tutorialSubStep == TutorialStep::SecondPressed) {
                 slideFinger({centre.x - size.width / 2, centre.y - kDialogButtonBelow});
-                g.tutorialSubStep = kThirdButton;
+                g.tutorialSubStep = TutorialStep::ThirdButton;
             }
             break;
         case TutorialStatus::Repair:
             if (away) {
                 pointFinger(kBuildWait, {centre.x - size.width / 2, kPanelButtonY}, true);
-                shown(kFirstButton);
-            } else if (g.tutorialSubStep == kFirstPressed) {
+                shown(TutorialStep::FirstButton);
+            } else if (g.tutorialSubStep == TutorialStep::FirstPressed) {
                 slideFinger({centre.x - size.width / 2, centre.y - kDialogButtonBelow});
-                g.tutorialSubStep = kSecondButton;
+                g.tutorialSubStep = TutorialStep::SecondButton;
             }
             break;
         case TutorialStatus::ShootFireball: {
@@ -152,7 +140,7 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
             const float y = top > Util::SCREEN_BASE_HEIGHT ? top - kSixteenByNineHeight / 2 - kFireballBelowTall
                                                            : centre.y - kFireballBelow;
             pointFinger(kFireballWait, {centre.x + size.width / 2, y}, false);
-            shown(kPointed);
+            shown(TutorialStep::Pointed);
             break;
         }
         default: break;

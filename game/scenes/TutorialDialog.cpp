@@ -349,7 +349,7 @@ void TutorialDialog::runAction(int page) {
             hold_.release();
             break;
         case 8:
-            g.tutorialSubStep = 0;
+            g.tutorialSubStep = TutorialStep::FingerAway;
             // The gift comes with the move to 8, so a page shown again pays nothing; one
             // transaction, so a crash between them cannot keep the move without the gift.
             if (tg::Store::Batch batch(tg::Store::getInstance()); advanceTo(TutorialStatus::BuildFirstBase)) {
@@ -362,7 +362,7 @@ void TutorialDialog::runAction(int page) {
         case 11: advanceTo(TutorialStatus::AwaitAttack); break;
         case 13:
         case 15:
-            g.tutorialSubStep = 0;
+            g.tutorialSubStep = TutorialStep::FingerAway;
             advanceTo(static_cast<TutorialStatus>(page));
             break;
         case 19:

@@ -4,16 +4,13 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Store.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
-#include "game/battle/LayerManager.h"
 #include "game/battle/catalogue/ForwardBaseCatalogue.h"
 #include "game/battle/catalogue/ForwardBaseRules.h"
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
-#include "game/battle/catalogue/Purchase.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Fonts.h"
@@ -21,6 +18,7 @@
 #include "game/core/NumberText.h"
 #include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
+#include "game/core/Tenths.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
@@ -48,8 +46,6 @@ constexpr tg::Color3B kLockTextColor{255, 58, 59};
 constexpr int kShakeTag = 0x5a4b;
 constexpr int kScaleTag = 0x5a4c;
 
-// Tutorial statuses during which the dialog must not be closed by hand.
-
 std::string format(const char* pattern, auto... args) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, pattern, args...);
@@ -71,7 +67,7 @@ void setRowText(tg::Label* label, const std::string& text) { setTextWithin(label
 
 }  // namespace
 
-PopUpDialogForLayer::PopUpDialogForLayer(ModalStack& modal, LayerManager& battle) : modal(modal), battle(battle) {}
+PopUpDialogForLayer::PopUpDialogForLayer(ModalStack& modal) : modal(modal) {}
 
 PopUpDialogForLayer::~PopUpDialogForLayer() {
     if (rootNode) rootNode->removeFromParent();
@@ -79,11 +75,12 @@ PopUpDialogForLayer::~PopUpDialogForLayer() {
 
 std::string PopUpDialogForLayer::GetStringByScore(int64_t value) { return ::GetStringByScore(value); }
 
-bool PopUpDialogForLayer::init() {
+bool PopUpDialogForLayer::init(BuyHandler buyHandler) {
     if (rootNode) {
         tg::log::error("PopUpDialogForLayer::init called twice");
         return false;
     }
+    onBuy = std::move(buyHandler);
     language = catalogue::languageFromEngineCode(GameLanguage::code());
     rootNode = tg::Node::create();
     if (auto blackout = tg::Sprite::create(kBlackoutPicture)) {
@@ -191,77 +188,58 @@ tg::Label* PopUpDialogForLayer::getRowLabel(int row, bool heading) const {
 
 // --- what is offered -------------------------------------------------------------------
 
-int PopUpDialogForLayer::checkItemType() const {
-    const SaveRecord& g = game();
-    if (category >= 1) {
-        if (g.categoryDisabled[size_t(category)]) return kRepair;
-        return request.upgradeTier >= 1 ? kUpgrade : kBase;
-    }
-    if (!request.missiles) return kMotherLevel;
-    return g.defenseLevel <= 9 ? kMissile : kMissilesFull;
-}
-
-int PopUpDialogForLayer::checkTypeForWord() const {
-    const SaveRecord& g = game();
-    // A damaged category sells only its repair (checkItemType), whichever of the band's
-    // buttons asked: the window shows what the purchase button does.
-    if (g.categoryDisabled[size_t(category)]) return kWordRepair;
-    if (request.upgradeTier >= 1) return request.tierUnlocked ? kWordUpgradeOpen : kWordUpgradeLocked;
-    return kWordBase;
-}
-
-int64_t PopUpDialogForLayer::getPriceForUpgrade() const {
-    return catalogue::priceForNextBase(category, game().baseCount[size_t(category)]);
-}
-
-catalogue::Offer PopUpDialogForLayer::currentOffer() const {
+catalogue::Offer PopUpDialogForLayer::offer() const {
     catalogue::Offer offer;
-    offer.category = category;
+    offer.category = request.category;
     offer.busy = busy;
-    switch (checkItemType()) {
-        case kUpgrade:
+    if (request.category >= 1) {
+        if (game().categoryDisabled[size_t(request.category)]) {
+            offer.kind = catalogue::OfferKind::Repair;
+        } else if (request.upgradeTier >= 1) {
             offer.kind = catalogue::OfferKind::Upgrade;
             offer.upgrade = request.upgradeTier;
-            break;
-        case kBase: offer.kind = catalogue::OfferKind::Base; break;
-        case kRepair: offer.kind = catalogue::OfferKind::Repair; break;
-        case kMotherLevel: offer.kind = catalogue::OfferKind::MotherLevel; break;
-        default: offer.kind = catalogue::OfferKind::Missile; break;
+        } else {
+            offer.kind = catalogue::OfferKind::Base;
+        }
+    } else {
+        offer.kind = request.missiles ? catalogue::OfferKind::Missile : catalogue::OfferKind::MotherLevel;
     }
     return offer;
 }
 
-int64_t PopUpDialogForLayer::currentPrice() const {
-    if (checkItemType() == kMissilesFull) return 0;
-    return catalogue::offerPrice(game(), currentOffer());
+PopUpDialogForLayer::Wording PopUpDialogForLayer::wording() const {
+    // A damaged category sells only its repair (offer()), whichever of the band's buttons
+    // asked: the window shows what the purchase button does.
+    if (game().categoryDisabled[size_t(request.category)]) return Wording::Repair;
+    if (request.upgradeTier >= 1) return request.tierUnlocked ? Wording::UpgradeOpen : Wording::UpgradeLocked;
+    return Wording::Base;
 }
 
-bool PopUpDialogForLayer::changePriceColor() const {
-    if (checkItemType() == kMissilesFull) return true;
-    return game().score / 10 - currentPrice() < 0;
+// Nothing left to sell is priced above any points held.
+bool PopUpDialogForLayer::unaffordable() const {
+    return Tenths(game().score).points() < catalogue::offerPrice(game(), offer());
 }
 
 void PopUpDialogForLayer::update() {
     if (!isOpen()) return;
-    const tg::Color3B color = changePriceColor() ? kUnaffordableColor : kPriceColor;
+    const tg::Color3B color = unaffordable() ? kUnaffordableColor : kPriceColor;
     if (priceLabel) priceLabel->setColor(color);
     if (ptsLabel) ptsLabel->setColor(color);
 }
 
 // --- opening and filling ---------------------------------------------------------------
 
-void PopUpDialogForLayer::show(const DialogRequest& asked) {
+void PopUpDialogForLayer::show(const DialogRequest& newRequest) {
     if (!rootNode) return;
-    if (asked.category < 0 || asked.category > catalogue::kLastCategory) {
-        tg::log::error("PopUpDialogForLayer::show: no category %d", asked.category);
+    if (newRequest.category < 0 || newRequest.category > catalogue::kLastCategory) {
+        tg::log::error("PopUpDialogForLayer::show: no category %d", newRequest.category);
         return;
     }
     CommonFunction::getInstance()->hideWebViewIconAds();
     if (purchaseButton) purchaseButton->setEnabled(true);
     busy = false;
     AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
-    request = asked;
-    category = asked.category;
+    request = newRequest;
     fillWindow();
 
     if (!hold) hold = modal.hold("build dialog");
@@ -275,16 +253,16 @@ void PopUpDialogForLayer::show(const DialogRequest& asked) {
 }
 
 void PopUpDialogForLayer::fillWindow() {
-    if (category == 0) {
+    if (request.category == 0) {
         if (request.missiles) fillMissile();
         else fillMotherLevel();
         return;
     }
-    switch (checkTypeForWord()) {
-        case kWordUpgradeOpen: fillUpgradeOpen(); break;
-        case kWordUpgradeLocked: fillUpgradeLocked(); break;
-        case kWordRepair: fillRepair(); break;
-        default: fillBase(); break;
+    switch (wording()) {
+        case Wording::UpgradeOpen: fillUpgradeOpen(); break;
+        case Wording::UpgradeLocked: fillUpgradeLocked(); break;
+        case Wording::Repair: fillRepair(); break;
+        case Wording::Base: fillBase(); break;
     }
 }
 
@@ -343,6 +321,7 @@ void PopUpDialogForLayer::fillMissile() {
 }
 
 void PopUpDialogForLayer::fillUpgradeOpen() {
+    const int category = request.category;
     const int k = request.upgradeTier;
     const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
     const bool owned = request.tierOwned;
@@ -351,7 +330,7 @@ void PopUpDialogForLayer::fillUpgradeOpen() {
     if (owned && upgradeIcon) {
         upgradeIcon->setSpriteFrame(format("UI/forward base upgrades/%d%d_0%d.png", category / 10, category % 10, k));
     }
-    setPrice(currentPrice());
+    setPrice(catalogue::offerPrice(game(), offer()));
     if (info && k >= 1 && k <= catalogue::kUpgradesPerCategory) {
         setHeading(0, info->upgrades[size_t(k - 1)].name.in(language));
         const auto lines = catalogue::upgradeTextLines(category, k, language);
@@ -361,7 +340,7 @@ void PopUpDialogForLayer::fillUpgradeOpen() {
 
 void PopUpDialogForLayer::fillUpgradeLocked() {
     const int k = request.upgradeTier;
-    const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
+    const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(request.category);
     showParts(false, false, false, true);
     clearRows();
     setPriceText("", false);
@@ -377,11 +356,12 @@ void PopUpDialogForLayer::fillUpgradeLocked() {
 }
 
 void PopUpDialogForLayer::fillBase() {
+    const int category = request.category;
     const catalogue::ForwardBaseInfo* info = catalogue::forwardBase(category);
     const bool japanese = language == Language::Japanese;
     showParts(true, true, false, false);
     clearRows();
-    setPrice(getPriceForUpgrade());
+    setPrice(catalogue::priceForNextBase(category, game().baseCount[size_t(category)]));
     if (!info) return;
     setHeading(0, info->name.in(language));
     setHeading(1, format(japanese ? "設置数: %d" : "Quantity: %d", game().baseCount[size_t(category)]));
@@ -393,7 +373,7 @@ void PopUpDialogForLayer::fillRepair() {
     const bool japanese = language == Language::Japanese;
     showParts(true, true, false, false);
     clearRows();
-    setPrice(game().repairPrice[size_t(category)]);
+    setPrice(game().repairPrice[size_t(request.category)]);
     setHeading(0, japanese ? "高速修復" : "Quick Repair Units");
     setBody(2, japanese ? "ベースを修復するために、" : "Deploy specialized technicians ");
     setBody(3, japanese ? "専門の技術者と機材を配備します。" : "to repair base.");
@@ -420,23 +400,19 @@ void PopUpDialogForLayer::shake(bool withSound) {
 
 void PopUpDialogForLayer::ItemBtnCallback(tg::Ref* /*sender*/) {
     if (!isOpen()) return;
-    SaveRecord& g = game();
-    const catalogue::BuyResult result = catalogue::buy(g, currentOffer());
+    if (!onBuy) {
+        tg::log::error("PopUpDialogForLayer: no purchase handler");
+        return;
+    }
+    const catalogue::BuyResult result = onBuy(offer());
     if (const catalogue::Refusal* refusal = std::get_if<catalogue::Refusal>(&result)) {
         refuse(*refusal);
         return;
     }
     const catalogue::Receipt& receipt = std::get<catalogue::Receipt>(result);
-    {
-        // The tutorial step a purchase completes moves on in the purchase's transaction.
-        tg::Store::Batch batch(tg::Store::getInstance());
-        catalogue::apply(receipt, g);
-        catalogue::commit(receipt, tg::Store::getInstance());
-        advanceTutorial(receipt.offer.kind);
-    }
     if (receipt.offer.kind == catalogue::OfferKind::Base) AudioManager::playEff(SoundFile::SFX_ADD_BASE);
     if (receipt.offer.kind == catalogue::OfferKind::Repair) AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
-    if (category >= 1) showForwardBasePurchase(receipt);
+    if (receipt.offer.category >= 1) showForwardBasePurchase(receipt);
     else showMotherBasePurchase(receipt);
 }
 
@@ -445,7 +421,7 @@ void PopUpDialogForLayer::refuse(catalogue::Refusal refusal) {
         case catalogue::Refusal::Busy: return;  // the window is closing: the tap buys nothing
         case catalogue::Refusal::Maximum:
             // The top mother-base level has nothing more to sell: the window just closes.
-            if (currentOffer().kind == catalogue::OfferKind::MotherLevel) {
+            if (offer().kind == catalogue::OfferKind::MotherLevel) {
                 AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
                 closeAnimated(false);
                 return;
@@ -457,40 +433,19 @@ void PopUpDialogForLayer::refuse(catalogue::Refusal refusal) {
     shake(true);
 }
 
-void PopUpDialogForLayer::advanceTutorial(catalogue::OfferKind kind) {
-    // The two purchases the tutorial leads the player through, and where each leaves it.
-    struct Step {
-        catalogue::OfferKind kind;
-        TutorialStatus waiting, next;
-    };
-    static constexpr Step kSteps[] = {
-        {catalogue::OfferKind::Base, TutorialStatus::BuildFirstBase, TutorialStatus::AboutBases},
-        {catalogue::OfferKind::Repair, TutorialStatus::Repair, TutorialStatus::AttackAgain},
-    };
-    for (const Step& step : kSteps) {
-        if (step.kind != kind || tutorialStatus() != step.waiting) continue;
-        storeTutorialStatus(step.next);
-        SaveRecord& g = game();
-        g.tutorialSubStep = 7;
-        battle.state().tutorialPointerVisible = false;
-    }
-}
-
 void PopUpDialogForLayer::showForwardBasePurchase(const catalogue::Receipt& receipt) {
-    const catalogue::OfferKind kind = receipt.offer.kind;
-    if (kind == catalogue::OfferKind::Repair) {
-        AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
-        closeAnimated(false);
-    } else if (kind == catalogue::OfferKind::Upgrade) {
-        if (purchaseButton) purchaseButton->setEnabled(false);
-        AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
-        closeAnimated(false);
-        battle.updateLayerInfo();
-        return;
-    } else {
-        fillBase();
+    switch (receipt.offer.kind) {
+        case catalogue::OfferKind::Upgrade:
+            if (purchaseButton) purchaseButton->setEnabled(false);
+            AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
+            closeAnimated(false);
+            return;
+        case catalogue::OfferKind::Repair:
+            AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
+            closeAnimated(false);
+            break;
+        default: fillBase(); break;
     }
-    battle.updateLayerInfo();
     // A first base, or the repair of a category's only base.
     if (receipt.countAfter == 1) {
         AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
@@ -506,7 +461,6 @@ void PopUpDialogForLayer::showMotherBasePurchase(const catalogue::Receipt& recei
         return;
     }
     AudioManager::playEff(SoundFile::SFX_BUILD_REPAIR_BASE);
-    battle.changeCannonByLevel(receipt.countAfter + 1);
     AudioManager::playEff(SoundFile::SFX_MENU_IN_OUT);
     closeAnimated(false);
 }

@@ -1,21 +1,24 @@
 #pragma once
 // The one dialog through which battle points are spent: a new forward base, an upgrade, a
-// repair, a mother-base level or an auto-defence missile. The battlefield manager owns it,
-// opens it with show(request) when the battle scene hands it a band's or the mother base's
-// request (BattleEvents.h), and calls update() every frame (the price turns red while it is not affordable). It is
-// built once and shown or hidden, never rebuilt. Not a node: getRoot() is what the
-// battlefield places over the field. While open it holds the battle scene's modal stack
-// (ModalStack.h).
+// repair, a mother-base level or an auto-defence missile. A view: its owner (the
+// battlefield) opens it with show(request), and its purchase button hands the offer on
+// show to the owner's onBuy, which makes the purchase and answers with the receipt or the
+// reason; the window then shows that outcome (the next price, a shake, closing). It reads
+// the record only to show prices and counts. update() runs every frame (the price turns
+// red while it is not affordable). Built once and shown or hidden, never rebuilt. Not a
+// node: getRoot() is what the battlefield places over the field. While open it holds the
+// battle scene's modal stack (ModalStack.h).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "game/battle/BattleEvents.h"
-#include "game/core/ModalStack.h"
 #include "game/battle/catalogue/Language.h"
 #include "game/battle/catalogue/Purchase.h"
+#include "game/core/ModalStack.h"
 
 namespace tg {
 class Label;
@@ -27,26 +30,11 @@ class Ref;
 class Sprite;
 }  // namespace tg
 
-class LayerManager;
 
 class PopUpDialogForLayer {
 public:
-    // What checkItemType() returns.
-    enum ItemType : int {
-        kUpgrade = 0,        // the requested upgrade tier of a forward-base category
-        kBase = 1,           // one more base
-        kRepair = 2,         // a damaged category
-        kMissile = 3,        // one auto-defence missile
-        kMotherLevel = 4,    // the next mother-base level
-        kMissilesFull = 5,   // nothing to sell
-    };
-    // What checkTypeForWord() returns for a forward-base category.
-    enum WordType : int {
-        kWordUpgradeOpen = 0,
-        kWordUpgradeLocked = 1,
-        kWordBase = 2,
-        kWordRepair = 3,
-    };
+    // Makes the purchase of `offer`: the receipt once it is paid and stored, or why not.
+    using BuyHandler = std::function<catalogue::BuyResult(const catalogue::Offer& offer)>;
 
     static constexpr int kRows = 6;
     static constexpr float kOpenSeconds = 0.5f;
@@ -54,30 +42,30 @@ public:
 
     // The dialog of `battle`, which outlives it (purchases refresh the battlefield); it
     // holds `modal` while open.
-    PopUpDialogForLayer(ModalStack& modal, LayerManager& battle);
+    explicit PopUpDialogForLayer(ModalStack& modal);
     ~PopUpDialogForLayer();
     PopUpDialogForLayer(const PopUpDialogForLayer&) = delete;
     PopUpDialogForLayer& operator=(const PopUpDialogForLayer&) = delete;
 
-    // Builds the dialog, hidden, in the current language. Always true (missing pictures
-    // and fonts are logged and leave gaps).
-    bool init();
-    // Fills the window for the request (its category: 0 mother base, 1..9 forward base;
-    // the tier or the missiles asked for) and opens it. A category outside 0..10 is logged.
-    void show(const DialogRequest& asked);
+    // Builds the dialog, hidden, in the current language; its purchase button calls onBuy.
+    // False only when called twice (missing pictures and fonts are logged and leave gaps).
+    bool init(BuyHandler onBuy);
+    // Fills the window for the request (category 0 mother base, 1..9 forward base) and
+    // opens it.
+    void show(const DialogRequest& request);
     // Closes at once.
     void hide();
     // Per frame: the price's colour by affordability.
     void update();
 
-    int checkItemType() const;
-    int checkTypeForWord() const;
-    // Price of the next base of the current category.
-    int64_t getPriceForUpgrade() const;
-    // Price of the current purchase kind, in points (0 for kMissilesFull).
-    int64_t currentPrice() const;
-    // True when the current offer cannot be paid (always for kMissilesFull).
-    bool changePriceColor() const;
+    // What the purchase button buys now: the request's offer, a damaged band's repair
+    // whichever of its buttons asked.
+    catalogue::Offer offer() const;
+    // True when that offer cannot be paid (always when nothing is left to sell): the price
+    // shows red.
+    bool unaffordable() const;
+    // A purchase is being shown as the window closes: a tap buys nothing.
+    bool isBusy() const { return busy; }
 
     void ItemBtnCallback(tg::Ref* sender);
     void cancelBtnCallback(tg::Ref* sender);
@@ -87,10 +75,8 @@ public:
     // What the battlefield, the battle scene and tests reach.
     tg::Node* getRoot() const { return rootNode.get(); }
     bool isOpen() const;
-    int getCategory() const { return category; }
-    bool isBusy() const { return busy; }
+    int getCategory() const { return request.category; }
     tg::Node* getContainer() const { return container; }
-    tg::Sprite* getWindowSprite() const { return windowSprite; }
     tg::Menu* getButtonMenu() const { return buttonMenu; }
     tg::Menu* getWarningMenu() const { return warningMenu; }
     tg::MenuItem* getPurchaseButton() const { return purchaseButton; }
@@ -125,18 +111,18 @@ private:
     void showParts(bool price, bool purchase, bool icon, bool warningWindow);
     void shake(bool withSound);
     void closeAnimated(bool byCloseButton);
-    catalogue::Offer currentOffer() const;
+    // The window's text for a forward-base request.
+    enum class Wording { UpgradeOpen, UpgradeLocked, Base, Repair };
+    Wording wording() const;
     void refuse(catalogue::Refusal refusal);
-    void advanceTutorial(catalogue::OfferKind kind);
     void showForwardBasePurchase(const catalogue::Receipt& receipt);
     void showMotherBasePurchase(const catalogue::Receipt& receipt);
 
     ModalStack& modal;
     ModalHold hold;
+    BuyHandler onBuy;
+    DialogRequest request{1};
     tg::RefPtr<tg::Node> rootNode;
-    LayerManager& battle;
-    DialogRequest request;  // what the open window was asked for
-    int category = 1;
     tg::Sprite* windowSprite = nullptr;  // the nodes below are children of rootNode's tree
     tg::Menu* buttonMenu = nullptr;
     tg::Menu* warningMenu = nullptr;

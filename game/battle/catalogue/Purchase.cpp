@@ -1,7 +1,5 @@
 #include "game/battle/catalogue/Purchase.h"
 
-#include <optional>
-
 #include "engine/platform/Store.h"
 #include "game/battle/catalogue/ForwardBaseCatalogue.h"
 #include "game/battle/catalogue/ForwardBaseRules.h"
@@ -133,6 +131,20 @@ bool commit(const Receipt& r, tg::Store& store) {
         case OfferKind::Missile: store.setIntegerForKey(SaveKey::DEFENSE_LEVEL, r.countAfter); break;
     }
     return batch.commit();
+}
+
+std::optional<TutorialStatus> tutorialStatusAfter(TutorialStatus now, const Receipt& receipt) {
+    struct Step {
+        OfferKind kind;
+        TutorialStatus waiting, next;
+    };
+    static constexpr Step kSteps[] = {
+        {OfferKind::Base, TutorialStatus::BuildFirstBase, TutorialStatus::AboutBases},
+        {OfferKind::Repair, TutorialStatus::Repair, TutorialStatus::AttackAgain},
+    };
+    for (const Step& step : kSteps)
+        if (step.kind == receipt.offer.kind && step.waiting == now) return step.next;
+    return std::nullopt;
 }
 
 }  // namespace catalogue

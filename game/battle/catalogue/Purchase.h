@@ -3,10 +3,13 @@
 // record alone what an offer costs and what it changes (a receipt), or why it cannot be
 // made; apply() makes the receipt true in the record; commit() writes the points and what
 // was bought in one store transaction, so a crash at any moment keeps both or neither (a
-// bought base is never kept with its price refunded). The dialog calls these and nothing
-// else spends points.
+// bought base is never kept with its price refunded). The battle's purchase (Purchasing.h)
+// calls these and nothing else spends points.
 #include <cstdint>
+#include <optional>
 #include <variant>
+
+#include "game/core/TutorialStatus.h"
 
 struct SaveRecord;
 namespace tg {
@@ -61,5 +64,10 @@ void apply(const Receipt& receipt, SaveRecord& record);
 // outer Store::Batch: with it). True when it is on disk (or kept for the outer batch);
 // false when the disk refused and the writes wait in memory, as any delayed write does.
 bool commit(const Receipt& receipt, tg::Store& store);
+
+// The status the tutorial moves on to when the receipt completes the step it waits at (the
+// first base while it leads through building, the repair while it leads through that), or
+// none.
+std::optional<TutorialStatus> tutorialStatusAfter(TutorialStatus now, const Receipt& receipt);
 
 }  // namespace catalogue

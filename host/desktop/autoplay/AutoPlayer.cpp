@@ -220,7 +220,7 @@ std::optional<AutoPlayer::Target> AutoPlayer::decide(double gameTime, Scene* run
 std::optional<AutoPlayer::Target> AutoPlayer::dialogChoice(double gameTime, LayerManager& field,
                                                           PopUpDialogForLayer& shop) {
     if (shop.isBusy()) return std::nullopt;
-    const bool affordable = !shop.changePriceColor();
+    const bool affordable = !shop.unaffordable();
     bool buy = affordable;
     // A dialog the player opened itself, for the offer it meant: read it, then pay only
     // for the offer the rule picks now (a base's dialog stays open after a purchase and

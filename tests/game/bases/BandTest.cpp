@@ -248,15 +248,16 @@ TEST_F(Band, FirstBandTutorialHooks) {
     first.setTouchEnable(false);
     struct Case {
         TutorialStatus status;
-        int subStep, subStepAfter;
+        TutorialStep subStep, subStepAfter;
         bool requests;
     };
-    const Case cases[] = {{TutorialStatus::BuildFirstBase, 4, 5, true},
-                          {TutorialStatus::Repair, 2, 3, true},
-                          {TutorialStatus::BuildFirstBase, 3, 3, false},
-                          {TutorialStatus::Finished, 4, 4, false}};
+    using enum TutorialStep;
+    const Case cases[] = {{TutorialStatus::BuildFirstBase, SecondButton, SecondPressed, true},
+                          {TutorialStatus::Repair, FirstButton, FirstPressed, true},
+                          {TutorialStatus::BuildFirstBase, FirstPressed, FirstPressed, false},
+                          {TutorialStatus::Finished, SecondButton, SecondButton, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "status " << toInt(c.status) << " sub-step " << c.subStep);
+        SCOPED_TRACE(testing::Message() << "status " << toInt(c.status) << " sub-step " << int(c.subStep));
         storeTutorialStatus(c.status);
         game().tutorialSubStep = c.subStep;
         first.updatebtnCallback();
@@ -266,17 +267,17 @@ TEST_F(Band, FirstBandTutorialHooks) {
     }
     // Only the first band has them.
     storeTutorialStatus(TutorialStatus::BuildFirstBase);
-    game().tutorialSubStep = 4;
+    game().tutorialSubStep = TutorialStep::SecondButton;
     band(2).setTouchEnable(false);
     band(2).updatebtnCallback();
-    EXPECT_EQ(game().tutorialSubStep, 4);
+    EXPECT_EQ(game().tutorialSubStep, TutorialStep::SecondButton);
 
-    // The finished slide moves the tutorial from sub-step 2 to 3.
+    // The finished slide moves the finger from the panel button on.
     storeTutorialStatus(TutorialStatus::CannonIntro);
-    game().tutorialSubStep = 2;
+    game().tutorialSubStep = TutorialStep::FirstButton;
     first.setEnableMenu(false);
     run(0.5f);
-    EXPECT_EQ(game().tutorialSubStep, 3);
+    EXPECT_EQ(game().tutorialSubStep, TutorialStep::FirstPressed);
     // At status 8 a collapsed first panel opens (the finger leads to its build button) and
     // an open one stays open, its button still taking taps.
     storeTutorialStatus(TutorialStatus::BuildFirstBase);

@@ -284,7 +284,7 @@ TEST_F(CameraTest, EveryScreenShapeViewFillsTheVisibleAreaAndTapsStillHit) {
         frame();
         EXPECT_TRUE(dialog().isOpen());
         EXPECT_EQ(dialog().getCategory(), 1);
-        EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kRepair);
+        EXPECT_EQ(dialog().offer().kind, catalogue::OfferKind::Repair);
         // Its close button, over the screen's display, takes the tap too.
         runSeconds(0.6f);
         tap(dialog().getCloseButton());

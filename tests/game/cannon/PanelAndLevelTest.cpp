@@ -251,28 +251,29 @@ TEST_F(CannonTest, ThePanelSlidesOutAndBack) {
 
 TEST_F(CannonTest, TouchSwitchFollowsTheTutorialStatus) {
     struct Case {
-        int status;
+        TutorialStatus status;
         bool on;
         bool cannonOpen;
         bool cannonMenu;
         bool toggleMenu;
     };
+    using enum TutorialStatus;
     const Case cases[] = {
-        {6, false, false, true, false},  {6, true, false, true, false},
-        {8, true, false, false, false},  {13, true, false, false, false},
-        {0, true, false, true, true},    {0, false, false, false, false},
-        {20, true, false, true, true},   {7, false, false, false, false},
-        {20, true, true, true, false},   // while the cannon is out, the panel button stays as it was
+        {ChargeCannon, false, false, true, false},   {ChargeCannon, true, false, true, false},
+        {BuildFirstBase, true, false, false, false}, {Repair, true, false, false, false},
+        {Welcome, true, false, true, true},          {Welcome, false, false, false, false},
+        {Finished, true, false, true, true},         {FirstKill, false, false, false, false},
+        {Finished, true, true, true, false},  // while the cannon is out, the panel button stays as it was
     };
     MainLayer& m = build();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "status " << c.status << " on " << c.on << " open " << c.cannonOpen);
+        SCOPED_TRACE(testing::Message() << "status " << toInt(c.status) << " on " << c.on << " open " << c.cannonOpen);
         if (c.cannonOpen) {
             m.getCannonMenu()->setEnabled(true);
             taps(20);
             ASSERT_NE(m.getCannonState(), MainLayer::kIdle);
         }
-        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, c.status);
+        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(c.status));
         m.getCannonMenu()->setEnabled(!c.cannonMenu);
         m.getToggleMenu()->setEnabled(false);
         m.setTouchEnable(c.on);

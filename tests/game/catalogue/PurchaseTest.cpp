@@ -179,4 +179,28 @@ TEST(Purchase, CommitInsideABatchWritesWithIt) {
     EXPECT_EQ(reader.getIntegerForKey(SaveKey::DATA_SAVE_TUTORIAL_STATUS), 9);
 }
 
+// The tutorial moves on only on the purchase it waits for: the first base at its build
+// step, the repair at its repair step; any other purchase, or either at another status,
+// leaves it.
+TEST(Purchase, TheTutorialMovesOnOnTheReceiptItWaitsFor) {
+    using enum TutorialStatus;
+    struct Case {
+        TutorialStatus now;
+        OfferKind kind;
+        std::optional<TutorialStatus> after;
+    };
+    const Case cases[] = {
+        {BuildFirstBase, OfferKind::Base, AboutBases}, {Repair, OfferKind::Repair, AttackAgain},
+        {BuildFirstBase, OfferKind::Repair, {}},       {Repair, OfferKind::Base, {}},
+        {BuildFirstBase, OfferKind::Upgrade, {}},      {AboutBases, OfferKind::Base, {}},
+        {Finished, OfferKind::Repair, {}},             {Finished, OfferKind::MotherLevel, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "status " << toInt(c.now) << " kind " << int(c.kind));
+        Receipt r;
+        r.offer.kind = c.kind;
+        EXPECT_EQ(tutorialStatusAfter(c.now, r), c.after);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// The build dialog on the running battlefield: opened by a request in the Game record as a
-// band's button writes it, bought from through taps on its real buttons.
+// The build dialog on the running battlefield: opened with a request as the battlefield
+// opens it, bought from through taps on its real buttons, the battle's purchase behind them.
 #include "tests/support/TitleSceneFixture.h"
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/ForwardBaseLayer.h"
+#include "game/battle/catalogue/ForwardBaseCatalogue.h"
 #include "game/core/NumberText.h"
 
 namespace screentest {
@@ -35,6 +36,11 @@ protected:
         runSeconds(0.6f);
     }
     void request(int category) { request(DialogRequest{.category = category}); }
+    void requestUpgrade(int category, int tier, bool unlocked, bool owned) {
+        request(DialogRequest{category, tier, unlocked, owned});
+    }
+    void requestMissiles() { request(DialogRequest{.category = 0, .missiles = true}); }
+    catalogue::OfferKind offered() const { return const_cast<BuildDialogTest*>(this)->dialog().offer().kind; }
     void purchase() { tap(dialog().getPurchaseButton()); }
     std::string text(const tg::Label* label) const { return label ? label->getString() : "<no label>"; }
     std::string price() const { return text(const_cast<BuildDialogTest*>(this)->dialog().getPriceLabel()); }
@@ -64,7 +70,7 @@ TEST_F(BuildDialogTest, FirstBaseIsRefusedOrBoughtAtTheExactPrice) {
         start();
         request(1);
         EXPECT_EQ(price(), "200");
-        EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kBase);
+        EXPECT_EQ(offered(), catalogue::OfferKind::Base);
         purchase();
         if (!c.bought) {
             EXPECT_TRUE(shakes());
@@ -126,8 +132,7 @@ TEST_F(BuildDialogTest, LockedUpgradeShowsTheWarningWindow) {
     setBases(3, 10);
     setScore(int64_t(1) << 50);
     start();
-    request({.category = 3, .upgradeTier = 2, .tierUnlocked = false});
-    EXPECT_EQ(dialog().checkTypeForWord(), PopUpDialogForLayer::kWordUpgradeLocked);
+    requestUpgrade(3, 2, false, false);
     EXPECT_EQ(text(dialog().getLockTitleLabel()), "Upgrade Item Locked!");
     EXPECT_EQ(text(dialog().getLockTextLabel()), "Requires 50 Military Factory to unlock.");
     EXPECT_TRUE(dialog().getWarningMenu()->isVisible());
@@ -148,10 +153,10 @@ TEST_F(BuildDialogTest, UpgradeIsBoughtOnceAndThenShownAsOwned) {
     setBases(1, 20);
     setScore(int64_t(1) << 50);
     start();
-    request({.category = 1, .upgradeTier = 1, .tierUnlocked = true});
-    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kUpgrade);
+    requestUpgrade(1, 1, true, false);
+    EXPECT_EQ(offered(), catalogue::OfferKind::Upgrade);
     const int64_t before = game().score;
-    const int64_t upgradePrice = dialog().currentPrice();
+    const int64_t upgradePrice = catalogue::forwardBase(1)->upgrades[0].price;
     EXPECT_EQ(price(), GetStringByScore(upgradePrice));
     EXPECT_FALSE(text(dialog().getRowLabel(0, true)).empty());
     purchase();
@@ -162,7 +167,7 @@ TEST_F(BuildDialogTest, UpgradeIsBoughtOnceAndThenShownAsOwned) {
     runSeconds(0.6f);
     EXPECT_FALSE(dialog().isOpen());
 
-    request({.category = 1, .upgradeTier = 1, .tierUnlocked = true, .tierOwned = true});
+    requestUpgrade(1, 1, true, true);
     EXPECT_TRUE(dialog().getUpgradeIcon()->isVisible());
     EXPECT_FALSE(dialog().getPriceLabel()->isVisible());
     EXPECT_FALSE(dialog().getPurchaseButton()->isVisible());
@@ -178,7 +183,7 @@ TEST_F(BuildDialogTest, RepairPaysTheFixedPriceAndClearsTheDamage) {
     game().repairPrice[2] = 500;  // an older price: worked out again at start
     start();
     request(2);
-    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kRepair);
+    EXPECT_EQ(offered(), catalogue::OfferKind::Repair);
     EXPECT_EQ(text(dialog().getRowLabel(0, true)), "Quick Repair Units");
     EXPECT_EQ(price(), "36");
     setScore(6'000);  // the field earned a little meanwhile
@@ -210,7 +215,7 @@ TEST_F(BuildDialogTest, RepairOfAnOnlyBaseSoundsAsTheFirstBaseDoes) {
         DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 2), true);
         start();
         request(2);
-        ASSERT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kRepair);
+        ASSERT_EQ(offered(), catalogue::OfferKind::Repair);
         tg::Audio::getInstance().resetStats();
         purchase();
         std::vector<std::string> effects;
@@ -242,8 +247,7 @@ TEST_F(BuildDialogTest, ADamagedBandsUpgradeButtonOffersTheRepairItSells) {
     frame();
     ASSERT_TRUE(dialog().isOpen());
     runSeconds(0.6f);
-    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kRepair);
-    EXPECT_EQ(dialog().checkTypeForWord(), PopUpDialogForLayer::kWordRepair);
+    EXPECT_EQ(offered(), catalogue::OfferKind::Repair);
     EXPECT_EQ(text(dialog().getRowLabel(0, true)), "Quick Repair Units");
     EXPECT_EQ(price(), "500");
     purchase();
@@ -258,8 +262,8 @@ TEST_F(BuildDialogTest, MissilesStopAtTenWithMaxLevel) {
     DataManager::saveData(SaveKey::DEFENSE_LEVEL, 9);
     setScore(100'000'000'000);
     start();
-    request({.category = 0, .missiles = true});
-    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMissile);
+    requestMissiles();
+    EXPECT_EQ(offered(), catalogue::OfferKind::Missile);
     EXPECT_EQ(price(), "10,000,000,000");
     EXPECT_EQ(text(dialog().getRowLabel(0, true)), "AUTO DEFENSE MISSILES");
     purchase();
@@ -270,9 +274,9 @@ TEST_F(BuildDialogTest, MissilesStopAtTenWithMaxLevel) {
     EXPECT_EQ(text(dialog().getPtsLabel()), "");
     EXPECT_TRUE(shakes());
     EXPECT_TRUE(dialog().isOpen());
-    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMissilesFull);
-    EXPECT_TRUE(dialog().changePriceColor());
     setScore(int64_t(1) << 60);
+    frame();
+    EXPECT_EQ(dialog().getPriceLabel()->getColor(), kRed) << "nothing left to sell";
     purchase();
     EXPECT_EQ(game().defenseLevel, 10);
     EXPECT_EQ(game().score, int64_t(1) << 60);
@@ -281,7 +285,7 @@ TEST_F(BuildDialogTest, MissilesStopAtTenWithMaxLevel) {
     runSeconds(0.6f);
     EXPECT_FALSE(dialog().isOpen());
     request(0);
-    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMotherLevel);
+    EXPECT_EQ(offered(), catalogue::OfferKind::MotherLevel);
 }
 
 // A mother-base level goes through the battlefield to the cannon and is stored.
@@ -289,7 +293,7 @@ TEST_F(BuildDialogTest, MotherBaseLevelRaisesTheCannon) {
     setScore(2'000'000);
     start();
     request(0);
-    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMotherLevel);
+    EXPECT_EQ(offered(), catalogue::OfferKind::MotherLevel);
     EXPECT_EQ(price(), "200,000");
     EXPECT_EQ(text(dialog().getRowLabel(0, true)), "UPGRADE TO LV. 2");
     purchase();
@@ -310,13 +314,13 @@ TEST_F(BuildDialogTest, AMissileWindowClosedByAnotherScreenLeavesTheLevelUpButto
     tap(manager().getMotherBase()->getAddMissileButton());
     runSeconds(0.6f);
     ASSERT_TRUE(dialog().isOpen());
-    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMissile);
+    EXPECT_EQ(offered(), catalogue::OfferKind::Missile);
     dialog().hide();
     frame();
     tap(manager().getMotherBase()->getLevelUpButton());
     runSeconds(0.6f);
     ASSERT_TRUE(dialog().isOpen());
-    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMotherLevel);
+    EXPECT_EQ(offered(), catalogue::OfferKind::MotherLevel);
     EXPECT_EQ(text(dialog().getRowLabel(0, true)), "UPGRADE TO LV. 2");
 }
 
@@ -326,7 +330,7 @@ TEST_F(BuildDialogTest, MotherBaseAtTheTopLevelOnlyCloses) {
     setScore(5'000);
     start();
     request(0);
-    EXPECT_EQ(dialog().currentPrice(), 0);
+    EXPECT_EQ(price(), "0");
     purchase();
     EXPECT_EQ(game().score, 5'000);
     EXPECT_EQ(game().baseCount[0], 3);
@@ -350,7 +354,7 @@ TEST_F(BuildDialogTest, EveryOfferFitsItsRows) {
     };
     for (int c = 1; c <= 9; ++c) {
         for (int k = 0; k <= 3; ++k) {
-            request({.category = c, .upgradeTier = k, .tierUnlocked = true});
+            requestUpgrade(c, k, true, false);
             checkRows("category " + std::to_string(c) + " item " + std::to_string(k));
             dialog().hide();
         }
@@ -358,7 +362,7 @@ TEST_F(BuildDialogTest, EveryOfferFitsItsRows) {
     request(0);
     checkRows("mother base level");
     dialog().hide();
-    request({.category = 0, .missiles = true});
+    requestMissiles();
     checkRows("missile");
 }
 
@@ -367,11 +371,12 @@ TEST_F(BuildDialogTest, CloseButtonsFollowTheTutorial) {
     setScore(1'000);
     start();
     struct Case {
-        int status;
+        TutorialStatus status;
         bool closes;
     };
-    for (const Case c : {Case{8, false}, Case{13, false}, Case{20, true}}) {
-        SCOPED_TRACE(c.status);
+    for (const Case c : {Case{TutorialStatus::BuildFirstBase, false}, Case{TutorialStatus::Repair, false},
+                         Case{TutorialStatus::Finished, true}}) {
+        SCOPED_TRACE(toInt(c.status));
         setTutorialStatus(c.status);
         request(1);
         tap(dialog().getCloseButton());
@@ -390,8 +395,8 @@ TEST_F(BuildDialogTest, TutorialBuildStepAdvancesOnTheFirstBase) {
     manager().state().tutorialPointerVisible = true;
     request(1);
     purchase();
-    EXPECT_EQ(tutorialStatus(), 9);
-    EXPECT_EQ(game().tutorialSubStep, 7);
+    EXPECT_EQ(tutorialStatus(), toInt(TutorialStatus::AboutBases));
+    EXPECT_EQ(game().tutorialSubStep, TutorialStep::Done);
     EXPECT_FALSE(manager().state().tutorialPointerVisible);
 }
 
@@ -445,7 +450,7 @@ TEST_F(BuildDialogTest, EveryPurchaseReachesTheDiskWithItsPrice) {
          [this] {
              setBases(1, 20);
              start();
-             request({.category = 1, .upgradeTier = 1, .tierUnlocked = true});
+             requestUpgrade(1, 1, true, false);
          },
          indexed(SaveKey::DATA_UNLOCK_LIST, 1, 0), "true", toInt(TutorialStatus::Finished)},
         {"the repair in the tutorial",
@@ -467,7 +472,7 @@ TEST_F(BuildDialogTest, EveryPurchaseReachesTheDiskWithItsPrice) {
         {"a missile",
          [this] {
              start();
-             request({.category = 0, .missiles = true});
+             requestMissiles();
          },
          SaveKey::DEFENSE_LEVEL, "1", toInt(TutorialStatus::Finished)},
     };
@@ -488,6 +493,67 @@ TEST_F(BuildDialogTest, EveryPurchaseReachesTheDiskWithItsPrice) {
         EXPECT_EQ(reader.getStringForKey(SaveKey::DATA_SAVE_SCORE), int64Text(game().score));
         EXPECT_EQ(reader.getStringForKey(SaveKey::DATA_SAVE_TOTAL_SCORE), int64Text(game().totalScore));
         EXPECT_EQ(reader.getIntegerForKey(SaveKey::DATA_SAVE_TUTORIAL_STATUS), c.tutorialAfter);
+    }
+}
+
+// The view alone, its owner's purchase scripted: the purchase button hands the owner the
+// offer the request shows (a damaged band's repair whichever button asked) and spends
+// nothing itself; the window then shows the owner's answer.
+TEST_F(BuildDialogTest, TheViewHandsItsOfferToTheOwnerAndShowsTheAnswer) {
+    using catalogue::OfferKind;
+    using catalogue::Refusal;
+    struct Case {
+        const char* name;
+        DialogRequest request;
+        catalogue::Offer offer;       // what onBuy is given
+        catalogue::BuyResult answer;  // what it answers
+        bool shakes, openAfter;
+    };
+    auto receipt = [](OfferKind kind, int category, int countAfter) {
+        return catalogue::Receipt{.offer = {kind, category}, .countAfter = countAfter};
+    };
+    const Case cases[] = {
+        {"a base refused", {1}, {OfferKind::Base, 1}, Refusal::TooFewPoints, true, true},
+        {"a further base bought", {1}, {OfferKind::Base, 1}, receipt(OfferKind::Base, 1, 2), false, true},
+        {"a first base bought", {1}, {OfferKind::Base, 1}, receipt(OfferKind::Base, 1, 1), false, false},
+        {"an upgrade bought", {3, 2, true, false}, {OfferKind::Upgrade, 3, 2},
+         receipt(OfferKind::Upgrade, 3, 0), false, false},
+        {"a damaged band's upgrade button", {2, 1, true, false}, {OfferKind::Repair, 2},
+         receipt(OfferKind::Repair, 2, 3), false, false},
+        {"a refusal while busy", {.category = 0, .missiles = true}, {OfferKind::Missile, 0}, Refusal::Busy, false, true},
+        {"the top mother-base level", {0}, {OfferKind::MotherLevel, 0}, Refusal::Maximum, false, false},
+    };
+    setBases(1, 5);
+    setBases(2, 3);
+    game().categoryDisabled[2] = true;
+    DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 2), true);
+    setScore(123'450);
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<catalogue::Offer> asked;
+        PopUpDialogForLayer view(modal());
+        ASSERT_TRUE(view.init([&](const catalogue::Offer& o) {
+            asked.push_back(o);
+            return c.answer;
+        }));
+        title->addChild(view.getRoot(), 1000);
+        view.show(c.request);
+        runSeconds(0.6f);
+        const tg::Vec2 home = view.getContainerHome();
+        tap(view.getPurchaseButton());
+        bool moved = false;
+        for (int i = 0; i < 18; ++i) {
+            frame();
+            moved = moved || view.getContainer()->getPositionX() != home.x;
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], c.offer);
+        EXPECT_EQ(moved, c.shakes);
+        runSeconds(0.6f);
+        EXPECT_EQ(view.isOpen(), c.openAfter);
+        EXPECT_EQ(game().score, 123'450) << "the owner pays, not the view";
+        EXPECT_EQ(game().baseCount[1], 5);
     }
 }
 

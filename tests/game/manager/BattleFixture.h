@@ -51,9 +51,9 @@ protected:
         stopHeadless();
     }
 
-    static void setTutorialStatus(TutorialStatus s) { setTutorialStatus(toInt(s)); }
-    // A raw stored value, also one between the named statuses (the game never writes those).
-    static void setTutorialStatus(int s) { DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, s); }
+    static void setTutorialStatus(TutorialStatus s) {
+        DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(s));
+    }
 
     // Stores the bases (and the record's copy) before the field is built from them.
     void setBases(int category, int count) {

@@ -34,7 +34,7 @@ TEST_F(BattleLoops, IncomeAndDamagePerSecondFollowTheTruncatedMoraleFactor) {
         SCOPED_TRACE(c.morale);
         TearDown();
         SetUp();
-        setTutorialStatus(10);
+        setTutorialStatus(TutorialStatus::AboutBases);
         buildThousandPerSecond();
         game().morale = c.morale;
         // The damage loop starts 5 s after the monster; regeneration ticks at 5 s and 10 s.
@@ -49,7 +49,7 @@ TEST_F(BattleLoops, IncomeAndDamagePerSecondFollowTheTruncatedMoraleFactor) {
 }
 
 TEST_F(BattleLoops, NothingIsEarnedOrDealtBeforeTutorialStatusTwoStartsTheLoopsOnce) {
-    setTutorialStatus(1);
+    setTutorialStatus(TutorialStatus::Welcome);
     buildThousandPerSecond();
     runSeconds(8);
     EXPECT_EQ(game().score, 0);
@@ -165,7 +165,7 @@ TEST_F(BattleLoops, MotherBaseSpawnsAtTheIntervalOfThePowerAndOpenBands) {
         SCOPED_TRACE(c.cannonType);
         TearDown();
         SetUp();
-        setTutorialStatus(10);
+        setTutorialStatus(TutorialStatus::AboutBases);
         game().openedCategories = c.opened;
         game().bossLevel = 10;
         game().baseCount[0] = c.cannonType - 1;

@@ -14,19 +14,20 @@ struct SetUpCase {
     bool firstStart;
     int64_t battlePower;
     int category1Bases;
-    int tutorialStatus;
+    TutorialStatus tutorialStatus;
     int marching;      // soldiers placed on the field at once
     int troopsShown;   // standing troops visible at once
 };
 
 TEST_F(FieldSetUp, ReturningPlayersFindTheFieldBusy) {
+    using enum TutorialStatus;
     const SetUpCase cases[] = {
-        {"returning, 5,000 a second", false, 5'000, 5, 10, 100, 166},
-        {"returning, beyond 200 soldiers", false, 50'000, 5, 10, 200, 500},
-        {"only the mother base produces: nowhere to place them", false, 5'000, 0, 10, 0, 166},
-        {"first start: an empty field, fifty troops", true, 5'000, 5, 10, 0, 166},
-        {"first start, weak", true, 600, 5, 10, 0, 50},
-        {"before the battle loops run, troops wait for tutorial status 9", false, 5'000, 5, 1, 100, 0},
+        {"returning, 5,000 a second", false, 5'000, 5, AboutBases, 100, 166},
+        {"returning, beyond 200 soldiers", false, 50'000, 5, AboutBases, 200, 500},
+        {"only the mother base produces: nowhere to place them", false, 5'000, 0, AboutBases, 0, 166},
+        {"first start: an empty field, fifty troops", true, 5'000, 5, AboutBases, 0, 166},
+        {"first start, weak", true, 600, 5, AboutBases, 0, 50},
+        {"before the battle loops run, troops wait for the talk about bases", false, 5'000, 5, Welcome, 100, 0},
     };
     for (const SetUpCase& c : cases) {
         SCOPED_TRACE(c.what);

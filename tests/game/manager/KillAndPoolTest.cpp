@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(KillAndPool, AKillIsCountedOnceWhileTheMonsterStaysDead) {
-    setTutorialStatus(10);
+    setTutorialStatus(TutorialStatus::AboutBases);
     setBases(1, 20);
     game().openedCategories = 3;
     game().bossLevel = 3;
@@ -52,7 +52,7 @@ TEST_F(KillAndPool, AKillIsCountedOnceWhileTheMonsterStaysDead) {
 }
 
 TEST_F(KillAndPool, TheLastBandStaysOpenAtTenWhileTheLevelRises) {
-    setTutorialStatus(10);
+    setTutorialStatus(TutorialStatus::AboutBases);
     game().openedCategories = 10;
     game().bossLevel = 12;
     build();
@@ -64,7 +64,7 @@ TEST_F(KillAndPool, TheLastBandStaysOpenAtTenWhileTheLevelRises) {
 }
 
 TEST_F(KillAndPool, MarchingSoldiersWaitForTheNextMonsterAndMarchToTheNewFront) {
-    setTutorialStatus(10);
+    setTutorialStatus(TutorialStatus::AboutBases);
     game().openedCategories = 2;
     game().bossLevel = 2;
     build();
@@ -137,7 +137,7 @@ TEST_F(KillAndPool, ThePoolIsReusedWithoutNewSprites) {
 }
 
 TEST_F(KillAndPool, ACannonHitSendsTwentyPointsParticlesThatClearThemselves) {
-    setTutorialStatus(10);
+    setTutorialStatus(TutorialStatus::AboutBases);
     game().bossLevel = 3;
     build();
     runSeconds(3);

@@ -121,7 +121,7 @@ TEST_F(SignalsAndTutorial, AFireballOnAnotherBandLeavesAnOpenRepairWindowOpen) {
     manager->state().events.dialog = DialogRequest{.category = 1};
     frame();
     ASSERT_TRUE(manager->getDialog()->isOpen());
-    ASSERT_EQ(manager->getDialog()->checkItemType(), PopUpDialogForLayer::kRepair);
+    ASSERT_EQ(manager->getDialog()->offer().kind, catalogue::OfferKind::Repair);
     boss().AttackEnemy(2);
     for (int f = 0; f < 6 * 60 && !game().categoryDisabled[2]; ++f) frame();
     ASSERT_TRUE(game().categoryDisabled[2]);

@@ -292,7 +292,7 @@ TEST_F(FrameLoopTest, TheFramesLastDialogRequestOpensTheWindowOnce) {
     mother->UpgradeBtnCallback();
     frame();
     ASSERT_TRUE(dialog().isOpen());
-    EXPECT_EQ(dialog().checkItemType(), PopUpDialogForLayer::kMotherLevel);
+    EXPECT_EQ(dialog().offer().kind, catalogue::OfferKind::MotherLevel);
     dialog().hide();
     runSeconds(1);
     EXPECT_FALSE(dialog().isOpen());

@@ -44,7 +44,7 @@ TEST_F(SoldierLife, TheMarchTakesOneAndAHalfSecondsPerBandStillToGoPlusOne) {
         SCOPED_TRACE(c.y);
         TearDown();
         SetUp();
-        setTutorialStatus(1);  // no loops; a soldier at the front runs straight in
+        setTutorialStatus(TutorialStatus::Welcome);  // no loops; a soldier at the front runs straight in
         game().openedCategories = c.opened;
         game().bossLevel = c.opened;
         build();
@@ -65,7 +65,7 @@ TEST_F(SoldierLife, TheMarchTakesOneAndAHalfSecondsPerBandStillToGoPlusOne) {
 }
 
 TEST_F(SoldierLife, TheWalkCycleShowsFourFramesASecondAndEndsOnTheFirst) {
-    setTutorialStatus(1);
+    setTutorialStatus(TutorialStatus::Welcome);
     game().openedCategories = 3;
     game().bossLevel = 3;
     build();
@@ -97,7 +97,7 @@ TEST_F(SoldierLife, TheEntranceFadesInAndWalksTwoSecondsTowardTheCentreLine) {
         SCOPED_TRACE(c.category);
         TearDown();
         SetUp();
-        setTutorialStatus(1);
+        setTutorialStatus(TutorialStatus::Welcome);
         game().openedCategories = 4;
         game().bossLevel = 4;
         build();
@@ -128,8 +128,8 @@ TEST_F(SoldierLife, TheEntranceFadesInAndWalksTwoSecondsTowardTheCentreLine) {
 }
 
 TEST_F(SoldierLife, DuringTheTutorialEverySoldierRunsStraightIn) {
-    for (int status : {3, 10}) {
-        SCOPED_TRACE(status);
+    for (TutorialStatus status : {TutorialStatus::CannonIntro, TutorialStatus::AboutBases}) {
+        SCOPED_TRACE(toInt(status));
         TearDown();
         SetUp();
         setTutorialStatus(status);
@@ -142,12 +142,12 @@ TEST_F(SoldierLife, DuringTheTutorialEverySoldierRunsStraightIn) {
             for (auto& s : manager->getSoldiers()) loitered |= s->state == CharAI::kLoitering;
         }
         EXPECT_GT(game().casualties, 20);
-        EXPECT_EQ(loitered, status > 3);
+        EXPECT_EQ(loitered, status > TutorialStatus::CannonIntro);
     }
 }
 
 TEST_F(SoldierLife, RunningInEndsBesideTheMonsterInAnExplosionThatFreesTheSlot) {
-    setTutorialStatus(1);
+    setTutorialStatus(TutorialStatus::Welcome);
     game().bossLevel = 2;
     build();
     runSeconds(3);  // the monster has walked in
@@ -175,7 +175,7 @@ TEST_F(SoldierLife, RunningInEndsBesideTheMonsterInAnExplosionThatFreesTheSlot) 
 }
 
 TEST_F(SoldierLife, SoldiersAtTheSameSpotBesideTheMonsterEndAtTheSamePoint) {
-    setTutorialStatus(1);
+    setTutorialStatus(TutorialStatus::Welcome);
     game().bossLevel = 2;
     build();
     runSeconds(3);
@@ -193,7 +193,7 @@ TEST_F(SoldierLife, SoldiersAtTheSameSpotBesideTheMonsterEndAtTheSamePoint) {
 }
 
 TEST_F(SoldierLife, BlownAwayOnAKillCountsNoCasualty) {
-    setTutorialStatus(1);
+    setTutorialStatus(TutorialStatus::Welcome);
     game().bossLevel = 2;
     build();
     CharAI& soldier = spare();
@@ -211,7 +211,7 @@ TEST_F(SoldierLife, BlownAwayOnAKillCountsNoCasualty) {
 }
 
 TEST_F(SoldierLife, StandingTroopsMillAboutInFrontOfTheBaseAndClearOfTheCannon) {
-    setTutorialStatus(10);
+    setTutorialStatus(TutorialStatus::AboutBases);
     game().bossLevel = 2;
     build();
     const float cx = Util::POINT_CENTER.x;
