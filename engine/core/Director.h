@@ -67,6 +67,11 @@ public:
     // Whether the step now running ends by drawing (a renderer is set and drawing is on).
     // Work only a picture shows (frame changes, depth order) waits for such a step.
     bool drawsThisStep() const { return renderer_ && drawEnabled_; }
+    // Something reads what the screen shows (visibility, opacity) after this step although
+    // nothing is drawn: the host's automatic player. Work only a picture shows waits for a
+    // step that draws or is read; off at every step unless set again.
+    void setReadAfterStep(bool on) { readAfterStep_ = on; }
+    bool showsThisStep() const { return drawsThisStep() || readAfterStep_; }
     // On (the default), work no frame shows waits until a frame is drawn or the state is
     // asked for, and the action system takes its exact shortcuts; off, everything runs
     // every step. Off is the reference the equality tests compare fast play against.
@@ -133,6 +138,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
+    bool readAfterStep_ = false;
     bool drawEnabled_ = true;
     bool fastPaths_ = true;
     uint64_t totalFrames_ = 0;

@@ -114,6 +114,7 @@ bool ForwardBaseLayer::init(tg::Layer* layer, int N) {
 }
 
 void ForwardBaseLayer::buildBuildings() {
+    depthsSortedFor.reset();  // new nodes: the next pass sorts them
     const float cx = Util::POINT_CENTER.x;
     const float tab = isTablet() ? 55.f : 0.f;
     const float wy = wallY();
@@ -599,6 +600,12 @@ bool ForwardBaseLayer::toggleMenuEnabled() const { return toggleMenu && toggleMe
 void ForwardBaseLayer::ChangeForwardByZ() {
     if (!constants) return;
     const int opened = game().openedCategories;
+    // Buildings never move once placed and the wall only with its band, so their depths
+    // change only with the number of open bands or the wall's height: the same inputs as
+    // the last pass leave every depth as it is.
+    const float wallHeight = wallY();
+    if (depthsSortedFor && depthsSortedFor->opened == opened && depthsSortedFor->wallY == wallHeight) return;
+    depthsSortedFor = SortedFor{opened, wallHeight};
     auto reorder = [this](tg::Node* node, int depth) {
         if (node->getLocalZOrder() != depth) battleLayer->reorderChild(node, depth);
     };
@@ -607,7 +614,7 @@ void ForwardBaseLayer::ChangeForwardByZ() {
             reorder(b.get(), Util::LAYER_UI + opened * 250 + *constants->sortDepth -
                                  int(b->getPositionY() - float(Util::LAYER_UI)));
     }
-    reorder(wall.getBandNode(), Util::LAYER_UI + opened * 250 + 540 - int(wallY() - float(Util::LAYER_UI)));
+    reorder(wall.getBandNode(), Util::LAYER_UI + opened * 250 + 540 - int(wallHeight - float(Util::LAYER_UI)));
 }
 
 // --- touches on the banner -----------------------------------------------------------

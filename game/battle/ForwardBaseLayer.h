@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,12 @@ private:
     int expectedCategory = 0;
     int category = 0;
     const ForwardBaseConstants* constants = nullptr;
+    // What ChangeForwardByZ last sorted for (none yet).
+    struct SortedFor {
+        int opened;
+        float wallY;
+    };
+    std::optional<SortedFor> depthsSortedFor;
     tg::Layer* battleLayer = nullptr;  // the battlefield's; outlives this band's nodes' use
 
     tg::RefPtr<tg::Menu> toggleMenu;

@@ -272,12 +272,14 @@ void GameNode::afterKill() {
     layerManager->state().warningActive = false;
     layerManager->AddBossByLv(g.bossLevel);
     scrollView->stopActionByTag(kNextMonsterTag);
+    capturePending = true;
     scrollView->runAction(tg::Sequence::create(tg::DelayTime::create(kNextMonsterDelay),
                                                tg::CallFunc::create([this] { nextMonsterReady(); })))
         ->setTag(kNextMonsterTag);
 }
 
 void GameNode::nextMonsterReady() {
+    capturePending = false;
     captureAndSdImg();
     moveToTop();
     if (tutorialStatus() == TutorialStatus::ChargeCannon) storeTutorialStatus(TutorialStatus::FirstKill);

@@ -102,6 +102,8 @@ public:
     const std::string& getLastCapturePath() const { return lastCapturePath; }
     tg::RenderTexture* getLastCapture() const { return lastCapture.get(); }
     int getCaptureCount() const { return captureCount; }
+    // A kill's capture of the screen is due (between the kill and the next monster).
+    bool captureComing() const { return capturePending; }
 
     // Content height for `openedCategories` bands.
     static float contentHeightFor(int openedCategories);
@@ -139,4 +141,5 @@ private:
     tg::RefPtr<tg::RenderTexture> lastCapture;  // kept for the result scene
     std::string lastCapturePath;
     int captureCount = 0;
+    bool capturePending = false;
 };

@@ -7,6 +7,14 @@
 
 namespace {
 tg::Store& store() { return tg::Store::getInstance(); }
+
+// The store looks keys up as std::string: one kept buffer spares the frame's many reads
+// (the tutorial status, the soldiers' moods) an allocation each.
+const std::string& keyText(const char* key) {
+    thread_local std::string text;
+    text.assign(key);
+    return text;
+}
 }  // namespace
 
 // Every Store set is one committed transaction, so a value is on disk when it returns.
@@ -16,16 +24,18 @@ void DataManager::saveData(const char* key, bool value) { store().setBoolForKey(
 void DataManager::saveData(const char* key, float value) { store().setFloatForKey(key, value); }
 
 std::string DataManager::loadData(const char* key, const char* fallback) {
-    return store().getStringForKey(key, fallback ? fallback : "");
+    return store().getStringForKey(keyText(key), fallback ? fallback : "");
 }
-int DataManager::loadData(const char* key, int defaultValue) { return store().getIntegerForKey(key, defaultValue); }
-bool DataManager::loadData(const char* key, bool defaultValue) { return store().getBoolForKey(key, defaultValue); }
-float DataManager::loadData(const char* key, float defaultValue) { return store().getFloatForKey(key, defaultValue); }
+int DataManager::loadData(const char* key, int defaultValue) { return store().getIntegerForKey(keyText(key), defaultValue); }
+bool DataManager::loadData(const char* key, bool defaultValue) { return store().getBoolForKey(keyText(key), defaultValue); }
+float DataManager::loadData(const char* key, float defaultValue) {
+    return store().getFloatForKey(keyText(key), defaultValue);
+}
 
 void DataManager::saveInt64(const char* key, int64_t value) { saveData(key, int64Text(value)); }
 
 int64_t DataManager::loadInt64(const char* key, int64_t defaultValue) {
-    if (!store().hasKey(key)) return defaultValue;
+    if (!store().hasKey(keyText(key))) return defaultValue;
     return parseInt64Text(loadData(key, "0"));
 }
 

@@ -68,6 +68,7 @@ TitleScene::~TitleScene() {
     tg::EventDispatcher* dispatcher = tg::Director::getInstance()->getEventDispatcher();
     if (touchListener) dispatcher->removeEventListener(touchListener.get());
     if (keyListener) dispatcher->removeEventListener(keyListener.get());
+    tg::Director::getInstance()->removeBeforeDraw(&fadeOwed);
 }
 
 tg::RefPtr<tg::Scene> TitleScene::scene() {
@@ -89,6 +90,11 @@ bool TitleScene::init() {
     adManager = services().adManager.get();
 
     if (!buildCamera()) return false;
+    tg::Director::getInstance()->setBeforeDraw(&fadeOwed, [this] {
+        if (fadeOwed) fadeFieldTextUnderHud();
+        fadeOwed = false;
+        placePtsLabel();
+    });
     tutorialDialog = TutorialDialog::create(modal);
     if (!tutorialDialog) return false;
     addChild(tutorialDialog->getRoot(), Util::LAYER_PAUSE);
@@ -233,7 +239,9 @@ void TitleScene::update(float dt) {
     if (loading) loadingDots(dt);                              // 12
     else TutorialProcess();
     gameNode->update(dt, events.dialog);                       // 13
-    fadeFieldTextUnderHud();
+    // The fade is only seen: a step nobody draws or reads leaves it to the next drawn frame.
+    fadeOwed = shownLater();
+    if (!fadeOwed) fadeFieldTextUnderHud();
     recordDialogProcess();                                     // 14
     if (adManager) adManager->tick(dt, this);                  // 15
     musicStep(events.musicRestart);                            // 16
@@ -246,6 +254,12 @@ void TitleScene::update(float dt) {
 BattleState& TitleScene::battle() const { return gameNode->getLayerManager()->state(); }
 
 void TitleScene::restartBattleMusic() { battle().events.musicRestart = true; }
+
+bool TitleScene::shownLater() const {
+    const tg::Director* director = tg::Director::getInstance();
+    // The kill's capture is a picture too.
+    return director->fastPathsEnabled() && !director->showsThisStep() && !(gameNode && gameNode->captureComing());
+}
 
 void TitleScene::fadeFieldTextUnderHud() {
     const float ceiling = convertToWorldSpace({0, statusRowBottom()}).y;

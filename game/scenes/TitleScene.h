@@ -160,7 +160,10 @@ public:
     bool isLoopMusicStarted() const { return loopMusicStarted; }
     const std::array<int64_t, 10>& getNeededPower() const { return neededPower; }
     tg::Label* getScoreLabel() const { return scoreLabel; }
-    tg::Label* getPtsLabel() const { return ptsLabel; }
+    tg::Label* getPtsLabel() const {
+        placePtsLabel();
+        return ptsLabel;
+    }
     tg::Label* getAttackLabel() const { return attackValueLabel; }
     tg::Label* getAttackCaption() const { return attackCaption; }
     tg::Label* getLoadingLabel() const { return loadingLabel; }
@@ -211,6 +214,9 @@ private:
 
     // Frame steps.
     void refreshLabels();
+    void placePtsLabel() const;  // beside the score, when its place is owed
+    // Work only the screen shows waits: no step draws or reads it (fast play headless).
+    bool shownLater() const;
     void refreshUnderPowered();
     void shakeScreen(float dt);
     void refreshCameraButtons();
@@ -316,6 +322,8 @@ private:
     float dotTimer = 0;
     int dotCount = 1;
     bool firing = false;
+    bool fadeOwed = false;  // the field texts' fade waits for a drawn frame
+    mutable bool ptsOwed = false;  // so does the PTS label's place after a new score
     bool loopMusicStarted = false;
     bool iconAdsShown = false;
     bool soundOn = true;

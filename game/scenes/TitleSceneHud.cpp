@@ -228,10 +228,19 @@ void TitleScene::buildMiniHp() {
 void TitleScene::refreshLabels() {
     const SaveRecord& g = game();
     const ShownNumbers now{Tenths(g.score).points(), battle_scene::attackValue(g.battlePower, g.morale)};
-    if (labelsShow == now) return;
-    labelsShow = now;
-    setText(attackValueLabel, GetStringByScore(now.attack));
-    setText(scoreLabel, GetStringByScore(now.score));
+    if (labelsShow != now) {
+        labelsShow = now;
+        setText(attackValueLabel, GetStringByScore(now.attack));
+        setText(scoreLabel, GetStringByScore(now.score));
+        ptsOwed = true;
+    }
+    // Placing it measures the score's text: a step nobody sees leaves that to the next one seen.
+    if (!shownLater()) placePtsLabel();
+}
+
+void TitleScene::placePtsLabel() const {
+    if (!ptsOwed) return;
+    ptsOwed = false;
     if (scoreLabel && ptsLabel) ptsLabel->setPositionX(scoreLabel->getBoundingBox().maxX() + kPtsGap);
 }
 

@@ -197,6 +197,10 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
         RunSchedule::Frame plan = parts.schedule.plan(frame, frameEnd);
         if (parts.saves) parts.saves->tick(frameStart);
         director->setDrawEnabled(plan.drawn());
+        // A script's taps and captures come between any two steps; the automatic player's
+        // on its decision frames and while a finger is down.
+        director->setReadAfterStep((parts.script && !parts.script->finished()) ||
+                                   (parts.autoplay && parts.autoplay->readsNext()));
         LayoutDumps layouts(plan.layouts);
         director->step(float(kHeadlessFrameSeconds));
         outcome.frames = frame + 1;
@@ -206,6 +210,7 @@ FrameLoopOutcome runHeadlessLoop(FrameLoopParts parts) {
         if (plan.last) break;
     }
     director->setDrawEnabled(true);
+    director->setReadAfterStep(false);
     setClock(outcome.gameSeconds);
     leave(lifecycle, outcome, start);
     return outcome;

@@ -68,6 +68,9 @@ public:
 
     // `gameTime` is the frame's start; the sink delivers the touches and the times away.
     void advance(double gameTime, Scene* running, ScriptSink& sink);
+    // Whether the next advance reads the screen or lifts a finger (a button's work, a
+    // capture, follows): a decision frame, a tap or a drag under way.
+    bool readsNext() const { return frame_ % kDecisionFrames == 0 || down_ || drag_; }
     uint64_t taps() const { return taps_; }
     uint64_t drags() const { return drags_; }
     uint64_t aways() const { return aways_; }

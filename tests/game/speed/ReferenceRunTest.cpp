@@ -135,6 +135,17 @@ std::string difference(const Checkpoint& reference, const Checkpoint& fast) {
     return out + "\n  (" + std::to_string(onlyReference.size()) + " nodes differ)";
 }
 
+void describeLabels(const tg::Node* node, std::vector<std::string>& out) {
+    if (auto* label = dynamic_cast<const tg::Label*>(node)) {
+        const tg::Vec2 world = label->convertToWorldSpace({0, 0});
+        char at[64];
+        std::snprintf(at, sizeof at, " world (%.9g, %.9g) shown %d", double(world.x), double(world.y),
+                      int(label->getDisplayedOpacity()));
+        out.push_back(describe(label) + at);
+    }
+    for (auto& c : node->getChildren()) describeLabels(c.get(), out);
+}
+
 size_t countNodes(const tg::Node* node) {
     size_t n = 1;
     for (auto& c : node->getChildren()) n += countNodes(c.get());
@@ -177,6 +188,9 @@ struct Scenario {
     double seconds;       // game time played
     double checkpointEvery;
     double fireCannonAt = -1;  // game seconds; a mega cannon shot lands then
+    // Checkpoints read, not drawn (as the automatic player reads the screen): what the
+    // labels show (text, place, opacity) must match; depth order waits for a drawn frame.
+    bool read = false;
 };
 // ctest's listing shows the scenario's name, not its bytes.
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -202,7 +216,8 @@ protected:
                 if (battle) battle->getGameNode()->getLayerManager()->state().cannonHitPending = true;
             }
             const bool checkpoint = (frame + 1) % every == 0;
-            director->setDrawEnabled(checkpoint);
+            director->setDrawEnabled(checkpoint && !GetParam().read);
+            director->setReadAfterStep(checkpoint && GetParam().read);
             director->step(kStep);
             if (!checkpoint) continue;
             // Every scene on the stack: a result screen pushed over the battle pauses it, and
@@ -211,9 +226,18 @@ protected:
             c.gameSeconds = double(frame + 1) * kStep;
             Hash h;
             for (size_t i = 0; tg::Scene* scene = director->getSceneAt(i); ++i) {
+                if (GetParam().read) {
+                    describeLabels(scene, c.nodes_);
+                    continue;
+                }
                 h.add(hashTree(scene));
                 c.nodes += countNodes(scene);
                 describeTree(scene, c.nodes_);
+            }
+            if (GetParam().read) {
+                std::sort(c.nodes_.begin(), c.nodes_.end());
+                for (const std::string& line : c.nodes_) h.add(line);
+                c.nodes = c.nodes_.size();
             }
             c.tree = h.h;
             c.actions = director->getActionManager()->getNumberOfRunningActions();
@@ -221,6 +245,7 @@ protected:
             run.checkpoints.push_back(c);
         }
         director->setDrawEnabled(false);
+        director->setReadAfterStep(false);
         run.idleStepsSkipped = director->getActionManager()->getIdleStepsSkipped() - skippedBefore;
         app->applicationDidEnterBackground();  // the leaving save, as headless play ends
         run.store = storeContents();
@@ -246,7 +271,7 @@ TEST_P(ReferenceRun, FastPathsPlayTheSameGame) {
     }
     // The field was built and played (without the content folder's pictures it is not); a
     // fresh install waits on the tutorial's first page, so few actions run there.
-    EXPECT_GT(reference.checkpoints.back().nodes, 1000u);
+    EXPECT_GT(reference.checkpoints.back().nodes, GetParam().read ? 50u : 1000u);
     EXPECT_GT(reference.checkpoints.back().actions, 20u);
     EXPECT_EQ(reference.idleStepsSkipped, 0u);
     EXPECT_GT(fast.idleStepsSkipped, 10'000u);  // the fast paths were taken
@@ -266,6 +291,9 @@ INSTANTIATE_TEST_SUITE_P(Headless, ReferenceRun,
                                            // after chains end and mid-move.
                                            Scenario{"BusyBattleOftenDrawn", true, 10, 15, 7.0 / 60},
                                            Scenario{"BusyBattleKill", true, 1, 30, 0.25, 20.2},
+                                           // Read every tenth of a second: the kill moves the
+                                           // field under the head-up display.
+                                           Scenario{"BusyBattleKillRead", true, 1, 30, 0.1, 20.2, true},
                                            Scenario{"FreshSave", false, 0, 150, 25}),
                          [](const auto& p) { return std::string(p.param.name); });
 
