@@ -123,7 +123,6 @@ struct Battlefield {
         g.openedCategories = 10;
         g.bossLevel = 10;
         g.morale = 100;
-        g.cannonGaugeIndex = 1;
         g.baseCount[0] = 3;
         DataManager::saveData(SaveKey::DATA_SAVE_USER_CANNON_TYPE, 4);
         for (int c = 1; c <= 9; ++c) {

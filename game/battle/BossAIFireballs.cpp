@@ -172,9 +172,8 @@ void BossAI::EnemyTouch(tg::Vec2 target, int index) {
     if (!slot.fireActive || !slot.fireSprite || slot.fireLocked) return;
     const TutorialStatus tutorial = bossai::tutorialStatus();
     if (tutorial == TutorialStatus::AwaitAttack) return;
-    SaveRecord& g = game();
-    if (tutorial == TutorialStatus::ShootFireball && g.tutorialSubStep == TutorialStep::Pointed) {
-        g.tutorialSubStep = TutorialStep::Done;
+    if (tutorial == TutorialStatus::ShootFireball && battle.tutorialSubStep == TutorialStep::Pointed) {
+        battle.tutorialSubStep = TutorialStep::Done;
         battle.tutorialPointerVisible = false;
     }
     tg::Sprite* fire = slot.fireSprite.get();

@@ -585,8 +585,8 @@ void ForwardBaseLayer::setEnableMenu(bool open) {
 
 void ForwardBaseLayer::EnableMenuFinishCallback() {
     toggleButton->setEnabled(true);
-    if (forward_base::hasTutorialHooks(category) && game().tutorialSubStep == TutorialStep::FirstButton)
-        game().tutorialSubStep = TutorialStep::FirstPressed;
+    if (forward_base::hasTutorialHooks(category) && battle.tutorialSubStep == TutorialStep::FirstButton)
+        battle.tutorialSubStep = TutorialStep::FirstPressed;
 }
 
 void ForwardBaseLayer::EnableMenubtnCallback() { setEnableMenu(panelCollapsed); }
@@ -651,15 +651,14 @@ void ForwardBaseLayer::onTouchCancelled(tg::Touch*, tg::Event*, float) {}
 
 void ForwardBaseLayer::updatebtnCallback() {
     if (!constants) return;
-    SaveRecord& g = game();
     bool forced = false;
     if (forward_base::hasTutorialHooks(category)) {
         const TutorialStatus status = tutorialStatus();
-        if (status == TutorialStatus::BuildFirstBase && g.tutorialSubStep == TutorialStep::SecondButton) {
-            g.tutorialSubStep = TutorialStep::SecondPressed;
+        if (status == TutorialStatus::BuildFirstBase && battle.tutorialSubStep == TutorialStep::SecondButton) {
+            battle.tutorialSubStep = TutorialStep::SecondPressed;
             forced = true;
-        } else if (status == TutorialStatus::Repair && g.tutorialSubStep == TutorialStep::FirstButton) {
-            g.tutorialSubStep = TutorialStep::FirstPressed;
+        } else if (status == TutorialStatus::Repair && battle.tutorialSubStep == TutorialStep::FirstButton) {
+            battle.tutorialSubStep = TutorialStep::FirstPressed;
             forced = true;
         }
     }

@@ -206,8 +206,9 @@ int64_t MainLayer::getAttackBySecond() const { return attackPerSecond[size_t(lev
 float MainLayer::GetCannonSizeW() const { return widthOf(baseSprite); }
 
 float MainLayer::GetCannonSizeH() const {
-    const int index = std::clamp(gameRecord().cannonGaugeIndex, 0, kLevels - 1);
-    return heightOf(baseSprite) - heightTrim[size_t(index)];
+    // The gauge's trim row: the game only ever shows the second.
+    constexpr int kGaugeRow = 1;
+    return heightOf(baseSprite) - heightTrim[size_t(kGaugeRow)];
 }
 
 void MainLayer::Upgrade() {

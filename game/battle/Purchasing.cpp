@@ -18,7 +18,7 @@ catalogue::BuyResult purchase(LayerManager& battle, const catalogue::Offer& offe
         catalogue::commit(*receipt, store);
         if (const std::optional<TutorialStatus> next = catalogue::tutorialStatusAfter(tutorialStatus(), *receipt)) {
             storeTutorialStatus(*next);
-            g.tutorialSubStep = TutorialStep::Done;
+            battle.state().tutorialSubStep = TutorialStep::Done;
             battle.state().tutorialPointerVisible = false;
         }
     }

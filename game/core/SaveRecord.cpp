@@ -68,7 +68,6 @@ void SaveRecord::loadCounts() {
                                    DataManager::loadData(SaveKey::DATA_SAVE_USER_ENABLED_LATER, 1), 1, kLastCategory);
     bossLevel = withinRange(SaveKey::DATA_SAVE_USER_AddBossLv, DataManager::loadData(SaveKey::DATA_SAVE_USER_AddBossLv, 1),
                             1, INT32_MAX);
-    cannonGaugeIndex = 1;
 
     battlePower = DataManager::loadInt64(SaveKey::DATA_SAVE_USER_BATTLE_POWER);
     score = DataManager::loadInt64(SaveKey::DATA_SAVE_SCORE);

@@ -43,11 +43,6 @@ struct SaveRecord {
     bool awayCredited = false;
     bool firstStart = false;
 
-    // ---- Working state — leaving the record: nothing here is saved. It stays only until
-    // the tutorial and the cannon keep it themselves; add nothing to it.
-    TutorialStep tutorialSubStep = TutorialStep::FingerAway;
-    int32_t cannonGaugeIndex = 0;  // the cannon picture's trim row: 1 from load() on
-    // ---- End of the leaving block.
 
     SaveRecord() = default;  // defaults only; loads nothing
     SaveRecord(const SaveRecord&) = delete;

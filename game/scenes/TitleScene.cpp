@@ -95,7 +95,7 @@ bool TitleScene::init() {
         fadeOwed = false;
         placePtsLabel();
     });
-    tutorialDialog = TutorialDialog::create(modal);
+    tutorialDialog = TutorialDialog::create(modal, battle());
     if (!tutorialDialog) return false;
     addChild(tutorialDialog->getRoot(), Util::LAYER_PAUSE);
     recordDialog = RecordDialog::create(modal);

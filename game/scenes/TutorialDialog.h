@@ -30,6 +30,8 @@ class Node;
 class Sprite;
 }  // namespace tg
 
+struct BattleState;
+
 class TutorialDialog {
 public:
     // Text reveal.
@@ -57,8 +59,8 @@ public:
     static constexpr float kTextHeight = 26;
     static constexpr float kLineSpacing = 30;
 
-    [[nodiscard]] static std::unique_ptr<TutorialDialog> create(ModalStack& modal);
-    explicit TutorialDialog(ModalStack& modal);
+    [[nodiscard]] static std::unique_ptr<TutorialDialog> create(ModalStack& modal, BattleState& battle);
+    TutorialDialog(ModalStack& modal, BattleState& battle);
     ~TutorialDialog();  // takes the root off its parent
     TutorialDialog(const TutorialDialog&) = delete;
     TutorialDialog& operator=(const TutorialDialog&) = delete;
@@ -114,6 +116,7 @@ private:
     void hidden();
 
     ModalStack& modal_;
+    BattleState& battle_;  // the finger's sub-step starts again on some pages
     ModalHold hold_;
     tg::RefPtr<tg::Node> root_;
     Nodes nodes_;

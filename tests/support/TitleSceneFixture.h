@@ -83,7 +83,6 @@ protected:
         SaveRecord& g = game();
         g.openedCategories = 1;
         g.bossLevel = 1;
-        g.cannonGaugeIndex = 1;
         g.awayCredited = true;  // as a launch of a fresh install leaves it: no time away to credit
         setTutorialStatus(TutorialStatus::Finished);
     }

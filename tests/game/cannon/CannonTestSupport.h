@@ -40,7 +40,6 @@ protected:
             GTEST_SKIP() << "no generated content in " << content;
         ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = content.string(), .seed = 11}));
         game().openedCategories = 10;
-        game().cannonGaugeIndex = 1;
         scene = tg::Scene::create();
         layer = tg::Layer::create();
         scene->addChild(layer);

@@ -35,7 +35,6 @@ TEST_F(Record, FreshInstallDefaultsAndFirstStartStamps) {
     EXPECT_EQ(game.openedCategories, 1);
     EXPECT_EQ(game.unitCharges, 10);
     EXPECT_EQ(game.unitRecoverTime, 3600);
-    EXPECT_EQ(game.cannonGaugeIndex, 1);
     EXPECT_TRUE(game.awayCredited);
     EXPECT_TRUE(game.firstStart);
     EXPECT_FALSE(game.millionShown || game.billionShown || game.trillionShown);

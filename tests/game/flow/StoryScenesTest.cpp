@@ -32,7 +32,6 @@ protected:
         SaveRecord& g = game();
         g.openedCategories = 1;
         g.bossLevel = 1;
-        g.cannonGaugeIndex = 1;
     }
     void TearDown() override {
         opening.reset();

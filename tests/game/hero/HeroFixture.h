@@ -56,7 +56,6 @@ protected:
         g.openedCategories = 3;
         g.bossLevel = 3;
         g.morale = 100;
-        g.cannonGaugeIndex = 1;
         DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
         AudioManager::saveSoundSettings(true);
 

@@ -35,7 +35,6 @@ protected:
         g.openedCategories = 1;
         g.bossLevel = 1;
         g.morale = 100;
-        g.cannonGaugeIndex = 1;
         scene = tg::Scene::create();
         layer = tg::Layer::create();
         scene->addChild(layer);
