@@ -30,7 +30,7 @@
 #include "game/battle/LayerManager.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
 #include "game/scenes/TitleScene.h"
@@ -118,15 +118,11 @@ struct Battlefield {
         Util::init();
         tg::random::seed(7);
 
-        Game& g = *app->getGame();
+        SaveRecord& g = *app->getRecord();
         DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
         g.openedCategories = 10;
         g.bossLevel = 10;
         g.morale = 100;
-        g.cannonGaugeIndex = 1;
-        g.regularFont = "fonts/AGENCYR.TTF";
-        g.boldFont = "fonts/AGENCYB.TTF";
-        g.displayFont = "fonts/Neoterique.ttf";
         g.baseCount[0] = 3;
         DataManager::saveData(SaveKey::DATA_SAVE_USER_CANNON_TYPE, 4);
         for (int c = 1; c <= 9; ++c) {

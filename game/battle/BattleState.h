@@ -4,6 +4,7 @@
 // read or write it (the bands, the mother base and its cannon, the monster, the hero, the
 // dialog, the camera, the battle scene). A new battle starts from these defaults.
 #include "game/battle/BattleEvents.h"
+#include "game/core/TutorialStatus.h"
 
 struct BattleState {
     // Filled during a frame; the battle scene drains it at the start of its next update.
@@ -15,6 +16,7 @@ struct BattleState {
     bool cannonHitPending = false;       // a shot landed; the battlefield's next update pays it
     float screenShakeTime = 0;           // seconds of shaking left
     bool tutorialPointerVisible = false; // the tutorial's tap finger is shown
+    TutorialStep tutorialSubStep = TutorialStep::FingerAway;  // where the finger stands in its status
     bool cannonBusy = false;             // a shot is under way: the battle's buttons wait
     bool motherBasePanelHidden = false;  // the mother base's panel is slid away
 };

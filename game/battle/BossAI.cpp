@@ -15,12 +15,15 @@
 #include "game/battle/BossStats.h"
 #include "game/battle/catalogue/BossRules.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/NumberText.h"
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
+#include "game/core/Tenths.h"
 #include "game/core/Util.h"
+#include "game/services/Services.h"
 #include "game/ui/Style.h"
 
 using bossai::framesOrWait;
@@ -90,7 +93,7 @@ void BossAI::retireNodes() {
 
 tg::Sprite* BossAI::create(int newLevel) {
     retireNodes();
-    Game& g = game();
+    SaveRecord& g = game();
     homePosition = {Util::POINT_CENTER.x, boss::homeY(g.openedCategories)};
 
     if (newLevel < 1) tg::log::error("BossAI: monster level %d does not exist, creating level 1", newLevel);
@@ -152,7 +155,6 @@ tg::Vec2 BossAI::hpFramePlaceFor(tg::Vec2 monster) const {
 }
 
 tg::Sprite* BossAI::createHpBar(int) {
-    const Game& g = game();
     hpFrame = spriteOrEmpty(kHpFrame);
     hpFrame->setPosition(hpFramePlaceFor(getPosition()));
     const float frameW = width(hpFrame.get());
@@ -168,8 +170,8 @@ tg::Sprite* BossAI::createHpBar(int) {
     hpFrame->addChild(hpBar.get());
     const float barW = width(hpBar.get());
 
-    hpCaptionLabel = tg::Label::createWithTTF("HP:", g.displayFont, 20);
-    hpValueLabel = tg::Label::createWithTTF(StrByHP(hp / 10), g.displayFont, 20);
+    hpCaptionLabel = tg::Label::createWithTTF("HP:", fonts::display(), 20);
+    hpValueLabel = tg::Label::createWithTTF(StrByHP(Tenths(hp).points()), fonts::display(), 20);
     const float captionY = frameH - height(hpCaptionLabel.get()) - 15;
     if (hpValueLabel) {
         hpValueLabel->setTextColor(kHpTextColour);
@@ -187,7 +189,7 @@ tg::Sprite* BossAI::createHpBar(int) {
 
     const bool japanese = GameLanguage::isJapanese();
     killTextLabel = tg::Label::createWithTTF(
-        japanese ? "FIRE [MEGA CANNON] TO DESTORY THE MONSTER" : "USE MEGA CANNON TO KILL MONSTER", g.displayFont,
+        japanese ? "FIRE [MEGA CANNON] TO DESTORY THE MONSTER" : "USE MEGA CANNON TO KILL MONSTER", fonts::display(),
         japanese ? 16.0f : 20.0f);
     if (killTextLabel) {
         killTextLabel->setTextColor(kHintColour);
@@ -195,7 +197,7 @@ tg::Sprite* BossAI::createHpBar(int) {
         hpFrame->addChild(killTextLabel.get());
     }
 
-    killChanceSprite = spriteOrEmpty(Game::changeImageByLanguage("UI/kill_change"));
+    killChanceSprite = spriteOrEmpty(Util::changeImageByLanguage("UI/kill_change"));
     killChanceSprite->setAnchorPoint({0, 0.5f});
     killChanceSprite->setPosition(0, frameH + height(killChanceSprite.get()) * 0.5f + 5);
     hpFrame->addChild(killChanceSprite.get());
@@ -247,7 +249,7 @@ void BossAI::NendForNowBossCallBack() {
         battle.events.rateAsked = true;
         return;
     }
-    game().showNendInterstitial();
+    services().showNendInterstitial();
 }
 
 void BossAI::MoveAction() {
@@ -301,7 +303,7 @@ void BossAI::beginKillChance() {
 }
 
 void BossAI::refreshHpDisplay() {
-    if (hpValueLabel) hpValueLabel->setString(StrByHP(hp / 10));
+    if (hpValueLabel) hpValueLabel->setString(StrByHP(Tenths(hp).points()));
     if (hpBar) hpBar->setPercentage(boss::hpBarPercent(hp, maxHp));
 }
 
@@ -366,7 +368,7 @@ void BossAI::getAttack(int64_t damageTenths) {
 }
 
 void BossAI::getAttackByUnit(int64_t amount) {
-    getAttack(saturatingMul(10, amount));
+    getAttack(Tenths::fromPoints(amount).tenths());
     const float x = width(hpFrame.get()) * 0.5f;
     floatFigure("-" + StrByHP(amount), kNumbersRed, {x, 0}, {0.5f, 0.5f}, {x, -40});
 }
@@ -374,7 +376,7 @@ void BossAI::getAttackByUnit(int64_t amount) {
 void BossAI::getCoinByUnit(int64_t amount) {
     pendingChange = -amount;
     tg::log::info("BossAI: special unit pays %lld points", static_cast<long long>(amount));
-    game().addCoin(saturatingMul(10, amount));
+    game().addCoin(Tenths::fromPoints(amount).tenths());
 }
 
 void BossAI::setBossHp(int64_t v) {
@@ -422,7 +424,7 @@ void BossAI::update(float) {}
 
 namespace {
 void payAndStoreScores(const boss::Reward& reward) {
-    Game& g = game();
+    SaveRecord& g = game();
     g.addCoin(reward.scoreTenths);
     tg::Store::Batch batch(tg::Store::getInstance());  // the points and their total together
     DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, g.score);
@@ -437,7 +439,7 @@ void BossAI::PressRateNow() {
 }
 
 void BossAI::PressShareAddRecoveryPoint() {
-    const Game& g = game();
+    const SaveRecord& g = game();
     const boss::Reward reward = boss::shareReward(g.battlePower, g.morale);
     pendingChange = reward.pendingChange;
     payAndStoreScores(reward);

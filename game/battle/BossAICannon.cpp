@@ -15,10 +15,11 @@
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
+#include "game/core/Tenths.h"
 
 using bossai::game;
 using bossai::spriteOrEmpty;
@@ -62,7 +63,7 @@ bool BossAI::cannonAttack() {
     if (hp > 0) {
         bossSprite->runAction(tg::Sequence::create(tg::DelayTime::create(0.5f),
                                                    tg::CallFunc::create([this] { CannonAddCoinCallBack(true); })));
-        getAttack(saturatingMul(10, currentCannonDamage()));
+        getAttack(Tenths::fromPoints(currentCannonDamage()).tenths());
         return true;
     }
 

@@ -15,8 +15,8 @@
 #include "game/battle/catalogue/BossRules.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 
@@ -104,8 +104,8 @@ void BossAI::AttackEnemy(int category) {
 }
 
 void BossAI::disableAnCategoryCallBack(int category, int slot) {
-    Game& g = game();
-    if (category >= 0 && category < Game::kCategorySlots) {
+    SaveRecord& g = game();
+    if (category >= 0 && category < SaveRecord::kCategorySlots) {
         g.categoryDisabled[size_t(category)] = true;
         DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, category), true);
     } else {
@@ -172,9 +172,8 @@ void BossAI::EnemyTouch(tg::Vec2 target, int index) {
     if (!slot.fireActive || !slot.fireSprite || slot.fireLocked) return;
     const TutorialStatus tutorial = bossai::tutorialStatus();
     if (tutorial == TutorialStatus::AwaitAttack) return;
-    Game& g = game();
-    if (tutorial == TutorialStatus::ShootFireball && g.tutorialSubStep == TutorialStep::Pointed) {
-        g.tutorialSubStep = TutorialStep::Done;
+    if (tutorial == TutorialStatus::ShootFireball && battle.tutorialSubStep == TutorialStep::Pointed) {
+        battle.tutorialSubStep = TutorialStep::Done;
         battle.tutorialPointerVisible = false;
     }
     tg::Sprite* fire = slot.fireSprite.get();

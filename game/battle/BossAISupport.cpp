@@ -4,7 +4,7 @@
 #include "game/core/DeviceAndTutorial.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
 

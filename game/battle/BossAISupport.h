@@ -11,7 +11,7 @@
 #include "game/core/AppDelegate.h"
 #include "game/core/DeviceAndTutorial.h"
 
-class Game;
+struct SaveRecord;
 
 namespace bossai {
 

@@ -1,6 +1,7 @@
 #include "game/battle/BossStats.h"
 
 #include "game/core/Saturate.h"
+#include "game/core/Tenths.h"
 
 #include <algorithm>
 #include <array>
@@ -63,11 +64,11 @@ LevelStats levelStats(int level) {
     level = std::max(level, 1);
     if (level <= kTableLevels) {
         const LevelRow& row = kLevels[level - 1];
-        return {row.maxHp * 10, row.regeneration, row.killBonus, row.scale};
+        return {Tenths::fromPoints(row.maxHp).tenths(), row.regeneration, row.killBonus, row.scale};
     }
     const LevelRow& top = kLevels[kTableLevels - 1];
     const int steps = level - kTableLevels;
-    return {grow(top.maxHp * 10, kHpGrowth, steps), grow(top.regeneration, kRegenerationGrowth, steps),
+    return {grow(Tenths::fromPoints(top.maxHp).tenths(), kHpGrowth, steps), grow(top.regeneration, kRegenerationGrowth, steps),
             grow(top.killBonus, kKillBonusGrowth, steps), kScaleAboveTable};
 }
 

@@ -12,9 +12,9 @@
 #include "game/battle/LayerManager.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 
 namespace {
@@ -243,7 +243,7 @@ void CharAI::setCharDead() {
     std::snprintf(name, sizeof name, "effects/soldier_explode0%d.png", int(1 + draw() % 3));
     sprite->setTexture(std::string(name));
     sprite->runAction(tg::Sequence::create(tg::FadeOut::create(1.0f), call([this] { RemoveCallBack(); })));
-    Game& g = game();
+    SaveRecord& g = game();
     g.casualties = saturatingAdd(g.casualties, 1);
 }
 

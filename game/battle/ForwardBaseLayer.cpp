@@ -22,8 +22,9 @@
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/Fonts.h"
 #include "game/core/FramePace.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/NumberText.h"
 #include "game/core/SaveKeys.h"
@@ -54,18 +55,6 @@ constexpr float kAttackWidthTablet = 150;
 // How far a panel's text rises past the head-up display's lower edge while it fades out.
 constexpr float kFadeUnderHud = 24;
 const tg::Color3B kQuantityColour{150, 43, 11};
-
-// The record's chosen font, or the language's own when the record has none yet.
-std::string displayFont() {
-    const std::string& chosen = game().displayFont;
-    if (!chosen.empty()) return chosen;
-    return GameLanguage::isJapanese() ? "fonts/Hiragino Kaku Gothic ProN W6.otf" : "fonts/Neoterique.ttf";
-}
-std::string regularFont() {
-    const std::string& chosen = game().regularFont;
-    if (!chosen.empty()) return chosen;
-    return GameLanguage::isJapanese() ? "fonts/HiraPro W3.otf" : "fonts/AGENCYR.TTF";
-}
 
 tg::RefPtr<ScrollMenu> menuAtOrigin() {
     auto menu = ScrollMenu::create();
@@ -175,15 +164,15 @@ void ForwardBaseLayer::buildUnbuiltPanel() {
     plate->setAnchorPoint({0, 1});
     plate->setPosition(namePos.x - 12, namePos.y + 22);
     unbuiltPanel->addChild(plate, -1);
-    panelTexts.push_back(addLabel(unbuiltPanel.get(), catalogue::panelName(info, language), displayFont(),
+    panelTexts.push_back(addLabel(unbuiltPanel.get(), catalogue::panelName(info, language), fonts::display(),
                                   japanese ? 24.f : 26.f, kPanelTextColour, {0, 0.5f}, namePos));
     panelTexts.push_back(addLabel(unbuiltPanel.get(),
                                   japanese ? info.panelDescription.japanese : info.panelDescription.english,
-                                  regularFont(), japanese ? 24.f : 28.f, kDescriptionColour, {0, 0.5f},
+                                  fonts::regular(), japanese ? 24.f : 28.f, kDescriptionColour, {0, 0.5f},
                                   {namePos.x, namePos.y - 213}, {380, 400}));
 
-    auto build = imageButton(Game::changeImageByLanguage("UI/btn_build_base"),
-                        Game::changeImageByLanguage("UI/btn_build_base_press"),
+    auto build = imageButton(Util::changeImageByLanguage("UI/btn_build_base"),
+                        Util::changeImageByLanguage("UI/btn_build_base_press"),
                         [this](tg::Ref*) { updatebtnCallback(); });
     build->setPosition(at.x + build->getContentSize().width / 2 - 10, outlineY - 50);
     buildButton = build.get();
@@ -207,9 +196,9 @@ void ForwardBaseLayer::buildBuiltPanel() {
     builtPanel->addChild(background);
 
     const float labelX = std::max(at.x - 162, style::kFieldTextLeft);
-    panelTexts.push_back(addLabel(builtPanel.get(), catalogue::panelName(info, language), displayFont(), 20,
+    panelTexts.push_back(addLabel(builtPanel.get(), catalogue::panelName(info, language), fonts::display(), 20,
                                   kPanelTextColour, {0, 0.5f}, {labelX, at.y + 15}));
-    attackLabel = addLabel(builtPanel.get(), "ATTACK POWER: 0", displayFont(), 24, kPanelTextColour, {0, 0.5f},
+    attackLabel = addLabel(builtPanel.get(), "ATTACK POWER: 0", fonts::display(), 24, kPanelTextColour, {0, 0.5f},
                            {labelX, at.y + panel.height / 2 - 25});
     panelTexts.push_back(attackLabel);
 
@@ -240,7 +229,7 @@ void ForwardBaseLayer::buildBuiltPanel() {
     }
     builtPanel->addChild(menu, 1);
 
-    quantityLabel = addLabel(builtPanel.get(), "0", displayFont(), 40, kQuantityColour, {1, 0.5f},
+    quantityLabel = addLabel(builtPanel.get(), "0", fonts::display(), 40, kQuantityColour, {1, 0.5f},
                              {add->getPositionX() - addSize.width / 2 + 15, add->getPositionY() - 5});
     if (quantityLabel) builtPanel->reorderChild(quantityLabel, 3);
     battleLayer->addChild(builtPanel, Util::LAYER_UI + 4654);
@@ -271,7 +260,7 @@ void ForwardBaseLayer::buildToggleButton() {
 }
 
 void ForwardBaseLayer::restoreFromRecord() {
-    Game& g = game();
+    SaveRecord& g = game();
     const int count = g.baseCount[size_t(category)];
     if (count > 0) {
         builtPanel->setVisible(true);
@@ -293,7 +282,7 @@ void ForwardBaseLayer::restoreFromRecord() {
 
 int64_t ForwardBaseLayer::getAttackBySecond() {
     if (!constants) return 0;
-    Game& g = game();
+    SaveRecord& g = game();
     const int64_t quantity = g.baseCount[size_t(category)];
     const std::array<bool, 3>& bought = g.unlockedUpgrade[size_t(category)];
     for (int k = 0; k < kUpgrades; ++k) {
@@ -338,7 +327,7 @@ void ForwardBaseLayer::isBuild() {
 
 void ForwardBaseLayer::BuildForward() {
     if (!constants) return;
-    Game& g = game();
+    SaveRecord& g = game();
     const size_t n = size_t(category);
     // (a) The dialog cleared the stored flag: the repair is done. (A hit not yet shown is
     // left to disableCategory, so it is never taken for a repair.)
@@ -381,7 +370,7 @@ void ForwardBaseLayer::clearDamageEffects() {
 void ForwardBaseLayer::disableCategory(bool withSound, float dt) {
     if (!constants) return;
     updateDamage(dt);
-    Game& g = game();
+    SaveRecord& g = game();
     const size_t n = size_t(category);
     if (damaged == g.categoryDisabled[n]) return;
 
@@ -490,7 +479,7 @@ void ForwardBaseLayer::addBannerAndStripes() {
     const float screenW = Util::POINT_SCREEN.x;
     const float y = bandEffectsY() - 20;
 
-    auto banner = bandPicture(Game::changeImageByLanguage("UI/menu_forward_base_damaged"));
+    auto banner = bandPicture(Util::changeImageByLanguage("UI/menu_forward_base_damaged"));
     banner->setPosition(cx - 40, y);
     banner->setOpacity(0);
     banner->runAction(pulse());
@@ -525,7 +514,7 @@ void ForwardBaseLayer::addRepairSign(const tg::Sprite& banner) {
     const bool japanese = GameLanguage::isJapanese();
     const tg::Size size = banner.getContentSize();
     const tg::Vec2 at(banner.getPositionX() + size.width / 2 - 170, banner.getPositionY() + size.height / 2 - 24);
-    tg::Label* sign = addLabel(damageNode, japanese ? "被害発生! タップで修理" : "DAMAGED! TAP TO REPAIR", displayFont(),
+    tg::Label* sign = addLabel(damageNode, japanese ? "被害発生! タップで修理" : "DAMAGED! TAP TO REPAIR", fonts::display(),
                                japanese ? 24.f : 30.f, {255, 255, 255}, {0.5f, 0.5f}, at);
     if (!sign) return;
     standOnField(sign);
@@ -596,8 +585,8 @@ void ForwardBaseLayer::setEnableMenu(bool open) {
 
 void ForwardBaseLayer::EnableMenuFinishCallback() {
     toggleButton->setEnabled(true);
-    if (forward_base::hasTutorialHooks(category) && game().tutorialSubStep == TutorialStep::FirstButton)
-        game().tutorialSubStep = TutorialStep::FirstPressed;
+    if (forward_base::hasTutorialHooks(category) && battle.tutorialSubStep == TutorialStep::FirstButton)
+        battle.tutorialSubStep = TutorialStep::FirstPressed;
 }
 
 void ForwardBaseLayer::EnableMenubtnCallback() { setEnableMenu(panelCollapsed); }
@@ -662,15 +651,14 @@ void ForwardBaseLayer::onTouchCancelled(tg::Touch*, tg::Event*, float) {}
 
 void ForwardBaseLayer::updatebtnCallback() {
     if (!constants) return;
-    Game& g = game();
     bool forced = false;
     if (forward_base::hasTutorialHooks(category)) {
         const TutorialStatus status = tutorialStatus();
-        if (status == TutorialStatus::BuildFirstBase && g.tutorialSubStep == TutorialStep::SecondButton) {
-            g.tutorialSubStep = TutorialStep::SecondPressed;
+        if (status == TutorialStatus::BuildFirstBase && battle.tutorialSubStep == TutorialStep::SecondButton) {
+            battle.tutorialSubStep = TutorialStep::SecondPressed;
             forced = true;
-        } else if (status == TutorialStatus::Repair && g.tutorialSubStep == TutorialStep::FirstButton) {
-            g.tutorialSubStep = TutorialStep::FirstPressed;
+        } else if (status == TutorialStatus::Repair && battle.tutorialSubStep == TutorialStep::FirstButton) {
+            battle.tutorialSubStep = TutorialStep::FirstPressed;
             forced = true;
         }
     }

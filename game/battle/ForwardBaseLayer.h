@@ -42,7 +42,7 @@ public:
     ForwardBaseLayer(const ForwardBaseLayer&) = delete;
     ForwardBaseLayer& operator=(const ForwardBaseLayer&) = delete;
 
-    // Builds category N's band on `layer` and restores it from the Game record. False
+    // Builds category N's band on `layer` and restores it from the saved record. False
     // (logged) for a category outside 1..9, a null layer, or a second init.
     bool init(tg::Layer* layer, int N);
 

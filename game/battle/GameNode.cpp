@@ -17,7 +17,7 @@
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
 #include "game/core/FramePace.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
 #include "game/scenes/KillBossScene.h"
@@ -95,7 +95,7 @@ void GameNode::buildBackground() {
 }
 
 void GameNode::buildScrollView() {
-    Game& g = game();
+    SaveRecord& g = game();
     scrollView = tg::ScrollView::create(viewSize(), scrollContainer);
     scrollView->setPosition(0, 0);
     scrollView->setContentSize({viewSize().width, contentHeightFor(g.openedCategories)});
@@ -265,7 +265,7 @@ void GameNode::update(float dt, const std::optional<DialogRequest>& asked) {
 }
 
 void GameNode::afterKill() {
-    Game& g = game();
+    SaveRecord& g = game();
     scrollView->setContentSize({viewSize().width, contentHeightFor(g.openedCategories)});
     layerManager->EnableCatByLv();
     layerManager->bossKilled = false;

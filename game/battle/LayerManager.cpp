@@ -23,7 +23,7 @@
 #include "game/battle/catalogue/FieldRules.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
@@ -149,7 +149,7 @@ void LayerManager::addLayerByScene(tg::Layer* layer) {
 }
 
 void LayerManager::placeInitialSoldiers() {
-    Game& g = game();
+    SaveRecord& g = game();
     if (g.firstStart) return;
     int withBases = 0;
     for (int c = 1; c <= 10; ++c)
@@ -171,7 +171,7 @@ void LayerManager::placeInitialSoldiers() {
 }
 
 void LayerManager::placeStandingTroops(TutorialStatus status) {
-    Game& g = game();
+    SaveRecord& g = game();
     const float cx = Util::POINT_CENTER.x;
     const float w = GetCannonSizeW();
     const float h = GetCannonSizeH();
@@ -209,7 +209,7 @@ void LayerManager::startBattleLoops() {
 }
 
 void LayerManager::updatePowerProcessCallBack() {
-    Game& g = game();
+    SaveRecord& g = game();
     g.addCoin(field::tickAmountTenths(g.battlePower, g.morale));
     after(kTickSeconds, [this] { updatePowerProcessCallBack(); });
 }
@@ -219,7 +219,7 @@ void LayerManager::HitBossProcessCallBack() {
         stopHitLoop = false;
         return;
     }
-    Game& g = game();
+    SaveRecord& g = game();
     boss->getAttack(field::tickAmountTenths(g.battlePower, g.morale));
     after(kTickSeconds, [this] { HitBossProcessCallBack(); });
 }
@@ -249,7 +249,7 @@ void LayerManager::CreateMainLayerCharCallback() {
     if (CharAI* soldier = takeFreeSoldier(index)) {
         if (spawn(*soldier, index, 0, motherBase->GetAIVec2(int(draw() % 6)))) soldier->MoveAction(0);
     }
-    const Game& g = game();
+    const SaveRecord& g = game();
     after(field::motherBaseSpawnInterval(g.battlePower, g.openedCategories), [this] { CreateMainLayerCharCallback(); });
 }
 
@@ -287,7 +287,7 @@ void LayerManager::randBossAttackOrShieldCallBack() {
     // A dead monster is skipped but the chain goes on: ending it here would leave every
     // later monster of this battle without attacks.
     if (!boss->checkBossDead() && !spUnitManager->checkUsingSpUnit()) {
-        const Game& g = game();
+        const SaveRecord& g = game();
         int targets[kForwardCategories];
         int n = 0;
         for (int c = 1; c <= kForwardCategories; ++c)
@@ -384,7 +384,7 @@ void LayerManager::sortCharDepths() {
 
 void LayerManager::AddBossByLv(int level) {
     stopHitLoop = true;
-    const Game& g = game();
+    const SaveRecord& g = game();
     tg::Node* monsterSprite = boss->create(level);
     if (battleLayer && monsterSprite) {
         const float home = float((g.openedCategories + 1) * 250 + 555);
@@ -416,7 +416,7 @@ void LayerManager::KilledBoss() {
     }
     for (auto& troop : standingTroops)
         if (troop->state != CharAI::kFree) troop->stopanimation(true);
-    Game& g = game();
+    SaveRecord& g = game();
     if (g.openedCategories <= 9) g.openedCategories += 1;
     g.bossLevel += 1;
     tg::log::info("addBossLv = %d", g.bossLevel);
@@ -480,7 +480,7 @@ void LayerManager::setTouchEnable(bool on) {
 }
 
 void LayerManager::disableCategoryByLayer(bool withSound, float dt, int askedCategory) {
-    const Game& g = game();
+    const SaveRecord& g = game();
     // Also close a dialog already open on the band just hit: left open, it would sell the
     // repair while still showing the offer it was opened with. The band just hit is the one
     // whose stored flag is set but whose look is not yet damaged (it is shown below), so a

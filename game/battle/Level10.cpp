@@ -4,10 +4,10 @@
 #include "engine/scene/Layer.h"
 #include "game/battle/catalogue/ForwardBaseCatalogue.h"
 #include "game/core/AppDelegate.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 
 namespace {
-bool ninthCategoryBuilt() { return AppDelegate::getInstance()->getGame()->baseCount[9] > 0; }
+bool ninthCategoryBuilt() { return AppDelegate::getInstance()->getRecord()->baseCount[9] > 0; }
 }  // namespace
 
 Level10::~Level10() { wall.remove(); }

@@ -20,7 +20,8 @@
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/ModalStack.h"
 #include "game/core/NumberText.h"
@@ -205,12 +206,12 @@ int64_t MainLayer::getAttackBySecond() const { return attackPerSecond[size_t(lev
 float MainLayer::GetCannonSizeW() const { return widthOf(baseSprite); }
 
 float MainLayer::GetCannonSizeH() const {
-    const int index = std::clamp(gameRecord().cannonGaugeIndex, 0, kLevels - 1);
-    return heightOf(baseSprite) - heightTrim[size_t(index)];
+    // The gauge's trim row: the game only ever shows the second.
+    constexpr int kGaugeRow = 1;
+    return heightOf(baseSprite) - heightTrim[size_t(kGaugeRow)];
 }
 
 void MainLayer::Upgrade() {
-    const Game& g = gameRecord();
     const bool japanese = GameLanguage::isJapanese();
     const bool tablet = isTablet();
     const float t70 = tablet ? 70 : 0;
@@ -263,9 +264,9 @@ void MainLayer::Upgrade() {
             panelNode->addChild(wing);
         }
     }
-    levelLabel = addLabel(panelNode.get(), levelText(1), g.displayFont, 26, kPanelTextColour, {0, 0.5f},
+    levelLabel = addLabel(panelNode.get(), levelText(1), fonts::display(), 26, kPanelTextColour, {0, 0.5f},
                           {textX, backgroundY - (japanese ? 45.0f : 40.0f)});
-    attackLabel = addLabel(panelNode.get(), "ATTACK POWER: 0", g.displayFont, 26, kPanelTextColour, {0, 0.5f},
+    attackLabel = addLabel(panelNode.get(), "ATTACK POWER: 0", fonts::display(), 26, kPanelTextColour, {0, 0.5f},
                            {textX, backgroundTop - (japanese ? 30.0f : 26.0f)});
     standOnField(levelLabel);
     standOnField(attackLabel);
@@ -276,8 +277,8 @@ void MainLayer::Upgrade() {
     menu->setPosition(0, 0);
     panelNode->addChild(menu);
 
-    auto levelUp = imageButton(Game::changeImageByLanguage("UI/btn_base_lv_up"),
-                          Game::changeImageByLanguage("UI/btn_base_lv_up_press"),
+    auto levelUp = imageButton(Util::changeImageByLanguage("UI/btn_base_lv_up"),
+                          Util::changeImageByLanguage("UI/btn_base_lv_up_press"),
                           [this](tg::Ref*) { UpgradeBtnCallback(); });
     levelUp->setPosition(backgroundRight - widthOf(levelUp.get()), current.y - 120);
     levelUpButton = levelUp.get();
@@ -300,19 +301,19 @@ void MainLayer::Upgrade() {
 }
 
 void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float plateRight, float plateBottom) {
-    const Game& g = gameRecord();
+    const SaveRecord& g = gameRecord();
     const bool japanese = GameLanguage::isJapanese();
     const tg::Rect add = addMissileButton->getBoundingBox();
     const float buttonY = addMissileButton->getPositionY();
 
-    tg::Label* outOf = addLabel(parent, "/10", g.displayFont, 26, kMissileColour, {1, 0.5f},
+    tg::Label* outOf = addLabel(parent, "/10", fonts::display(), 26, kMissileColour, {1, 0.5f},
                                 {add.minX() + 10, buttonY - 8});
     const float stockRight = outOf ? outOf->getPositionX() - widthOf(outOf) : add.minX() + 10;
-    missileLabel = addLabel(parent, std::to_string(g.defenseLevel), g.displayFont, 40, kMissileColour, {1, 0.5f},
+    missileLabel = addLabel(parent, std::to_string(g.defenseLevel), fonts::display(), 40, kMissileColour, {1, 0.5f},
                             {stockRight, buttonY - 8});
 
     const float titleY = textAt.y + 22;
-    standOnField(addLabel(parent, japanese ? "自動防衛ミサイル" : "AUTO DEFENSE MISSILES", g.displayFont, 20,
+    standOnField(addLabel(parent, japanese ? "自動防衛ミサイル" : "AUTO DEFENSE MISSILES", fonts::display(), 20,
                           kPanelTextColour, {0, 0.5f}, {textAt.x, titleY}));
     // At their own place the two lines run over the count and the button: they go under them,
     // in the plate's strip below the rows, wrapped at its width (drawn smaller only if they
@@ -320,8 +321,8 @@ void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float pla
     const float size = japanese ? 20 : 26;
     std::vector<tg::Label*> lines;
     lines.push_back(addLabel(parent, japanese ? "モンスターからの攻撃を自動的に迎撃し、" : "Automatically counter the attack from",
-                             g.regularFont, size, kDescriptionColour, {0, 0.5f}, {textAt.x, titleY - 20}));
-    lines.push_back(addLabel(parent, japanese ? "各施設への被害を防ぎます。" : "the monster.", g.regularFont, size,
+                             fonts::regular(), size, kDescriptionColour, {0, 0.5f}, {textAt.x, titleY - 20}));
+    lines.push_back(addLabel(parent, japanese ? "各施設への被害を防ぎます。" : "the monster.", fonts::regular(), size,
                              kDescriptionColour, {0, 0.5f}, {textAt.x, titleY - 44}));
     const float boxTop =
         std::min(add.minY(), missileLabel ? missileLabel->getBoundingBox().minY() : add.minY()) - kMissileTextGap;
@@ -369,7 +370,7 @@ void MainLayer::ChangeCannonSp(int type) {
         // Left-aligned where the next level's picture begins.
         const tg::Vec2 at{nextOutline->getPositionX() - widthOf(nextOutline) / 2,
                           nextOutline->getPositionY() - (japanese ? 10.0f : 0.0f)};
-        levelMaxLabel = addLabel(panelNode.get(), "LEVEL MAX", gameRecord().regularFont, japanese ? 40 : 60,
+        levelMaxLabel = addLabel(panelNode.get(), "LEVEL MAX", fonts::regular(), japanese ? 40 : 60,
                                  kPanelTextColour, {0, 0.5f}, at);
     }
     if (levelMaxLabel) levelMaxLabel->setVisible(top);

@@ -75,7 +75,6 @@ float impactHeight() { return 250.0f * float(bandCount()) + 755; }
 
 void MainLayer::CannonbtnCallback() {
     if (modal.isHeld() || !cannonButton) return;
-    Game& g = gameRecord();
     if (!cannonButton->isEnabled() || cannonState == kOpening || cannonState == kClosing) return;
 
     AudioManager::playEff(SoundFile::SFX_CANNON_CHARGE_PRESS);
@@ -104,8 +103,8 @@ void MainLayer::CannonbtnCallback() {
     ++shotsThisCycle;
     toggleMenu->setEnabled(false);
     battle.cannonBusy = true;
-    if (g.tutorialSubStep == TutorialStep::Pointed) {
-        g.tutorialSubStep = TutorialStep::Done;
+    if (battle.tutorialSubStep == TutorialStep::Pointed) {
+        battle.tutorialSubStep = TutorialStep::Done;
         battle.tutorialPointerVisible = false;
     }
 }
@@ -140,7 +139,7 @@ void MainLayer::setLoopCannonCourtCallback() {
 
 void MainLayer::update(float) {
     if (!built) return;
-    Game& g = gameRecord();
+    SaveRecord& g = gameRecord();
     if (!battle.cannonFireRequested && fullChargePending) {
         fullChargePending = false;
         if (cannonState != kIdle) {

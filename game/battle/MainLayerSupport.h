@@ -6,14 +6,14 @@
 #include <string>
 
 #include "game/core/AppDelegate.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 
 namespace motherbase {
 
 inline constexpr char kDetectPicture[] = "MotherBase/mother_base_detect.png";
 inline constexpr int kTopLevel = 4;
 
-inline Game& gameRecord() { return *AppDelegate::getInstance()->getGame(); }
+inline SaveRecord& gameRecord() { return *AppDelegate::getInstance()->getRecord(); }
 
 inline int clampLevel(int type) { return std::clamp(type, 1, kTopLevel); }
 

@@ -3,10 +3,10 @@
 #include "engine/platform/Store.h"
 #include "game/battle/LayerManager.h"
 #include "game/core/AppDelegate.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 
 catalogue::BuyResult purchase(LayerManager& battle, const catalogue::Offer& offer) {
-    Game& g = game();
+    SaveRecord& g = game();
     const catalogue::BuyResult result = catalogue::buy(g, offer);
     const catalogue::Receipt* receipt = std::get_if<catalogue::Receipt>(&result);
     if (!receipt) return result;
@@ -18,7 +18,7 @@ catalogue::BuyResult purchase(LayerManager& battle, const catalogue::Offer& offe
         catalogue::commit(*receipt, store);
         if (const std::optional<TutorialStatus> next = catalogue::tutorialStatusAfter(tutorialStatus(), *receipt)) {
             storeTutorialStatus(*next);
-            g.tutorialSubStep = TutorialStep::Done;
+            battle.state().tutorialSubStep = TutorialStep::Done;
             battle.state().tutorialPointerVisible = false;
         }
     }

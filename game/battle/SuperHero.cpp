@@ -9,7 +9,7 @@
 #include "game/battle/SuperHeroSupport.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
@@ -117,7 +117,7 @@ tg::Vec2 SuperHero::besideBoss(float gap, float dy) const {
 
 void SuperHero::createSH(tg::Vec2 bossPos, tg::Vec2 /*bossSize*/, float delay) {
     if (!rootNode) return;
-    const Game& g = game();
+    const SaveRecord& g = game();
     lastHitReady = false;
     bossPoint = bossPos;
     heroState = kAppearing;

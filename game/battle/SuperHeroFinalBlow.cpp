@@ -8,7 +8,7 @@
 #include "game/battle/SuperHeroSupport.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/ui/Style.h"

@@ -4,26 +4,34 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/plugin/PlaceholderAdsPlugin.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AudioManager.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
+#include "game/core/SaveRecord.h"
+#include "game/core/Util.h"
 #include "game/scenes/SplashScene.h"
 #include "game/scenes/away/TimeAway.h"
 #include "game/services/CommonFunction.h"
 #include "game/services/Heart.h"
+#include "game/services/Services.h"
 
 AppDelegate* AppDelegate::instance_ = nullptr;
 
-AppDelegate::AppDelegate() : game_(std::make_unique<Game>()) { instance_ = this; }
+AppDelegate::AppDelegate() : game_(std::make_unique<SaveRecord>()), services_(std::make_unique<Services>()) {
+    instance_ = this;
+}
 
 AppDelegate::~AppDelegate() {
+    services_.reset();
     game_.reset();
     if (instance_ == this) instance_ = nullptr;
 }
 
 AppDelegate* AppDelegate::getInstance() { return instance_; }
 
-Game& game() { return *AppDelegate::getInstance()->getGame(); }
+SaveRecord& game() { return *AppDelegate::getInstance()->getRecord(); }
+Services& services() { return *AppDelegate::getInstance()->getServices(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     // The rendering view is the host's: it exists before this hook runs.
@@ -41,8 +49,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
 
     // Before any scene: a background save must schedule the time away even from the splash.
-    Game::setAwayScheduler(TimeAway::scheduleOnLeaving);
-    game_->init();
+    SaveRecord::setAwayScheduler(TimeAway::scheduleOnLeaving);
+    launch();
     tg::RefPtr<tg::Scene> splash = SplashScene::scene();
 
     CommonFunction::getInstance()->startAidSDKLoading();
@@ -76,5 +84,13 @@ void AppDelegate::applicationWillEnterForeground() {
     AudioManager::resumeSound();
     if (foregroundHook_) foregroundHook_();
     CommonFunction::getInstance()->startAidSDKLoading();
-    if (game_->heart) game_->heart->updateServerTime();
+    if (services_->heart) services_->heart->updateServerTime();
+}
+
+void AppDelegate::launch() {
+    Util::init();
+    services_->start();
+    game_->load();
+    tg::plugin::PlaceholderAdsPlugin::setLabelFont(fonts::regular());
+    AudioManager::preloadLaunchSounds();
 }

@@ -29,7 +29,7 @@ enum class TutorialStatus : int32_t {
     ClonesMet = 23,       // normal play
 };
 
-// Where the pointing finger stands within a status (Game::tutorialSubStep): the battle
+// Where the pointing finger stands within a status (BattleState::tutorialSubStep): the battle
 // scene points it, the battle parts move it on when the pointed button is pressed, and the
 // pointed thing done sends it away until the next status. Not stored.
 enum class TutorialStep : int32_t {

@@ -1,6 +1,7 @@
 #include "game/core/Util.h"
 
 #include "engine/core/Director.h"
+#include "game/core/GameLanguage.h"
 
 int Util::SCREEN_BASE_WIDTH = 640;
 int Util::SCREEN_BASE_HEIGHT = 960;
@@ -24,4 +25,10 @@ void Util::init() {
     LAYER_OBJ = 100;
     LAYER_UI = 500;
     LAYER_PAUSE = 1000;
+}
+
+bool Util::checkScreenSize() { return POINT_SCREEN.y / POINT_SCREEN.x < 1.7777778f; }
+
+std::string Util::changeImageByLanguage(const std::string& name) {
+    return name + (GameLanguage::isJapanese() ? "_jp.png" : ".png");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Screen constants every screen places its nodes with. Set once by init() (after the
 // design resolution exists) and only read afterwards, so a later window resize keeps them.
+#include <string>
+
 #include "engine/base/Types.h"
 
 class Util {
@@ -19,4 +21,9 @@ public:
     // Reads the director's visible area. The random generator is the host's to seed, once,
     // before the launch: a seed asked for (a test, a replayed run) is never overwritten.
     static void init();
+
+    // True when the visible area is shorter than 16:9 (portrait).
+    static bool checkScreenSize();
+    // name + "_jp.png" in Japanese, name + ".png" otherwise.
+    static std::string changeImageByLanguage(const std::string& name);
 };

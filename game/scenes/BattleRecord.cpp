@@ -6,6 +6,7 @@
 
 #include "game/core/NumberText.h"
 #include "game/core/Saturate.h"
+#include "game/core/Tenths.h"
 #include "game/scenes/ElapsedTime.h"
 
 namespace {
@@ -56,7 +57,7 @@ BattleRecord makeBattleRecord(const BattleTotals& now, const BattleTotals& previ
     // previous value (points held above points earned) would show a negative row.
     auto since = [](int64_t a, int64_t b) { return std::max<int64_t>(saturatingSub(a, b), 0); };
     r.casualties = since(now.casualties, previous.casualties);
-    r.pointsSpent = since(now.usedPoints, previous.usedPoints) / 10;
+    r.pointsSpent = Tenths(since(now.usedPoints, previous.usedPoints)).points();
     r.attackPower = recordAttackPower(battlePower, morale);
     r.cannonShots = since(now.cannonShots, previous.cannonShots);
     const int64_t elapsed = saturatingSub(now.finishTime, previous.finishTime);

@@ -8,9 +8,9 @@
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DeviceAndTutorial.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/Saturate.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/services/CommonFunction.h"
 

@@ -7,7 +7,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/AppDelegate.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/scenes/KillBossScene.h"
 #include "game/ui/NodeBuilders.h"
@@ -73,7 +74,7 @@ void KillBossScene::buildTitleGroup() {
     addChild(group, Util::LAYER_UI);
     tg::Vec2 at{slidEndX(), Util::POINT_SCREEN.y - kTitleBelowTop};
     tg::Size size;
-    if (tg::RefPtr<tg::Sprite> picture = tg::Sprite::create(Game::changeImageByLanguage(kTitlePicture))) {
+    if (tg::RefPtr<tg::Sprite> picture = tg::Sprite::create(Util::changeImageByLanguage(kTitlePicture))) {
         size = picture->getContentSize();
         picture->setPosition(at);
         title = picture.get();
@@ -94,7 +95,7 @@ void KillBossScene::buildMainGroup() {
     addChild(group, Util::LAYER_UI);
     const float titleY = Util::POINT_SCREEN.y - kTitleBelowTop;
     const float titleHeight = heightOf(title);
-    tg::RefPtr<tg::Sprite> picture = tg::Sprite::create(Game::changeImageByLanguage(kMainPicture));
+    tg::RefPtr<tg::Sprite> picture = tg::Sprite::create(Util::changeImageByLanguage(kMainPicture));
     const tg::Size size = picture ? picture->getContentSize() : tg::Size{};
     const tg::Vec2 at{slidEndX(), titleY - titleHeight * 0.5f - size.height * 0.5f - kMainGap};
     if (picture) {
@@ -102,8 +103,8 @@ void KillBossScene::buildMainGroup() {
         mainPanel = picture.get();
         group->addChild(picture);
     }
-    tg::RefPtr<tg::MenuItem> share = imageButton(Game::changeImageByLanguage(kShareButton),
-                                                 Game::changeImageByLanguage(kShareButtonPressed),
+    tg::RefPtr<tg::MenuItem> share = imageButton(Util::changeImageByLanguage(kShareButton),
+                                                 Util::changeImageByLanguage(kShareButtonPressed),
                                                  [this](tg::Ref* s) { captureBtnCallback(s); });
     const float shareW = widthOf(share.get());
     const float shareH = heightOf(share.get());
@@ -114,7 +115,7 @@ void KillBossScene::buildMainGroup() {
     tg::RefPtr<tg::Menu> menu = tg::Menu::create(share);
     menu->setPosition({0, 0});
     group->addChild(menu, 1);
-    if (tg::RefPtr<tg::Sprite> pulse = tg::Sprite::create(Game::changeImageByLanguage(kBadge))) {
+    if (tg::RefPtr<tg::Sprite> pulse = tg::Sprite::create(Util::changeImageByLanguage(kBadge))) {
         pulse->setAnchorPoint({0, 0});
         pulse->setPosition({shareAt.x + shareW * 0.5f - kBadgeInset, shareAt.y});
         pulse->runAction(tg::RepeatForever::create(
@@ -127,7 +128,7 @@ void KillBossScene::buildMainGroup() {
 }
 
 void KillBossScene::buildRows(tg::Vec2 centre, tg::Size panel) {
-    const std::string& font = game().boldFont;
+    const std::string& font = fonts::bold();
     const float captionX = centre.x - panel.width * 0.5f + kRowInset + kRowBoxWidth * 0.5f;
     const float valueX = centre.x + panel.width * 0.5f - kRowInset - kRowBoxWidth * 0.5f;
     const tg::Size box{kRowBoxWidth, kRowBoxHeight};

@@ -10,15 +10,16 @@
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/DeviceAndTutorial.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/scenes/BattleRecordStore.h"
 #include "game/scenes/EndingScene.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/CommonFunction.h"
+#include "game/services/Services.h"
 
 namespace {
 // The first kill opens the second band; the assistant still covers the screen then.
@@ -52,7 +53,7 @@ bool KillBossScene::init() {
     }
     if (!tg::Layer::init()) return false;
     startSound();
-    adManager = game().adManager.get();
+    adManager = services().adManager.get();
     adsWhileShown();
     scheduleUpdate();
     return true;
@@ -68,12 +69,12 @@ void KillBossScene::adsWhileShown() {
     host->hideWebViewIconAds();
     const bool tablet = isTablet();
     if (!tablet) host->showAdfurikunbanner();
-    if (adManager && (!tablet || !Game::checkScreenSize())) adManager->setCanShowBannerAds(false);
+    if (adManager && (!tablet || !Util::checkScreenSize())) adManager->setCanShowBannerAds(false);
 }
 
 void KillBossScene::adsAfterLeaving() {
     CommonFunction* host = CommonFunction::getInstance();
-    const Game& g = game();
+    const SaveRecord& g = game();
     if (g.openedCategories != kOpenedAfterFirstKill && !modal->isHeld() && !isTablet()) host->showWebViewIconAds();
     host->hideAdfurikunbanner();
     if (adManager) adManager->setCanShowBannerAds(true);
@@ -92,7 +93,7 @@ void KillBossScene::loadSp(tg::Texture* texture) {
 }
 
 void KillBossScene::initDesc() {
-    const Game& g = game();
+    const SaveRecord& g = game();
     const bool japanese = GameLanguage::isJapanese();
     captions = &recordCaptions(japanese);
     // The kill has already counted the level up.
@@ -117,7 +118,7 @@ void KillBossScene::gotoMain() {
     if (leaving) return;
     leaving = true;
     adsAfterLeaving();
-    Game& g = game();
+    SaveRecord& g = game();
     AudioManager::stopBGM();
     if (battle) battle->musicRestart = true;
     tg::Director* director = tg::Director::getInstance();

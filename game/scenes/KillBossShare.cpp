@@ -2,7 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/core/AppDelegate.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/scenes/KillBossScene.h"
 #include "game/scenes/ResultShare.h"
 #include "game/scenes/ScreenCapture.h"

@@ -9,8 +9,9 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/AppDelegate.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/ui/NodeBuilders.h"
 
@@ -66,7 +67,7 @@ void StoryScene::createTxtLabel() {
     const bool japanese = GameLanguage::isJapanese();
     // The placeholder's height sets the line spacing.
     const std::string placeholder = japanese ? "た" : "A";
-    const std::string& font = japanese ? std::string(kSystemFont) : game().boldFont;
+    const std::string& font = japanese ? std::string(kSystemFont) : fonts::bold();
     const tg::Size picture = pictureSize();
     const float x = Util::POINT_CENTER.x - picture.width * 0.5f;
     const float pictureBottom = Util::POINT_CENTER.y - picture.height * 0.5f;
@@ -121,8 +122,8 @@ void StoryScene::NextCallback(tg::Ref* /*sender*/) {
 }
 
 void StoryScene::addSkipButton() {
-    tg::RefPtr<tg::MenuItem> skip = imageButton(Game::changeImageByLanguage(kSkipButton),
-                                                Game::changeImageByLanguage(kSkipButton),
+    tg::RefPtr<tg::MenuItem> skip = imageButton(Util::changeImageByLanguage(kSkipButton),
+                                                Util::changeImageByLanguage(kSkipButton),
                                                 [this](tg::Ref* sender) { SkipBtnCallback(sender); });
     const tg::Size picture = pictureSize();
     skip->setPosition({Util::POINT_CENTER.x + picture.width * 0.5f - widthOf(skip.get()) * 0.5f,

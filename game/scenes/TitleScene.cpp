@@ -7,6 +7,7 @@
 //   frame steps .................. camera request, share countdown, music, periodic save,
 //                                  rating dialog, web-view icon ads
 //   hooks ........................ record dialog, rating dialog
+#include "game/core/Fonts.h"
 #include "game/scenes/TitleScene.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SoundFiles.h"
@@ -41,6 +42,7 @@
 #include "game/scenes/away/TimeAway.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/CommonFunction.h"
+#include "game/services/Services.h"
 #include "game/ui/NodeBuilders.h"
 #include "game/ui/PopUpDialogForLayer.h"
 #include "game/ui/RateDialog.h"
@@ -82,11 +84,10 @@ float TitleScene::visibleTop() { return Util::POINT_SCREEN.y; }
 bool TitleScene::init() {
     if (!tg::Layer::init()) return false;
     resumeTutorial();
-    Game& g = game();
 
     AudioManager::playBGM(SoundFile::BGM_BATTLE_START, false);
     soundOn = AudioManager::loadSoundSettings();
-    adManager = g.adManager.get();
+    adManager = services().adManager.get();
 
     if (!buildCamera()) return false;
     tg::Director::getInstance()->setBeforeDraw(&fadeOwed, [this] {
@@ -94,7 +95,7 @@ bool TitleScene::init() {
         fadeOwed = false;
         placePtsLabel();
     });
-    tutorialDialog = TutorialDialog::create(modal);
+    tutorialDialog = TutorialDialog::create(modal, battle());
     if (!tutorialDialog) return false;
     addChild(tutorialDialog->getRoot(), Util::LAYER_PAUSE);
     recordDialog = RecordDialog::create(modal);
@@ -293,7 +294,7 @@ void TitleScene::welcomeBackStep() {
 }
 
 void TitleScene::SaveBossHpProcess() {
-    const Game& g = game();
+    const SaveRecord& g = game();
     DataManager::saveInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, g.bossLevel),
                            gameNode->getLayerManager()->getBoss()->NowBossHp());
 }
@@ -301,7 +302,6 @@ void TitleScene::SaveBossHpProcess() {
 // --- loading overlay ----------------------------------------------------------------
 
 void TitleScene::Loading() {
-    Game& g = game();
     const bool japanese = GameLanguage::isJapanese();
     if (auto splash = tg::Sprite::create(japanese ? "UI/Splash_jp.jpg" : "UI/Splash.jpg")) {
         splash->setPosition(Util::POINT_CENTER);
@@ -313,7 +313,7 @@ void TitleScene::Loading() {
         addChild(splash, Util::LAYER_PAUSE);
     }
     const tg::Vec2 centre = loadingSplash ? loadingSplash->getPosition() : Util::POINT_CENTER;
-    loadingLabel = addLabel(this, std::string(kLoadingText) + "......", g.boldFont, japanese ? 20.0f : 30.0f,
+    loadingLabel = addLabel(this, std::string(kLoadingText) + "......", fonts::bold(), japanese ? 20.0f : 30.0f,
                             kLoadingColour, {0, 0.5f}, {0, 0});
     if (loadingLabel) {
         // Placed by its longest text; kept inside the screen whatever the font's width.
@@ -430,7 +430,7 @@ void TitleScene::periodicSave(float dt) {
     tg::Store& store = tg::Store::getInstance();
     {
         tg::Store::Batch batch(store);
-        game().SaveProcess();
+        game().save(batch);
         SaveBossHpProcess();
     }
     // The one durable sync of the period: it covers the monster's and the morale's commits

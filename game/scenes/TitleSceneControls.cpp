@@ -23,10 +23,11 @@
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/DeviceAndTutorial.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/scenes/BattleSceneRules.h"
 #include "game/scenes/TitleScene.h"
@@ -74,7 +75,7 @@ void TitleScene::buildButtonMenu() {
     auto call = [this](void (TitleScene::*handler)(tg::Ref*)) {
         return [this, handler](tg::Ref* sender) { (this->*handler)(sender); };
     };
-    const auto lang = [](const char* name) { return Game::changeImageByLanguage(name); };
+    const auto lang = [](const char* name) { return Util::changeImageByLanguage(name); };
     auto focus = imageButton(lang("UI/btn_emergency_focus"), lang("UI/btn_emergency_focus"),
                              call(&TitleScene::focusBtnCallback));
     auto bottom = imageButton(lang("UI/btn_back_to_bottom"), lang("UI/btn_back_to_bottom_press"),
@@ -130,7 +131,7 @@ void TitleScene::placeFocusButton(float gap) {
 }
 
 void TitleScene::buildScreenshotBonus() {
-    auto sign = tg::Sprite::create(Game::changeImageByLanguage("UI/btn_screenshot_bonus"));
+    auto sign = tg::Sprite::create(Util::changeImageByLanguage("UI/btn_screenshot_bonus"));
     if (!sign || !screenshotButton) return;
     sign->setAnchorPoint({0, 0});
     sign->setPosition(screenshotButton->getPosition() + kBonusFromScreenshot);
@@ -213,7 +214,7 @@ float TitleScene::fgRangeRand(float a, float b) { return battle_scene::fgRangeRa
 // --- special unit --------------------------------------------------------------------
 
 void TitleScene::spUnitInit() {
-    const Game& g = game();
+    const SaveRecord& g = game();
     const bool japanese = GameLanguage::isJapanese();
     auto group = tg::Node::create();
     unitGroup = group.get();
@@ -239,7 +240,7 @@ void TitleScene::spUnitInit() {
         unitGlow = glow.get();
         group->addChild(glow, Util::LAYER_UI - 1);  // a rim around the button
     }
-    unitChargesLabel = addLabel(group.get(), std::to_string(g.unitCharges), g.displayFont, kUnitTextSize, kUnitTextColour,
+    unitChargesLabel = addLabel(group.get(), std::to_string(g.unitCharges), fonts::display(), kUnitTextSize, kUnitTextColour,
                                 {0.5f, 0.5f}, at + tg::Vec2{0, japanese ? kChargesAboveCentreJa : kChargesAboveCentre});
     if (unitChargesLabel) unitChargesLabel->setLocalZOrder(Util::LAYER_UI + 3);
     if (auto frame = tg::Sprite::create(kUnitFrame)) {
@@ -249,7 +250,7 @@ void TitleScene::spUnitInit() {
     }
     const tg::Vec2 countdownAt = unitRechargeFrame ? unitRechargeFrame->getPosition() : at - tg::Vec2{0, size.height};
     // Centred on the frame in both languages: 5 lower, the Japanese digits touch its edge.
-    unitCountdownLabel = addLabel(group.get(), "00:00", g.displayFont, kUnitTextSize, kUnitTextColour, {0.5f, 0.5f},
+    unitCountdownLabel = addLabel(group.get(), "00:00", fonts::display(), kUnitTextSize, kUnitTextColour, {0.5f, 0.5f},
                                   countdownAt);
     if (unitCountdownLabel) unitCountdownLabel->setLocalZOrder(Util::LAYER_BG + 11);
     setText(unitCountdownLabel, battle_scene::unitCountdownText(g.unitRecoverTime));
@@ -271,7 +272,7 @@ void TitleScene::spUnitprocess() {
 }
 
 void TitleScene::unitTimeCourtCallback() {
-    Game& g = game();
+    SaveRecord& g = game();
     const battle_scene::UnitTimerTick tick = battle_scene::unitTimerTick(g.unitCharges, g.unitRecoverTime);
     if (tick.countdownChanged) setText(unitCountdownLabel, battle_scene::unitCountdownText(tick.shownTime));
     g.unitCharges = tick.charges;
@@ -289,7 +290,7 @@ void TitleScene::unitTimeCourtCallback() {
 }
 
 void TitleScene::spUnitBtnCallBack(tg::Ref*) {
-    Game& g = game();
+    SaveRecord& g = game();
     LayerManager* field = gameNode->getLayerManager();
     if (field->getSpUnitManager()->checkUsingSpUnit() || modal.isHeld() || battle().cannonBusy) return;
     if (g.unitCharges <= 0) return;

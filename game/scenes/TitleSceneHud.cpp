@@ -20,10 +20,12 @@
 #include "game/battle/LayerManager.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/NumberText.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
+#include "game/core/Tenths.h"
 #include "game/core/Util.h"
 #include "game/scenes/BattleSceneRules.h"
 #include "game/scenes/TitleScene.h"
@@ -147,9 +149,9 @@ void TitleScene::buildPointsGlow() {
 }
 
 void TitleScene::buildMorale() {
-    Game& g = game();
+    SaveRecord& g = game();
     const float frameTop = visibleTop() - kMoraleTopBelowTop;
-    moraleFrame = addSprite(this, Game::changeImageByLanguage("UI/morale_frame"), {}, Util::LAYER_BG + 4);
+    moraleFrame = addSprite(this, Util::changeImageByLanguage("UI/morale_frame"), {}, Util::LAYER_BG + 4);
     tg::Vec2 frameCorner{kLeftMargin, frameTop};  // top-left
     float frameWidth = 210;
     if (moraleFrame) {
@@ -173,7 +175,6 @@ void TitleScene::buildMorale() {
 }
 
 void TitleScene::buildLabels() {
-    const Game& g = game();
     const bool japanese = GameLanguage::isJapanese();
     const float big = japanese ? 34 : 38;
     const float small = japanese ? 18 : 20;
@@ -184,19 +185,19 @@ void TitleScene::buildLabels() {
     // does, and 10 lower would leave the top bar's tab.
     const float rowY = top - kAttackRowBelowTop;
 
-    scoreLabel = addLabel(this, "0", g.displayFont, big, kScoreColour, {0.5f, 0.5f}, {c.x, scoreY});
+    scoreLabel = addLabel(this, "0", fonts::display(), big, kScoreColour, {0.5f, 0.5f}, {c.x, scoreY});
     if (scoreLabel) scoreLabel->setLocalZOrder(Util::LAYER_BG + 3);
-    ptsLabel = addLabel(this, "PTS", g.displayFont, small, kScoreColour, {0, 0.5f}, {c.x, scoreY});
+    ptsLabel = addLabel(this, "PTS", fonts::display(), small, kScoreColour, {0, 0.5f}, {c.x, scoreY});
     if (ptsLabel) ptsLabel->setLocalZOrder(Util::LAYER_BG + 3);
 
     underPoweredSign =
-        addSprite(this, Game::changeImageByLanguage("UI/under_powered"), {c.x - kSignLeftOfCentre, rowY}, Util::LAYER_BG + 2);
+        addSprite(this, Util::changeImageByLanguage("UI/under_powered"), {c.x - kSignLeftOfCentre, rowY}, Util::LAYER_BG + 2);
     const float captionX = c.x - kSignLeftOfCentre + (japanese ? kCaptionRightOfSignJa : kCaptionRightOfSign);
-    attackCaption = addLabel(this, "ATTACK POWER:", g.displayFont, small, kAttackColour,
+    attackCaption = addLabel(this, "ATTACK POWER:", fonts::display(), small, kAttackColour,
                              {0, 0.5f}, {captionX, rowY});
     if (attackCaption) attackCaption->setLocalZOrder(Util::LAYER_BG + 3);
     const float valueX = attackCaption ? attackCaption->getBoundingBox().maxX() + 6 : captionX;
-    attackValueLabel = addLabel(this, "0", g.displayFont, small, kAttackColour, {0, 0.5f}, {valueX, rowY});
+    attackValueLabel = addLabel(this, "0", fonts::display(), small, kAttackColour, {0, 0.5f}, {valueX, rowY});
     if (attackValueLabel) attackValueLabel->setLocalZOrder(Util::LAYER_BG + 3);
     refreshLabels();
 }
@@ -225,8 +226,8 @@ void TitleScene::buildMiniHp() {
 // --- labels --------------------------------------------------------------------------
 
 void TitleScene::refreshLabels() {
-    const Game& g = game();
-    const ShownNumbers now{g.score / 10, battle_scene::attackValue(g.battlePower, g.morale)};
+    const SaveRecord& g = game();
+    const ShownNumbers now{Tenths(g.score).points(), battle_scene::attackValue(g.battlePower, g.morale)};
     if (labelsShow != now) {
         labelsShow = now;
         setText(attackValueLabel, GetStringByScore(now.attack));
@@ -245,7 +246,7 @@ void TitleScene::placePtsLabel() const {
 
 void TitleScene::refreshUnderPowered() {
     if (!underPoweredSign) return;
-    const Game& g = game();
+    const SaveRecord& g = game();
     const int64_t attack = battle_scene::attackValue(g.battlePower, g.morale);
     underPoweredSign->setVisible(battle_scene::isUnderPowered(attack, g.openedCategories, neededPower));
 }
@@ -255,7 +256,7 @@ void TitleScene::refreshUnderPowered() {
 tg::Color3B TitleScene::myLabelColor(int morale) { return battle_scene::myLabelColor(morale); }
 
 void TitleScene::MoraleAddSpeedCallback() {
-    Game& g = game();
+    SaveRecord& g = game();
     const bool finished = isTutorialFinished(tutorialStatus());
     const battle_scene::MoraleTick tick = battle_scene::moraleTick(g.morale, finished);
     g.morale = tick.morale;
@@ -296,7 +297,7 @@ void TitleScene::setWarningEnable(bool enable) {
 // --- hit-point feedback --------------------------------------------------------------
 
 void TitleScene::BossHpProress() {
-    const Game& g = game();
+    const SaveRecord& g = game();
     BossAI* boss = gameNode->getLayerManager()->getBoss();
     const int64_t change = boss->HpChangeByRecoveryOrCannon();
     if (change < 0) floatPoints(-change);
@@ -312,7 +313,7 @@ void TitleScene::BossHpProress() {
     if (killChance != miniFrameKillChance) {
         miniFrameKillChance = killChance;
         if (miniHpFrame)
-            miniHpFrame->setTexture(killChance ? Game::changeImageByLanguage("UI/monster_kill_chance_frame_mini") : kMiniFrame);
+            miniHpFrame->setTexture(killChance ? Util::changeImageByLanguage("UI/monster_kill_chance_frame_mini") : kMiniFrame);
         placeFocusButton(killChance ? 40 : 30);
     }
     const bool monsterOffScreen = offset > -((opened + 1155) - viewHeight - 150);

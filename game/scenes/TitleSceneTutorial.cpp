@@ -10,7 +10,7 @@
 #include "game/battle/SpecialUnitManager.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DeviceAndTutorial.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/scenes/TitleScene.h"
 #include "game/scenes/TutorialDialog.h"
@@ -64,7 +64,7 @@ void TitleScene::tutorialHud(bool finished) {
     if (screenshotBonus) screenshotBonus->setVisible(false);
     buttonMenu->setVisible(false);
     if (unitGroup) unitGroup->setVisible(false);
-    if (Game::checkScreenSize()) CommonFunction::getInstance()->hideWebViewIconAds();
+    if (Util::checkScreenSize()) CommonFunction::getInstance()->hideWebViewIconAds();
 }
 
 // --- the tap finger ------------------------------------------------------------------
@@ -93,14 +93,14 @@ bool TitleScene::firstPanelOpen() const {
 
 void TitleScene::placeTapFinger(TutorialStatus status) {
     if (!tapFinger || status > TutorialStatus::ClonesMet) return;
-    Game& g = game();
-    bool& pointerVisible = battle().tutorialPointerVisible;
+    BattleState& state = battle();
+    bool& pointerVisible = state.tutorialPointerVisible;
     const tg::Vec2 centre = Util::POINT_CENTER;
     const tg::Size size = tapFinger->getContentSize();
-    const bool away = !pointerVisible && g.tutorialSubStep == TutorialStep::FingerAway;
-    auto shown = [&g, &pointerVisible](TutorialStep subStep) {
+    const bool away = !pointerVisible && state.tutorialSubStep == TutorialStep::FingerAway;
+    auto shown = [&state, &pointerVisible](TutorialStep subStep) {
         pointerVisible = true;
-        g.tutorialSubStep = subStep;
+        state.tutorialSubStep = subStep;
     };
     switch (status) {
         case TutorialStatus::ChargeCannon:
@@ -117,21 +117,21 @@ void TitleScene::placeTapFinger(TutorialStatus status) {
                 const float right = kPanelButtonRight + (isTablet() ? kTabletShift : 0.0f);
                 pointFinger(kBuildWait, {centre.x + right, kPanelButtonY}, true);
                 shown(TutorialStep::FirstButton);
-            } else if (g.tutorialSubStep == TutorialStep::FirstPressed) {
+            } else if (state.tutorialSubStep == TutorialStep::FirstPressed) {
                 slideFinger({centre.x - size.width / 2, kPanelButtonY - size.height / 2});
-                g.tutorialSubStep = TutorialStep::SecondButton;
-            } else if (g.tutorialSubStep == TutorialStep::SecondPressed) {
+                state.tutorialSubStep = TutorialStep::SecondButton;
+            } else if (state.tutorialSubStep == TutorialStep::SecondPressed) {
                 slideFinger({centre.x - size.width / 2, centre.y - kDialogButtonBelow});
-                g.tutorialSubStep = TutorialStep::ThirdButton;
+                state.tutorialSubStep = TutorialStep::ThirdButton;
             }
             break;
         case TutorialStatus::Repair:
             if (away) {
                 pointFinger(kBuildWait, {centre.x - size.width / 2, kPanelButtonY}, true);
                 shown(TutorialStep::FirstButton);
-            } else if (g.tutorialSubStep == TutorialStep::FirstPressed) {
+            } else if (state.tutorialSubStep == TutorialStep::FirstPressed) {
                 slideFinger({centre.x - size.width / 2, centre.y - kDialogButtonBelow});
-                g.tutorialSubStep = TutorialStep::SecondButton;
+                state.tutorialSubStep = TutorialStep::SecondButton;
             }
             break;
         case TutorialStatus::ShootFireball: {

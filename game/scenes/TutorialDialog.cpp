@@ -8,10 +8,12 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/BattleState.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
+#include "game/core/Fonts.h"
 #include "game/core/TutorialStatus.h"
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Util.h"
@@ -75,13 +77,13 @@ bool advanceTo(TutorialStatus next) {
 
 }  // namespace
 
-std::unique_ptr<TutorialDialog> TutorialDialog::create(ModalStack& modal) {
-    auto dialog = std::make_unique<TutorialDialog>(modal);
+std::unique_ptr<TutorialDialog> TutorialDialog::create(ModalStack& modal, BattleState& battle) {
+    auto dialog = std::make_unique<TutorialDialog>(modal, battle);
     if (!dialog->init()) return nullptr;
     return dialog;
 }
 
-TutorialDialog::TutorialDialog(ModalStack& modal) : modal_(modal) {}
+TutorialDialog::TutorialDialog(ModalStack& modal, BattleState& battle) : modal_(modal), battle_(battle) {}
 
 void TutorialDialog::holdBattle() {
     if (!hold_) hold_ = modal_.hold("tutorial");
@@ -167,11 +169,10 @@ void TutorialDialog::buildNodes() {
 }
 
 void TutorialDialog::createTxtLabel() {
-    const Game& g = game();
     for (int i = 0; i < tutorial::kLinesPerPage; ++i) {
         tg::Label*& slot = nodes_.labels[size_t(i)];
         if (slot) slot->removeFromParent();
-        slot = addLabel(root_.get(), "", g.boldFont, japanese_ ? kTextSizeJa : kTextSize, kTextColour, {0, 0.5f},
+        slot = addLabel(root_.get(), "", fonts::bold(), japanese_ ? kTextSizeJa : kTextSize, kTextColour, {0, 0.5f},
                         {textLeft(), lineY(i)});
         if (!slot) continue;
         slot->setLocalZOrder(depth(kLabelDepth));
@@ -341,7 +342,7 @@ void TutorialDialog::hidden() {
 // --- action pages ------------------------------------------------------------------------
 
 void TutorialDialog::runAction(int page) {
-    Game& g = game();
+    SaveRecord& g = game();
     switch (page) {
         case 2: advanceTo(TutorialStatus::FirstAttack); break;
         case 6:
@@ -349,7 +350,7 @@ void TutorialDialog::runAction(int page) {
             hold_.release();
             break;
         case 8:
-            g.tutorialSubStep = TutorialStep::FingerAway;
+            battle_.tutorialSubStep = TutorialStep::FingerAway;
             // The gift comes with the move to 8, so a page shown again pays nothing; one
             // transaction, so a crash between them cannot keep the move without the gift.
             if (tg::Store::Batch batch(tg::Store::getInstance()); advanceTo(TutorialStatus::BuildFirstBase)) {
@@ -362,7 +363,7 @@ void TutorialDialog::runAction(int page) {
         case 11: advanceTo(TutorialStatus::AwaitAttack); break;
         case 13:
         case 15:
-            g.tutorialSubStep = TutorialStep::FingerAway;
+            battle_.tutorialSubStep = TutorialStep::FingerAway;
             advanceTo(static_cast<TutorialStatus>(page));
             break;
         case 19:

@@ -20,6 +20,7 @@
 
 #include "engine/base/Ref.h"
 #include "game/core/ModalStack.h"
+#include "game/core/Tenths.h"
 #include "game/scenes/TutorialPages.h"
 
 namespace tg {
@@ -28,6 +29,8 @@ class MenuItem;
 class Node;
 class Sprite;
 }  // namespace tg
+
+struct BattleState;
 
 class TutorialDialog {
 public:
@@ -46,8 +49,8 @@ public:
     static constexpr float kBoxHideWait = 0.6f;
     static constexpr float kAssistantHideWait = 0.3f;
     static constexpr float kHideFade = 0.3f;
-    // Page 8's gift, in tenths (200 displayed points).
-    static constexpr int64_t kFirstBaseGift = 2000;
+    // Page 8's gift: 200 displayed points.
+    static constexpr int64_t kFirstBaseGift = Tenths::fromPoints(200).tenths();
 
     // Text: the record's bold font, in an area of 420 × 26, lines 30 apart.
     static constexpr float kTextSizeJa = 17;
@@ -56,8 +59,8 @@ public:
     static constexpr float kTextHeight = 26;
     static constexpr float kLineSpacing = 30;
 
-    [[nodiscard]] static std::unique_ptr<TutorialDialog> create(ModalStack& modal);
-    explicit TutorialDialog(ModalStack& modal);
+    [[nodiscard]] static std::unique_ptr<TutorialDialog> create(ModalStack& modal, BattleState& battle);
+    TutorialDialog(ModalStack& modal, BattleState& battle);
     ~TutorialDialog();  // takes the root off its parent
     TutorialDialog(const TutorialDialog&) = delete;
     TutorialDialog& operator=(const TutorialDialog&) = delete;
@@ -113,6 +116,7 @@ private:
     void hidden();
 
     ModalStack& modal_;
+    BattleState& battle_;  // the finger's sub-step starts again on some pages
     ModalHold hold_;
     tg::RefPtr<tg::Node> root_;
     Nodes nodes_;

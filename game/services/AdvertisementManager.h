@@ -1,5 +1,5 @@
 #pragma once
-// The game's own advertisements and the host's web-view switches. Owned by the Game record
+// The game's own advertisements and the host's web-view switches. Owned by Services
 // for the whole process; driven by tick() from whichever screen shows; main thread only.
 //
 // - House ad: one picture downloaded from the address the login names, shown full-screen

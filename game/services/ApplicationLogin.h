@@ -3,7 +3,7 @@
 // authentication) whose JSON reply gives this device's number for next time and the ad
 // configuration of this run, handed to the AdvertisementManager.
 //
-// Owned by the Game record for the whole process; main thread only (the exchange runs on
+// Owned by Services for the whole process; main thread only (the exchange runs on
 // the HTTP client's network thread, the reply callback on the main thread). Nothing waits
 // for it. A failed exchange is logged, stores and sets nothing, and is not retried; only
 // the first successful reply is applied. A reply arriving after this object is gone is

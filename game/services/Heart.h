@@ -3,7 +3,7 @@
 // while the game is closed, timed through its HeartManager's trusted time. The count is
 // stored as HEART_COUNT; nothing in the game spends or shows hearts yet.
 //
-// Owned by the Game record (one counter: 5 hearts, one every 1800 s); main thread only.
+// Owned by Services (one counter: 5 hearts, one every 1800 s); main thread only.
 // Counting never fails: without a server answer the device clock is used as it stands.
 #include <memory>
 

@@ -4,6 +4,7 @@
 
 #include "game/battle/BossStats.h"
 #include "game/core/NumberText.h"
+#include "game/core/Tenths.h"
 
 namespace encyclopedia {
 namespace {
@@ -115,7 +116,7 @@ std::array<Entry, kKinds> buildEntries() {
     for (int kind = 1; kind <= kKinds; ++kind) {
         const Text& t = kTexts[size_t(kind - 1)];
         const boss::LevelStats stats = boss::levelStats(kind);
-        entries[size_t(kind - 1)] = {kind,        boss::typeInfo(kind).name, t.japaneseName, stats.maxHpTenths / 10,
+        entries[size_t(kind - 1)] = {kind,        boss::typeInfo(kind).name, t.japaneseName, Tenths(stats.maxHpTenths).points(),
                                      stats.regeneration, t.english,            t.japanese};
     }
     return entries;

@@ -13,10 +13,12 @@
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/NumberText.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
+#include "game/core/Tenths.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
@@ -109,28 +111,26 @@ bool PopUpDialogForLayer::init(BuyHandler buyHandler) {
 
 void PopUpDialogForLayer::buildRows(float height) {
     const bool japanese = language == Language::Japanese;
-    const Game& g = game();
     const float headingSize = japanese ? 24 : 26;
     const float bodySize = japanese ? 21 : 28;
     // Sized to their text (one line each) and narrowed to the 420-wide row by setRowText.
     for (int row = 0; row < kRows; ++row) {
         const tg::Vec2 at{-200, height / 2 - 20 - 30.0f * float(row)};
-        rowLabels[size_t(row)][0] = addTextLabel(container, g.displayFont, headingSize, {}, tg::TextHAlignment::Left,
+        rowLabels[size_t(row)][0] = addTextLabel(container, fonts::display(), headingSize, {}, tg::TextHAlignment::Left,
                                              kHeadingColor, {0, 0.5f}, at);
-        rowLabels[size_t(row)][1] = addTextLabel(container, g.boldFont, bodySize, {}, tg::TextHAlignment::Left,
+        rowLabels[size_t(row)][1] = addTextLabel(container, fonts::bold(), bodySize, {}, tg::TextHAlignment::Left,
                                              kBodyColor, {0, 0.5f}, at);
     }
 }
 
 void PopUpDialogForLayer::buildPriceLabels(float height) {
-    const Game& g = game();
-    priceLabel = addTextLabel(container, g.displayFont, 24, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
+    priceLabel = addTextLabel(container, fonts::display(), 24, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
                           {-20, height / 2 - 220});
-    ptsLabel = addTextLabel(container, g.displayFont, 20, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
+    ptsLabel = addTextLabel(container, fonts::display(), 20, {}, tg::TextHAlignment::Center, kPriceColor, {0.5f, 0.5f},
                         {0, height / 2 - 220});
-    lockTitleLabel = addTextLabel(container, g.displayFont, 24, {390, 28}, tg::TextHAlignment::Center, kLockTitleColor,
+    lockTitleLabel = addTextLabel(container, fonts::display(), 24, {390, 28}, tg::TextHAlignment::Center, kLockTitleColor,
                               {0.5f, 0.5f}, {0, height / 2 - 140});
-    lockTextLabel = addTextLabel(container, g.boldFont, 24, {390, 80}, tg::TextHAlignment::Center, kLockTextColor,
+    lockTextLabel = addTextLabel(container, fonts::bold(), 24, {390, 80}, tg::TextHAlignment::Center, kLockTextColor,
                              {0.5f, 0.5f}, {0, height / 2 - 195});
     if (auto icon = tg::Sprite::create(kFirstUpgradeIcon)) {
         icon->setPosition(0, height / 2 - 230);
@@ -144,8 +144,8 @@ void PopUpDialogForLayer::buildMenus(float height) {
     const float windowTop = height - 160;
     const float windowBottom = -160;
     auto close = tg::MenuItemImage::create(kCloseButton, kCloseButton, [this](tg::Ref* s) { cancelBtnCallback(s); });
-    auto purchase = tg::MenuItemImage::create(Game::changeImageByLanguage("UI/btn_purchase"),
-                                              Game::changeImageByLanguage("UI/btn_purchase_press"),
+    auto purchase = tg::MenuItemImage::create(Util::changeImageByLanguage("UI/btn_purchase"),
+                                              Util::changeImageByLanguage("UI/btn_purchase_press"),
                                               [this](tg::Ref* s) { ItemBtnCallback(s); });
     if (close) {
         close->setRotation(45);
@@ -216,7 +216,9 @@ PopUpDialogForLayer::Wording PopUpDialogForLayer::wording() const {
 }
 
 // Nothing left to sell is priced above any points held.
-bool PopUpDialogForLayer::unaffordable() const { return game().score / 10 < catalogue::offerPrice(game(), offer()); }
+bool PopUpDialogForLayer::unaffordable() const {
+    return Tenths(game().score).points() < catalogue::offerPrice(game(), offer());
+}
 
 void PopUpDialogForLayer::update() {
     if (!isOpen()) return;

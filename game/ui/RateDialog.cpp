@@ -9,8 +9,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
 #include "game/ui/NodeBuilders.h"
@@ -50,12 +50,12 @@ void RateDialog::build() {
     root_->addChild(panel, 0);
 
     tg::Size dialogSize;
-    if (auto picture = tg::Sprite::create(Game::changeImageByLanguage("UI/menu_rate_us"))) {
+    if (auto picture = tg::Sprite::create(Util::changeImageByLanguage("UI/menu_rate_us"))) {
         dialogSize = picture->getContentSize();
         panel->addChild(picture);
     }
-    auto rate = imageButton(Game::changeImageByLanguage("UI/btn_rate_now"),
-                            Game::changeImageByLanguage("UI/btn_rate_now_press"),
+    auto rate = imageButton(Util::changeImageByLanguage("UI/btn_rate_now"),
+                            Util::changeImageByLanguage("UI/btn_rate_now_press"),
                             [this](tg::Ref* s) { rateItBtnCallback(s); });
     rate->setPosition(0, kRateButtonY);
     auto close = imageButton(style::kCloseButtonPicture, style::kCloseButtonPicture,
@@ -68,7 +68,7 @@ void RateDialog::build() {
     menu->setPosition(0, 0);
     panel->addChild(menu, kButtonsZOrder);
 
-    if (auto badge = tg::Sprite::create(Game::changeImageByLanguage("UI/btn_screenshot_bonus"))) {
+    if (auto badge = tg::Sprite::create(Util::changeImageByLanguage("UI/btn_screenshot_bonus"))) {
         badge->setAnchorPoint({0, 0});
         badge->setPosition(rate->getPositionX() + widthOf(rate.get()) / 2 - kBadgeInset, rate->getPositionY() + kBadgeRise);
         badge->runAction(tg::RepeatForever::create(

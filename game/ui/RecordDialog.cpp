@@ -17,13 +17,15 @@
 #include "game/core/AppDelegate.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/CommonFunction.h"
+#include "game/services/Services.h"
 #include "game/ui/NodeBuilders.h"
 #include "game/ui/Style.h"
 
@@ -75,10 +77,10 @@ std::string portraitPicture(int kind) {
 // The web-view icon switches belong to the advertisement manager (it remembers the switch
 // for when a house ad closes).
 void setWebViewIconsGravity(int gravity) {
-    if (AdvertisementManager* ads = game().adManager.get()) ads->setWebViewIconsGravity(gravity);
+    if (AdvertisementManager* ads = services().adManager.get()) ads->setWebViewIconsGravity(gravity);
 }
 void setCanShowWebViewIconAds(bool flag) {
-    if (AdvertisementManager* ads = game().adManager.get()) ads->setCanShowWebViewIconAds(flag);
+    if (AdvertisementManager* ads = services().adManager.get()) ads->setCanShowWebViewIconAds(flag);
 }
 
 // A page's panel picture and its two tabs; the other page's tab switches (onSwitch) and is
@@ -153,8 +155,8 @@ void RecordDialog::buildFrame() {
     auto close = imageButton(kCloseButton, kCloseButton, [this](tg::Ref* s) { cancelBtnCallback(s); });
     close->setRotation(45);
     close->setPosition(kPanelHalfWidth - 34, kPanelHalfHeight - 6);
-    auto share = imageButton(Game::changeImageByLanguage("UI/btn_share_result"),
-                             Game::changeImageByLanguage("UI/btn_share_result_press"),
+    auto share = imageButton(Util::changeImageByLanguage("UI/btn_share_result"),
+                             Util::changeImageByLanguage("UI/btn_share_result_press"),
                              [this](tg::Ref* s) { twitterBtnCallback(s); });
     share->setPosition(0, kShareButtonY);
     nodes_.closeButton = close.get();
@@ -167,25 +169,23 @@ void RecordDialog::buildFrame() {
 void RecordDialog::buildRecordPage() {
     tg::Node* page = nodes_.recordPage;
     nodes_.toMonsterTab = addPanelAndTabs(
-        page, Game::changeImageByLanguage("UI/menu_play_record"), Game::changeImageByLanguage("UI/btn_tab_record_on"),
-        Game::changeImageByLanguage("UI/btn_tab_monster_off"), true, [this](tg::Ref* s) { changeBatchBtnCallback(s); });
+        page, Util::changeImageByLanguage("UI/menu_play_record"), Util::changeImageByLanguage("UI/btn_tab_record_on"),
+        Util::changeImageByLanguage("UI/btn_tab_monster_off"), true, [this](tg::Ref* s) { changeBatchBtnCallback(s); });
 
-    const Game& g = game();
     const float captionSize = japanese_ ? 16 : 22;
     const float valueSize = japanese_ ? 22 : 26;
     for (int row = 0; row < record::kRowCount; ++row) {
         const float y = kFirstRowY - kRowSpacing * float(row);
         nodes_.captions[size_t(row)] =
-            addLabel(page, "", g.boldFont, captionSize, kRowColour, {1, 0.5f}, {kCaptionX, y});
+            addLabel(page, "", fonts::bold(), captionSize, kRowColour, {1, 0.5f}, {kCaptionX, y});
         setTextWithin(nodes_.captions[size_t(row)], record::rowCaption(row, japanese_),
                 kPanelHalfWidth - kTextMargin + kCaptionX);
-        nodes_.values[size_t(row)] = addLabel(page, "", g.boldFont, valueSize, kRowColour, {0, 0.5f}, {kValueX, y});
+        nodes_.values[size_t(row)] = addLabel(page, "", fonts::bold(), valueSize, kRowColour, {0, 0.5f}, {kValueX, y});
     }
     buildPortraits(page);
 }
 
 void RecordDialog::buildPortraits(tg::Node* page) {
-    const Game& g = game();
     auto menu = tg::Menu::create();
     menu->setPosition(0, 0);
     page->addChild(menu, 1);
@@ -202,8 +202,8 @@ void RecordDialog::buildPortraits(tg::Node* page) {
             p.button = button.get();
             menu->addItem(button);
         }
-        p.date = addLabel(page, "", g.regularFont, 15, kLightColour, {0.5f, 0.5f}, {x, y - kDateBelow});
-        p.time = addLabel(page, "", g.regularFont, 15, kLightColour, {0.5f, 0.5f}, {x, y - kTimeBelow});
+        p.date = addLabel(page, "", fonts::regular(), 15, kLightColour, {0.5f, 0.5f}, {x, y - kDateBelow});
+        p.time = addLabel(page, "", fonts::regular(), 15, kLightColour, {0.5f, 0.5f}, {x, y - kTimeBelow});
         for (tg::Label* label : {p.date, p.time})
             if (label) label->setVisible(false);
     }
@@ -212,16 +212,15 @@ void RecordDialog::buildPortraits(tg::Node* page) {
 void RecordDialog::buildMonsterPage() {
     tg::Node* page = nodes_.monsterPage;
     nodes_.toRecordTab = addPanelAndTabs(
-        page, kMonsterPanel, Game::changeImageByLanguage("UI/btn_tab_record_off"),
-        Game::changeImageByLanguage("UI/btn_tab_monster_on"), false, [this](tg::Ref* s) { changeBatchBtnCallback(s); });
+        page, kMonsterPanel, Util::changeImageByLanguage("UI/btn_tab_record_off"),
+        Util::changeImageByLanguage("UI/btn_tab_monster_on"), false, [this](tg::Ref* s) { changeBatchBtnCallback(s); });
 
-    const Game& g = game();
     const float left = -kPanelHalfWidth + kTextMargin + 14;
     const float captionSize = japanese_ ? 18 : 22;
     const float valueSize = japanese_ ? 22 : 26;
-    addLabel(page, encyclopedia::numberCaption(japanese_), g.boldFont, captionSize, kRowColour, {0, 0.5f}, {left, 328});
-    nodes_.number = addLabel(page, "", g.boldFont, valueSize, kLightColour, {0, 0.5f}, {left + 190, 328});
-    nodes_.name = addLabel(page, "", g.boldFont, japanese_ ? 26 : 32, kRowColour, {0.5f, 0.5f}, {0, 284});
+    addLabel(page, encyclopedia::numberCaption(japanese_), fonts::bold(), captionSize, kRowColour, {0, 0.5f}, {left, 328});
+    nodes_.number = addLabel(page, "", fonts::bold(), valueSize, kLightColour, {0, 0.5f}, {left + 190, 328});
+    nodes_.name = addLabel(page, "", fonts::bold(), japanese_ ? 26 : 32, kRowColour, {0.5f, 0.5f}, {0, 284});
 
     // The picture area with the page buttons beside it.
     constexpr float pictureY = 134;
@@ -254,18 +253,18 @@ void RecordDialog::buildMonsterPage() {
 
     // Hit points and regeneration, caption left, value right of the centre.
     constexpr float hpY = -16;
-    addLabel(page, encyclopedia::hitPointsCaption(japanese_), g.boldFont, captionSize, kRowColour, {1, 0.5f},
+    addLabel(page, encyclopedia::hitPointsCaption(japanese_), fonts::bold(), captionSize, kRowColour, {1, 0.5f},
              {kInfoCaptionX, hpY});
-    addLabel(page, encyclopedia::regenerationCaption(japanese_), g.boldFont, captionSize, kRowColour, {1, 0.5f},
+    addLabel(page, encyclopedia::regenerationCaption(japanese_), fonts::bold(), captionSize, kRowColour, {1, 0.5f},
              {kInfoCaptionX, hpY - kRowSpacing});
-    nodes_.hitPoints = addLabel(page, "", g.boldFont, valueSize, kLightColour, {0, 0.5f}, {kInfoValueX, hpY});
+    nodes_.hitPoints = addLabel(page, "", fonts::bold(), valueSize, kLightColour, {0, 0.5f}, {kInfoValueX, hpY});
     nodes_.regeneration =
-        addLabel(page, "", g.boldFont, valueSize, kLightColour, {0, 0.5f}, {kInfoValueX, hpY - kRowSpacing});
+        addLabel(page, "", fonts::bold(), valueSize, kLightColour, {0, 0.5f}, {kInfoValueX, hpY - kRowSpacing});
 
     const float lineSize = japanese_ ? 16 : 28;
     const float lineSpacing = japanese_ ? 26 : 32;
     for (int i = 0; i < encyclopedia::kDescriptionLines; ++i)
-        nodes_.description[size_t(i)] = addLabel(page, "", g.regularFont, lineSize, kLightColour, {0, 0.5f},
+        nodes_.description[size_t(i)] = addLabel(page, "", fonts::regular(), lineSize, kLightColour, {0, 0.5f},
                                                  {left, hpY - 2 * kRowSpacing - 12 - lineSpacing * float(i)});
 }
 
@@ -281,7 +280,6 @@ bool RecordDialog::isRecordPageShown() const { return nodes_.recordPage && nodes
 void RecordDialog::show() {
     if (!root_) return;
     buildPages();
-    Game& g = game();
     if (!hold_) hold_ = modal_.hold("record dialog");
     closed_ = false;
     closing_ = false;
@@ -296,14 +294,14 @@ void RecordDialog::show() {
     updateRecordData();
 
     CommonFunction::getInstance()->hideWebViewIconAds();
-    if (!Game::checkScreenSize()) {
+    if (!Util::checkScreenSize()) {
         setWebViewIconsGravity(1);
         setCanShowWebViewIconAds(true);
     }
     const int before = DataManager::loadData(SaveKey::INTERSTITIAL_COUNT, 0);
     // Wraps instead of overflowing; the parity (every second opening) is kept.
     DataManager::saveData(SaveKey::INTERSTITIAL_COUNT, before == INT32_MAX ? 0 : before + 1);
-    if ((before & 1) != 0) g.showNendInterstitial();
+    if ((before & 1) != 0) services().showNendInterstitial();
 }
 
 void RecordDialog::hide() {
@@ -314,7 +312,7 @@ void RecordDialog::hide() {
     root_->setVisible(false);
     CommonFunction* bridge = CommonFunction::getInstance();
     if (!bridge->isTablet()) bridge->showWebViewIconAds();
-    if (!Game::checkScreenSize()) setCanShowWebViewIconAds(false);
+    if (!Util::checkScreenSize()) setCanShowWebViewIconAds(false);
 }
 
 bool RecordDialog::isVisible() const { return root_ && root_->isVisible(); }
@@ -371,7 +369,7 @@ void RecordDialog::update() {
 }
 
 void RecordDialog::updateRecordData() {
-    const Game& g = game();
+    const SaveRecord& g = game();
     record::Counters c;
     c.casualties = g.casualties;
     c.totalScore = g.totalScore;

@@ -8,7 +8,7 @@
 //
 // The share button hands its request to the callback given at creation (the battle scene
 // takes the screenshot); without one the request waits in takeShareRequest(). Every second
-// opening shows a full-screen advertisement through Game::showNendInterstitial().
+// opening shows a full-screen advertisement through Services::showNendInterstitial().
 //
 // Fails only when built twice; missing pictures or fonts are logged and leave gaps.
 // Main thread only.

@@ -5,6 +5,7 @@
 
 #include "game/core/NumberText.h"
 #include "game/core/Saturate.h"
+#include "game/core/Tenths.h"
 
 namespace record {
 namespace {
@@ -29,7 +30,7 @@ constexpr std::array<Caption, kRowCount> kCaptions{{
 
 std::string pointsSpentText(int64_t totalScore, int64_t score) {
     if (totalScore == kInt64Max) return "0";
-    return GetStringByComment(std::max<int64_t>(0, saturatingSub(totalScore, score)) / 10);
+    return GetStringByComment(Tenths(std::max<int64_t>(0, saturatingSub(totalScore, score))).points());
 }
 
 }  // namespace
@@ -55,10 +56,10 @@ std::string battleTimeText(int64_t elapsed) {
 std::array<std::string, kRowCount> rowValues(const Counters& c) {
     return {
         GetStringByComment(c.casualties),
-        GetStringByComment(c.totalScore / 10),
+        GetStringByComment(Tenths(c.totalScore).points()),
         pointsSpentText(c.totalScore, c.score),
         GetStringByComment(c.cannonShots),
-        GetStringByComment(c.cannonPointsTenths / 10),
+        GetStringByComment(Tenths(c.cannonPointsTenths).points()),
         GetStringByComment(c.monsterAttacks),
         GetStringByComment(saturatingAdd(c.projectilesShot, c.missilesUsed)),
         battleTimeText(saturatingSub(c.now, c.firstStartTime)),

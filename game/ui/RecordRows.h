@@ -1,6 +1,6 @@
 #pragma once
 // The play record's nine rows as text, from a plain snapshot of the counters: pure
-// functions, no store and no nodes. The record dialog fills the snapshot from the Game
+// functions, no store and no nodes. The record dialog fills the snapshot from the saved
 // record and the store's memory each frame and shows what these return.
 #include <array>
 #include <cstdint>

@@ -9,7 +9,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/AppDelegate.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/Util.h"
 #include "game/ui/NodeBuilders.h"
@@ -55,7 +56,6 @@ WelcomeBackPanel::~WelcomeBackPanel() {
 }
 
 void WelcomeBackPanel::build() {
-    const Game& g = game();
     root_ = tg::Node::create();
     root_->setVisible(false);
     if (auto backdrop = tg::Sprite::create(style::kBlackoutPicture)) {
@@ -85,11 +85,11 @@ void WelcomeBackPanel::build() {
         panel->addChild(picture);
     }
 
-    title_ = addLabel(panel_, "", g.boldFont, 34, kTitleColour, {0.5f, 0.5f}, {0, kTitleY});
+    title_ = addLabel(panel_, "", fonts::bold(), 34, kTitleColour, {0.5f, 0.5f}, {0, kTitleY});
     for (int i = 0; i < kLineCount - 1; ++i)
-        lines_[size_t(i)] = addLabel(panel_, "", g.regularFont, 24, kLineColour, {0, 1},
+        lines_[size_t(i)] = addLabel(panel_, "", fonts::regular(), 24, kLineColour, {0, 1},
                                      {kBodyLeft, kBodyTop - kLineSpacing * float(i)});
-    lines_.back() = addLabel(panel_, "", g.regularFont, 20, kHintColour, {0.5f, 0.5f}, {0, kHintY});
+    lines_.back() = addLabel(panel_, "", fonts::regular(), 20, kHintColour, {0.5f, 0.5f}, {0, kHintY});
 
     auto close = imageButton(kCloseButton, kCloseButton, [this](tg::Ref*) { hide(); });
     close->setPosition(kPanelSize.width / 2, kPanelSize.height / 2);

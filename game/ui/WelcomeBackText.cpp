@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/core/NumberText.h"
+#include "game/core/Tenths.h"
 
 namespace welcome {
 
@@ -27,8 +28,8 @@ std::string awayDurationText(int64_t seconds, bool japanese) {
 
 WelcomeBackLines welcomeBackLines(const away::AwayCreditOutcome& outcome, bool japanese) {
     const std::string duration = awayDurationText(outcome.awaySeconds, japanese);
-    const std::string points = GetStringByScore(outcome.points / 10);
-    const std::string damage = GetStringByScore(outcome.monsterDamage / 10);
+    const std::string points = GetStringByScore(Tenths(outcome.points).points());
+    const std::string damage = GetStringByScore(Tenths(outcome.monsterDamage).points());
     const std::string missiles = GetStringByScore(outcome.missilesSpent);
     const std::string bases = GetStringByScore(outcome.basesKnockedOut);
     if (japanese)

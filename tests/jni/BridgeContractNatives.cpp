@@ -203,7 +203,7 @@ JNIEXPORT jboolean JNICALL Java_com_quillmoor_bridgetest_BridgeContractTest_plug
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quillmoor_bridgetest_BridgeContractTest_applicationDelegateExists(JNIEnv*, jclass) {
-    return AppDelegate::getInstance() && AppDelegate::getInstance()->getGame() ? JNI_TRUE : JNI_FALSE;
+    return AppDelegate::getInstance() && AppDelegate::getInstance()->getRecord() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

@@ -10,7 +10,6 @@
 #include "engine/platform/Store.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/Util.h"
 
@@ -58,19 +57,6 @@ void HeadlessGameTest::stopHeadless() {
     tg::clock::useSystemTime();
 }
 
-void HeadlessGameTest::useEnglishFonts() {
-    Game& g = game();
-    g.boldFont = "fonts/AGENCYB.TTF";
-    g.regularFont = "fonts/AGENCYR.TTF";
-    g.displayFont = "fonts/Neoterique.ttf";
-}
-
-void HeadlessGameTest::useJapanese() {
-    GameLanguage::setCode(GameLanguage::kJapanese);
-    Game& g = game();
-    g.boldFont = "fonts/HiraPro W3.otf";
-    g.regularFont = "fonts/HiraPro W3.otf";
-    g.displayFont = "fonts/Hiragino Kaku Gothic ProN W6.otf";
-}
+void HeadlessGameTest::useJapanese() { GameLanguage::setCode(GameLanguage::kJapanese); }
 
 }  // namespace tg::test

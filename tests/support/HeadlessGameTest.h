@@ -1,7 +1,7 @@
 #pragma once
 // The base of the battle fixtures: the real engine headless (SDL offscreen, software
 // renderer), the generated content, a real store in a fresh folder, a fixed clock, a
-// seeded generator and the delegate's Game record. Each fixture builds its own scene on
+// seeded generator and the delegate's saved record. Each fixture builds its own scene on
 // top and releases its nodes before stopHeadless().
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
-class Game;
+struct SaveRecord;
 
 namespace tg::test {
 
@@ -37,10 +37,8 @@ protected:
     // clock back on system time.
     void stopHeadless();
 
-    Game& game() { return *app->getGame(); }
-    // The record's fonts as an English launch chooses them.
-    void useEnglishFonts();
-    // Japanese: the language code, and the record's fonts as a Japanese launch chooses them.
+    SaveRecord& game() { return *app->getRecord(); }
+    // Japanese from here on (the labels built after it in the Japanese fonts).
     void useJapanese();
 
     LogCapture logs;

@@ -21,8 +21,8 @@
 #include "game/battle/LayerManager.h"
 #include "game/battle/MainLayer.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/scenes/TitleScene.h"
 #include "game/services/CommonFunction.h"
@@ -80,11 +80,9 @@ protected:
         bridge = fake.get();
         CommonFunction::install(std::move(fake));
         ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = TG_CONTENT_DIR}));
-        useEnglishFonts();
-        Game& g = game();
+        SaveRecord& g = game();
         g.openedCategories = 1;
         g.bossLevel = 1;
-        g.cannonGaugeIndex = 1;
         g.awayCredited = true;  // as a launch of a fresh install leaves it: no time away to credit
         setTutorialStatus(TutorialStatus::Finished);
     }

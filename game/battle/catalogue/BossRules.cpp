@@ -1,6 +1,7 @@
 #include "game/battle/catalogue/BossRules.h"
 
 #include "game/core/Saturate.h"
+#include "game/core/Tenths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ constexpr int kShootDownLeadLimit = -6;
 constexpr int64_t kRateRewardShown = 20000;
 
 Reward rewardForShown(int64_t shownPoints) {
-    return {saturatingMul(shownPoints, 10), saturatingMul(shownPoints, -1)};
+    return {Tenths::fromPoints(shownPoints).tenths(), saturatingMul(shownPoints, -1)};
 }
 
 }  // namespace
@@ -32,8 +33,8 @@ int64_t settleHp(int64_t hpTenths, int64_t maxHpTenths) {
 }
 
 int64_t regenerate(int64_t hpTenths, int64_t maxHpTenths, int64_t regeneration) {
-    if (maxHpTenths / 10 < saturatingAdd(hpTenths / 10, regeneration)) return maxHpTenths;
-    return saturatingAdd(hpTenths, saturatingMul(10, regeneration));
+    if (Tenths(maxHpTenths).points() < saturatingAdd(Tenths(hpTenths).points(), regeneration)) return maxHpTenths;
+    return saturatingAdd(hpTenths, Tenths::fromPoints(regeneration).tenths());
 }
 
 float hpBarPercent(int64_t hpTenths, int64_t maxHpTenths) {

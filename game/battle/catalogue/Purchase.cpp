@@ -5,9 +5,10 @@
 #include "game/battle/catalogue/ForwardBaseRules.h"
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
+#include "game/core/Tenths.h"
 
 namespace catalogue {
 namespace {
@@ -17,7 +18,7 @@ constexpr int kTopLevelIndex = kMotherBaseLevels - 1;  // baseCount[0] at level 
 bool isForwardBase(const Offer& offer) { return isForwardBaseCategory(offer.category); }
 
 // Why nothing of the offer's name can be sold, before any price is looked at.
-std::optional<Refusal> availability(const Game& g, const Offer& offer) {
+std::optional<Refusal> availability(const SaveRecord& g, const Offer& offer) {
     switch (offer.kind) {
         case OfferKind::Base:
             if (!isForwardBase(offer)) return Refusal::Unavailable;
@@ -45,7 +46,7 @@ std::optional<Refusal> availability(const Game& g, const Offer& offer) {
     return std::nullopt;
 }
 
-int countAfter(const Game& g, const Offer& offer) {
+int countAfter(const SaveRecord& g, const Offer& offer) {
     switch (offer.kind) {
         case OfferKind::Base: return g.baseCount[size_t(offer.category)] + 1;
         case OfferKind::MotherLevel: return g.baseCount[0] + 1;
@@ -68,7 +69,7 @@ const char* refusalName(Refusal refusal) {
     return "?";
 }
 
-int64_t offerPrice(const Game& g, const Offer& offer) {
+int64_t offerPrice(const SaveRecord& g, const Offer& offer) {
     switch (offer.kind) {
         case OfferKind::Base:
             return isForwardBase(offer) ? priceForNextBase(offer.category, g.baseCount[size_t(offer.category)]) : kInt64Max;
@@ -84,15 +85,16 @@ int64_t offerPrice(const Game& g, const Offer& offer) {
     return kInt64Max;
 }
 
-BuyResult buy(const Game& g, const Offer& offer) {
+BuyResult buy(const SaveRecord& g, const Offer& offer) {
     if (offer.busy) return Refusal::Busy;
     if (const std::optional<Refusal> why = availability(g, offer)) return *why;
     const int64_t price = offerPrice(g, offer);
-    if (g.score / 10 < price) return Refusal::TooFewPoints;
-    return Receipt{offer, price, saturatingSub(g.score, saturatingMul(price, 10)), g.totalScore, countAfter(g, offer)};
+    if (Tenths(g.score).points() < price) return Refusal::TooFewPoints;
+    return Receipt{offer, price, saturatingSub(g.score, Tenths::fromPoints(price).tenths()), g.totalScore,
+                   countAfter(g, offer)};
 }
 
-void apply(const Receipt& r, Game& g) {
+void apply(const Receipt& r, SaveRecord& g) {
     const size_t c = size_t(r.offer.category);
     g.score = r.scoreAfter;
     switch (r.offer.kind) {

@@ -11,7 +11,7 @@
 
 #include "game/core/TutorialStatus.h"
 
-class Game;
+struct SaveRecord;
 namespace tg {
 class Store;
 }
@@ -52,13 +52,13 @@ using BuyResult = std::variant<Receipt, Refusal>;
 
 // The price of an offer in points, as the dialog shows it: the largest int64 for an offer
 // that cannot be bought (never affordable), 0 at the mother base's top level.
-int64_t offerPrice(const Game& record, const Offer& offer);
+int64_t offerPrice(const SaveRecord& record, const Offer& offer);
 
 // Pure: reads the record, changes nothing.
-BuyResult buy(const Game& record, const Offer& offer);
+BuyResult buy(const SaveRecord& record, const Offer& offer);
 
 // The record as the purchase leaves it: points paid, the item counted.
-void apply(const Receipt& receipt, Game& record);
+void apply(const Receipt& receipt, SaveRecord& record);
 
 // Writes the points held, the total and what was bought in one transaction (inside an
 // outer Store::Batch: with it). True when it is on disk (or kept for the outer batch);

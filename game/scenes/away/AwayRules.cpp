@@ -129,8 +129,8 @@ int64_t moraleDecayTime(int morale) {
     return (m - kMoraleFloor) * 360;
 }
 
-std::vector<int> eligibleCategories(const std::array<int32_t, Game::kCategorySlots>& baseCount,
-                                    const std::array<bool, Game::kCategorySlots>& disabled) {
+std::vector<int> eligibleCategories(const std::array<int32_t, SaveRecord::kCategorySlots>& baseCount,
+                                    const std::array<bool, SaveRecord::kCategorySlots>& disabled) {
     std::vector<int> out;
     for (int n = kFirstCategory; n <= kLastCategory; ++n)
         if (baseCount[size_t(n)] > 0 && !disabled[size_t(n)]) out.push_back(n);
@@ -154,7 +154,7 @@ UnitCredit creditUnits(int32_t charges, int32_t recoverTime, int64_t away) {
     if (away <= recoverTime) return {charges, int32_t(recoverTime - away), false};
     const int64_t past = saturatingSub(away, recoverTime);
     const int64_t gained = saturatingAdd(past / kUnitRechargeSeconds, 1);
-    const int64_t total = std::min<int64_t>(saturatingAdd(charges, gained), Game::kMaxUnitCharges);
+    const int64_t total = std::min<int64_t>(saturatingAdd(charges, gained), SaveRecord::kMaxUnitCharges);
     return {int32_t(total), int32_t(kUnitRechargeSeconds - past % kUnitRechargeSeconds), true};
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 
 namespace away {
 
@@ -36,8 +36,8 @@ int capMorale(int morale);
 int64_t moraleDecayTime(int morale);
 
 // Categories 1..10 in ascending order that have bases and are not knocked out.
-std::vector<int> eligibleCategories(const std::array<int32_t, Game::kCategorySlots>& baseCount,
-                                    const std::array<bool, Game::kCategorySlots>& disabled);
+std::vector<int> eligibleCategories(const std::array<int32_t, SaveRecord::kCategorySlots>& baseCount,
+                                    const std::array<bool, SaveRecord::kCategorySlots>& disabled);
 
 // --- whether this frame credits -------------------------------------------------------
 

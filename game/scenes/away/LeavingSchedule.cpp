@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/core/Game.h"
 #include "game/core/Saturate.h"
+#include "game/core/SaveRecord.h"
 #include "game/scenes/away/AwayRules.h"
 
 namespace away {
@@ -66,9 +66,9 @@ LeavingPlan planLeaving(const LeavingInput& in, const RandomSource& draw) {
         NoticeRole role;
     };
     const Milestone milestones[] = {
-        {Game::kMillionTenths, in.millionShown, NoticeRole::Million},
-        {Game::kBillionTenths, in.billionShown, NoticeRole::Billion},
-        {Game::kTrillionTenths, in.trillionShown, NoticeRole::Trillion},
+        {SaveRecord::kMillionTenths, in.millionShown, NoticeRole::Million},
+        {SaveRecord::kBillionTenths, in.billionShown, NoticeRole::Billion},
+        {SaveRecord::kTrillionTenths, in.trillionShown, NoticeRole::Trillion},
     };
 
     // At most 27,000 seconds (morale is capped), so the plain per-second walk is cheap.

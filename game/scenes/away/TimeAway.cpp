@@ -11,10 +11,10 @@
 #include "engine/platform/Store.h"
 #include "game/battle/BossAI.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/scenes/away/AwayRules.h"
 #include "game/scenes/away/LeavingSchedule.h"
 #include "game/services/CommonFunction.h"
@@ -26,11 +26,11 @@ bool tutorialFinished() {
     return isTutorialFinished(tutorialStatus());
 }
 
-std::string currentHpKey(const Game& game) { return SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, game.bossLevel); }
+std::string currentHpKey(const SaveRecord& game) { return SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, game.bossLevel); }
 
 // The stored flag too, so a restart before the next departure does not credit the same
 // absence a second time.
-void markCredited(Game& game) {
+void markCredited(SaveRecord& game) {
     game.awayCredited = true;
     DataManager::saveData(SaveKey::MY_SAVED_TIME_GAME_FLAG, true);
 }
@@ -61,7 +61,7 @@ std::optional<std::string> storedLeavingTime() {
 
 }  // namespace
 
-bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown, away::AwayCreditOutcome* outcome) {
+bool checkSaveProcress(SaveRecord& game, BossAI& boss, float& shareCountdown, away::AwayCreditOutcome* outcome) {
     if (game.awayCredited) return false;  // the common case, every frame
     // The hit points are credited to the monster of the record's level: until it stands on
     // the field (between a kill and the next monster) the credit waits.
@@ -156,7 +156,7 @@ bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown, away::Aw
     return true;
 }
 
-void scheduleOnLeaving(Game& game) {
+void scheduleOnLeaving(SaveRecord& game) {
     away::LeavingInput in;
     in.storedMorale = DataManager::loadData(SaveKey::MY_MORALE_SPEED, 0);
     in.hp = DataManager::loadInt64(currentHpKey(game), 0);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class BossAI;
-class Game;
+struct SaveRecord;
 
 namespace away {
 struct AwayCreditOutcome;
@@ -26,12 +26,12 @@ namespace TimeAway {
 // marked credited and false is returned. The rules are in AwayRules.h.
 // When it credits and `outcome` is given, *outcome receives what was credited; otherwise
 // *outcome is left as it was.
-bool checkSaveProcress(Game& game, BossAI& boss, float& shareCountdown, away::AwayCreditOutcome* outcome = nullptr);
+bool checkSaveProcress(SaveRecord& game, BossAI& boss, float& shareCountdown, away::AwayCreditOutcome* outcome = nullptr);
 
-// The leaving half, run by Game::saveData once the leaving time is stored (the launch
+// The leaving half, run by SaveRecord::saveData once the leaving time is stored (the launch
 // installs it as the record's away scheduler): all host notifications reset, then those
 // for what will happen while away, and the pre-rolled missile and attack times stored.
 // The rules are in LeavingSchedule.h.
-void scheduleOnLeaving(Game& game);
+void scheduleOnLeaving(SaveRecord& game);
 
 }  // namespace TimeAway

@@ -118,8 +118,8 @@ TEST(AwayCredit, MissilesAndKnockOutsCountOnlyTimesStrictlyInsideTheAbsence) {
 }
 
 TEST(AwayCredit, EligibleCategoriesHaveBasesAndAreStanding) {
-    std::array<int32_t, Game::kCategorySlots> bases{};
-    std::array<bool, Game::kCategorySlots> disabled{};
+    std::array<int32_t, SaveRecord::kCategorySlots> bases{};
+    std::array<bool, SaveRecord::kCategorySlots> disabled{};
     bases = {7, 3, 0, 1, 2, 0, 0, 0, 0, 0, 4};  // entry 0 (mother base) never counts
     disabled[4] = true;
     EXPECT_EQ(away::eligibleCategories(bases, disabled), (std::vector<int>{1, 3, 10}));

@@ -15,8 +15,8 @@
 #include "engine/platform/Store.h"
 #include "game/battle/BossAI.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/services/CommonFunction.h"
 #include "tests/support/HeadlessGameTest.h"
 
@@ -51,7 +51,7 @@ protected:
         now = tg::clock::now();
     }
     void TearDown() override {
-        Game::setAwayScheduler(nullptr);  // installed by a launch
+        SaveRecord::setAwayScheduler(nullptr);  // installed by a launch
         boss.reset();
         stopHeadless();
         CommonFunction::install(nullptr);
@@ -60,7 +60,7 @@ protected:
     // A record after an hour away at morale 100 with 500 battle power, as a cold start
     // after a background save loads it.
     void leftAnHourAgo(TutorialStatus tutorialStatus = TutorialStatus::Finished) {
-        Game& g = game();
+        SaveRecord& g = game();
         DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(tutorialStatus));
         g.bossLevel = kLevel;
         DataManager::saveInt64(SaveKey::indexed(SaveKey::MY_BOSS_HP_BY_LEVEL, kLevel), kStoredHp);
@@ -96,7 +96,7 @@ protected:
 TEST_F(TimeAwayAdapter, AReturnIsCreditedOnceIntoTheRecordTheStoreAndTheMonster) {
     ASSERT_NO_FATAL_FAILURE(leftAnHourAgo());
     ASSERT_TRUE(check());
-    Game& g = game();
+    SaveRecord& g = game();
 
     // Points: m tenths a second at morale m, from 100 down by one every 180 s.
     EXPECT_EQ(g.score, 325'800);
@@ -209,7 +209,7 @@ TEST_F(TimeAwayAdapter, AnUnreadableLeavingTimeCreditsNothingAndSaysSo) {
 TEST_F(TimeAwayAdapter, LeavingAfterTheLaunchSchedulesTheNoticesAndPreRollsTheAttacks) {
     // The launch installs the schedule, so a background save needs no battle scene.
     app->applicationDidFinishLaunching();
-    Game& g = game();
+    SaveRecord& g = game();
     DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
     DataManager::saveData(SaveKey::MY_MORALE_SPEED, 100);
     g.baseCount[1] = 4;

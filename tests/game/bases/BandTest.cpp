@@ -259,25 +259,25 @@ TEST_F(Band, FirstBandTutorialHooks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "status " << toInt(c.status) << " sub-step " << int(c.subStep));
         storeTutorialStatus(c.status);
-        game().tutorialSubStep = c.subStep;
+        battle.tutorialSubStep = c.subStep;
         first.updatebtnCallback();
-        EXPECT_EQ(game().tutorialSubStep, c.subStepAfter);
+        EXPECT_EQ(battle.tutorialSubStep, c.subStepAfter);
         const std::optional<DialogRequest> asked = takeRequest();
         EXPECT_EQ(asked ? asked->category : -1, c.requests ? 1 : -1);
     }
     // Only the first band has them.
     storeTutorialStatus(TutorialStatus::BuildFirstBase);
-    game().tutorialSubStep = TutorialStep::SecondButton;
+    battle.tutorialSubStep = TutorialStep::SecondButton;
     band(2).setTouchEnable(false);
     band(2).updatebtnCallback();
-    EXPECT_EQ(game().tutorialSubStep, TutorialStep::SecondButton);
+    EXPECT_EQ(battle.tutorialSubStep, TutorialStep::SecondButton);
 
     // The finished slide moves the finger from the panel button on.
     storeTutorialStatus(TutorialStatus::CannonIntro);
-    game().tutorialSubStep = TutorialStep::FirstButton;
+    battle.tutorialSubStep = TutorialStep::FirstButton;
     first.setEnableMenu(false);
     run(0.5f);
-    EXPECT_EQ(game().tutorialSubStep, TutorialStep::FirstPressed);
+    EXPECT_EQ(battle.tutorialSubStep, TutorialStep::FirstPressed);
     // At status 8 a collapsed first panel opens (the finger leads to its build button) and
     // an open one stays open, its button still taking taps.
     storeTutorialStatus(TutorialStatus::BuildFirstBase);
@@ -299,7 +299,7 @@ TEST_F(Band, RestoredFromTheStoredRecord) {
     DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), true);
     DataManager::saveInt64(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, 1), 25);
     DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, 100'000'000);
-    game().init();
+    game().load();
 
     ForwardBaseLayer& built = band(2);
     EXPECT_TRUE(built.getBuiltPanel()->isVisible());

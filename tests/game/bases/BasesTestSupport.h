@@ -16,8 +16,8 @@
 #include "game/battle/BattleState.h"
 #include "game/battle/ForwardBaseLayer.h"
 #include "game/battle/Level10.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "tests/support/HeadlessGameTest.h"
 

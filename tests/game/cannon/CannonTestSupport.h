@@ -20,10 +20,10 @@
 #include "game/battle/BattleState.h"
 #include "game/battle/MainLayer.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "tests/support/HeadlessGameTest.h"
 
@@ -40,7 +40,6 @@ protected:
             GTEST_SKIP() << "no generated content in " << content;
         ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = content.string(), .seed = 11}));
         game().openedCategories = 10;
-        game().cannonGaugeIndex = 1;
         scene = tg::Scene::create();
         layer = tg::Layer::create();
         scene->addChild(layer);
@@ -57,13 +56,9 @@ protected:
 
     static tg::Director* director() { return tg::Director::getInstance(); }
 
-    // Builds band 0 in `language` with the record's fonts for it, as the launch chooses them.
+    // Builds band 0 in `language` (its labels in that language's fonts).
     MainLayer& build(int language = GameLanguage::kEnglish) {
         GameLanguage::setCode(language);
-        const bool japanese = GameLanguage::isJapanese();
-        game().regularFont = japanese ? "fonts/HiraPro W3.otf" : "fonts/AGENCYR.TTF";
-        game().displayFont = japanese ? "fonts/Hiragino Kaku Gothic ProN W6.otf" : "fonts/Neoterique.ttf";
-        game().boldFont = japanese ? "fonts/HiraPro W3.otf" : "fonts/AGENCYB.TTF";
         mother = std::make_unique<MainLayer>(modal, battle);
         EXPECT_TRUE(mother->init(layer.get(), 0));
         return *mother;

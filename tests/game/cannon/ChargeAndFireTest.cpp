@@ -270,12 +270,12 @@ TEST_F(CannonTest, TapsAreIgnoredUnderADialogWhileOpeningOrClosingAndWhileThePan
 
 TEST_F(CannonTest, AFullChargeInTheFirstTutorialStepMovesTheTutorialOn) {
     MainLayer& m = build();
-    game().tutorialSubStep = TutorialStep::Pointed;
+    battle.tutorialSubStep = TutorialStep::Pointed;
     battle.tutorialPointerVisible = true;
     taps(19);
-    EXPECT_EQ(game().tutorialSubStep, TutorialStep::Pointed);
+    EXPECT_EQ(battle.tutorialSubStep, TutorialStep::Pointed);
     tap();
-    EXPECT_EQ(game().tutorialSubStep, TutorialStep::Done);
+    EXPECT_EQ(battle.tutorialSubStep, TutorialStep::Done);
     EXPECT_FALSE(battle.tutorialPointerVisible);
     EXPECT_EQ(m.getShotsThisCycle(), 1);
 }

@@ -12,8 +12,8 @@
 
 #include "engine/platform/Store.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "tests/support/TempDir.h"
 
 using namespace catalogue;
@@ -21,7 +21,7 @@ using namespace catalogue;
 namespace {
 
 // A record some way into a game: 1,000,000 points held, 2,000,000 earned.
-void fillRecord(Game& g) {
+void fillRecord(SaveRecord& g) {
     g.score = 10'000'000;
     g.totalScore = 20'000'000;
     g.baseCount[1] = 20;
@@ -37,38 +37,38 @@ Offer offer(OfferKind kind, int category, int upgrade = 0, bool busy = false) { 
 struct BuyCase {
     const char* name;
     Offer offer;
-    std::function<void(Game&)> setup;  // changes to record()
+    std::function<void(SaveRecord&)> setup;  // changes to record()
     int64_t price;                     // when bought
     int countAfter;
     std::optional<Refusal> refusal;    // when refused
 };
 
 const std::vector<BuyCase>& buyCases() {
-    auto none = [](Game&) {};
+    auto none = [](SaveRecord&) {};
     static const std::vector<BuyCase> cases = {
         {"the first base of a category", offer(OfferKind::Base, 3, 0), none, 26010, 1, {}},
         {"a further base", offer(OfferKind::Base, 1), none, 529, 21, {}},
-        {"a base at exactly its price", offer(OfferKind::Base, 3), [](Game& g) { g.score = 260'100; }, 26010, 1, {}},
-        {"a base one tenth short", offer(OfferKind::Base, 3), [](Game& g) { g.score = 260'099; }, 0, 0,
+        {"a base at exactly its price", offer(OfferKind::Base, 3), [](SaveRecord& g) { g.score = 260'100; }, 26010, 1, {}},
+        {"a base one tenth short", offer(OfferKind::Base, 3), [](SaveRecord& g) { g.score = 260'099; }, 0, 0,
          Refusal::TooFewPoints},
         {"a base of no category", offer(OfferKind::Base, 10), none, 0, 0, Refusal::Unavailable},
         {"the first upgrade at 20 bases", offer(OfferKind::Upgrade, 1, 1), none, 990, 20, {}},
         {"an upgrade still locked", offer(OfferKind::Upgrade, 1, 2), none, 0, 0, Refusal::Unavailable},
         {"an upgrade already bought", offer(OfferKind::Upgrade, 1, 1),
-         [](Game& g) { g.unlockedUpgrade[1][0] = true; }, 0, 0, Refusal::Unavailable},
+         [](SaveRecord& g) { g.unlockedUpgrade[1][0] = true; }, 0, 0, Refusal::Unavailable},
         {"an upgrade that does not exist", offer(OfferKind::Upgrade, 1, 4), none, 0, 0, Refusal::Unavailable},
         {"the repair of a damaged category", offer(OfferKind::Repair, 2), none, 500, 3, {}},
         {"a repair of an undamaged category", offer(OfferKind::Repair, 1), none, 0, 0, Refusal::Unavailable},
-        {"a repair too dear", offer(OfferKind::Repair, 2), [](Game& g) { g.repairPrice[2] = 1'000'001; }, 0, 0,
+        {"a repair too dear", offer(OfferKind::Repair, 2), [](SaveRecord& g) { g.repairPrice[2] = 1'000'001; }, 0, 0,
          Refusal::TooFewPoints},
         {"mother-base level 2", offer(OfferKind::MotherLevel, 0), none, 200'000, 1, {}},
-        {"mother-base level 3 too dear", offer(OfferKind::MotherLevel, 0), [](Game& g) { g.baseCount[0] = 1; }, 0,
+        {"mother-base level 3 too dear", offer(OfferKind::MotherLevel, 0), [](SaveRecord& g) { g.baseCount[0] = 1; }, 0,
          0, Refusal::TooFewPoints},
-        {"beyond the top mother-base level", offer(OfferKind::MotherLevel, 0), [](Game& g) { g.baseCount[0] = 3; },
+        {"beyond the top mother-base level", offer(OfferKind::MotherLevel, 0), [](SaveRecord& g) { g.baseCount[0] = 3; },
          0, 0, Refusal::Maximum},
         {"the first missile", offer(OfferKind::Missile, 0), none, 10, 1, {}},
-        {"the sixth missile", offer(OfferKind::Missile, 0), [](Game& g) { g.defenseLevel = 5; }, 1'000'000, 6, {}},
-        {"an eleventh missile", offer(OfferKind::Missile, 0), [](Game& g) { g.defenseLevel = 10; }, 0, 0,
+        {"the sixth missile", offer(OfferKind::Missile, 0), [](SaveRecord& g) { g.defenseLevel = 5; }, 1'000'000, 6, {}},
+        {"an eleventh missile", offer(OfferKind::Missile, 0), [](SaveRecord& g) { g.defenseLevel = 10; }, 0, 0,
          Refusal::Maximum},
         {"anything while the window closes", offer(OfferKind::Base, 1, 0, true), none, 0, 0, Refusal::Busy},
     };
@@ -78,7 +78,7 @@ const std::vector<BuyCase>& buyCases() {
 TEST(Purchase, BuyGivesTheReceiptOrTheReason) {
     for (const BuyCase& c : buyCases()) {
         SCOPED_TRACE(c.name);
-        Game g;
+        SaveRecord g;
         fillRecord(g);
         c.setup(g);
         const int64_t scoreBefore = g.score;
@@ -103,23 +103,23 @@ TEST(Purchase, BuyGivesTheReceiptOrTheReason) {
 // What each kind changes in the record, and the keys its commit writes beside the points.
 struct KindCase {
     Offer offer;
-    std::function<bool(const Game&)> bought;  // the record holds the item
+    std::function<bool(const SaveRecord&)> bought;  // the record holds the item
     std::vector<std::pair<std::string, std::string>> keys;  // stored key -> text value
 };
 
 std::vector<KindCase> kindCases() {
     using SaveKey::indexed;
     return {
-        {offer(OfferKind::Base, 1), [](const Game& g) { return g.baseCount[1] == 21 && !g.categoryDisabled[1]; },
+        {offer(OfferKind::Base, 1), [](const SaveRecord& g) { return g.baseCount[1] == 21 && !g.categoryDisabled[1]; },
          {{indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 1), "21"},
           {indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 1), "false"}}},
-        {offer(OfferKind::Upgrade, 1, 1), [](const Game& g) { return g.unlockedUpgrade[1][0]; },
+        {offer(OfferKind::Upgrade, 1, 1), [](const SaveRecord& g) { return g.unlockedUpgrade[1][0]; },
          {{indexed(SaveKey::DATA_UNLOCK_LIST, 1, 0), "true"}}},
-        {offer(OfferKind::Repair, 2), [](const Game& g) { return !g.categoryDisabled[2] && g.baseCount[2] == 3; },
+        {offer(OfferKind::Repair, 2), [](const SaveRecord& g) { return !g.categoryDisabled[2] && g.baseCount[2] == 3; },
          {{indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, 2), "false"}}},
-        {offer(OfferKind::MotherLevel, 0), [](const Game& g) { return g.baseCount[0] == 1; },
+        {offer(OfferKind::MotherLevel, 0), [](const SaveRecord& g) { return g.baseCount[0] == 1; },
          {{indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, 0), "1"}}},
-        {offer(OfferKind::Missile, 0), [](const Game& g) { return g.defenseLevel == 1; },
+        {offer(OfferKind::Missile, 0), [](const SaveRecord& g) { return g.defenseLevel == 1; },
          {{SaveKey::DEFENSE_LEVEL, "1"}}},
     };
 }
@@ -130,7 +130,7 @@ TEST(Purchase, ApplyAndCommitKeepThePointsAndTheItemTogether) {
         tg::test::TempDir dir;
         tg::Store store;
         ASSERT_TRUE(store.open(dir.path()));
-        Game g;
+        SaveRecord g;
         fillRecord(g);
         const BuyResult result = buy(g, c.offer);
         ASSERT_TRUE(std::holds_alternative<Receipt>(result));
@@ -162,7 +162,7 @@ TEST(Purchase, CommitInsideABatchWritesWithIt) {
     tg::test::TempDir dir;
     tg::Store store;
     ASSERT_TRUE(store.open(dir.path()));
-    Game g;
+    SaveRecord g;
     fillRecord(g);
     const Receipt r = std::get<Receipt>(buy(g, offer(OfferKind::Base, 1)));
     {

@@ -6,13 +6,14 @@
 #include "engine/scene/Scene.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/SoundFiles.h"
 #include "game/core/Util.h"
 #include "game/scenes/SplashScene.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/Heart.h"
+#include "game/services/Services.h"
 #include "tests/game/core/CoreTestSupport.h"
 
 using coretest::CoreTest;
@@ -143,8 +144,8 @@ TEST_F(Lifecycle, StartUpHostFeaturesByLanguage) {
         GameLanguage::setCode(c.languageCode);
         bridge->languageName = c.hostLanguage;
         bridge->calls.clear();
-        Game game;
-        game.init();
+        Services services;
+        services.start();
         Strings expected = kHostStartUp;
         // The Adstir banner's size code depends on the device kind.
         if (c.adstir)
@@ -152,11 +153,11 @@ TEST_F(Lifecycle, StartUpHostFeaturesByLanguage) {
         if (c.smartMad) expected.push_back("initSmartMad(sm1,sm2,true)");
         expected.insert(expected.end(), kHostStartUpTail.begin(), kHostStartUpTail.end());
         EXPECT_EQ(bridge->calls, expected);
-        EXPECT_EQ(game.adManager->hasAdstir(), c.adstir);
-        EXPECT_EQ(game.adManager->hasSmartMad(), c.smartMad);
-        EXPECT_TRUE(game.adManager->canShowIconAds());
-        EXPECT_TRUE(game.adManager->canShowBannerAds());
-        EXPECT_EQ(game.adManager->getIconPos(), tg::Vec2(100, 600));
+        EXPECT_EQ(services.adManager->hasAdstir(), c.adstir);
+        EXPECT_EQ(services.adManager->hasSmartMad(), c.smartMad);
+        EXPECT_TRUE(services.adManager->canShowIconAds());
+        EXPECT_TRUE(services.adManager->canShowBannerAds());
+        EXPECT_EQ(services.adManager->getIconPos(), tg::Vec2(100, 600));
     }
 }
 
@@ -174,16 +175,16 @@ TEST_F(Lifecycle, BackgroundSavesTheRecordAndTheLeavingTimeOnlyAfterTheTutorial)
         AppDelegate app;
         app.applicationDidFinishLaunching();
         DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(c.tutorialStatus));
-        Game& game = *app.getGame();
+        SaveRecord& game = *app.getRecord();
         game.score = 1234;
         game.totalScore = 5678;
         game.battlePower = 90;
         game.casualties = 3;
         game.unitRecoverTime = 600;
-        game.baseCount[2] = 9;  // changed in memory only: not a SaveProcess value
+        game.baseCount[2] = 9;  // changed in memory only: not one of the saved five
 
         int scheduled = 0;
-        Game::setAwayScheduler([&](Game& g) {
+        SaveRecord::setAwayScheduler([&](SaveRecord& g) {
             EXPECT_EQ(&g, &game);
             EXPECT_FALSE(tg::Director::getInstance()->isAnimating());
             ++scheduled;
@@ -205,7 +206,7 @@ TEST_F(Lifecycle, BackgroundSavesTheRecordAndTheLeavingTimeOnlyAfterTheTutorial)
         app.applicationDidEnterBackground();
         const auto after = storeContents();
         bridge->onCall = nullptr;
-        Game::setAwayScheduler(nullptr);
+        SaveRecord::setAwayScheduler(nullptr);
 
         std::map<std::string, std::string> changed;
         for (const auto& [key, value] : after) {
@@ -231,7 +232,8 @@ TEST_F(Lifecycle, BackgroundSavesTheRecordAndTheLeavingTimeOnlyAfterTheTutorial)
 TEST_F(Lifecycle, ForegroundStepsRunInOrder) {
     AppDelegate app;
     app.applicationDidFinishLaunching();
-    Game& game = *app.getGame();
+    SaveRecord& game = *app.getRecord();
+    const Services& services = *app.getServices();
     DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
     app.applicationDidEnterBackground();
     game.awayCredited = true;
@@ -239,7 +241,7 @@ TEST_F(Lifecycle, ForegroundStepsRunInOrder) {
     app.setForegroundHook(this, [&] { musicAsked = true; });
     tg::Audio::getInstance().resetStats();
     bridge->calls.clear();
-    const int requestsBefore = game.heart->manager().serverTimeRequestCount();
+    const int requestsBefore = services.heart->manager().serverTimeRequestCount();
 
     bool checked = false;
     bridge->onCall = [&](const std::string& call) {
@@ -251,14 +253,14 @@ TEST_F(Lifecycle, ForegroundStepsRunInOrder) {
         const auto calls = audioCalls();
         EXPECT_EQ(ops(calls), (Strings{"resumeAllEffects", "resumeBackgroundMusic"}));
         EXPECT_TRUE(musicAsked);
-        EXPECT_EQ(game.heart->manager().serverTimeRequestCount(), requestsBefore);
+        EXPECT_EQ(services.heart->manager().serverTimeRequestCount(), requestsBefore);
     };
     app.applicationWillEnterForeground();
     bridge->onCall = nullptr;
 
     EXPECT_TRUE(checked);
     EXPECT_EQ(bridge->calls, Strings{"startAidSDKLoading"});
-    EXPECT_EQ(game.heart->manager().serverTimeRequestCount(), requestsBefore + 1);
+    EXPECT_EQ(services.heart->manager().serverTimeRequestCount(), requestsBefore + 1);
 }
 
 // Counts the moves on instead of leaving.
@@ -312,7 +314,7 @@ TEST_F(Lifecycle, ScreenShorterThanSixteenByNine) {
         director->setFrameSize(c.frameWidth, c.frameHeight);
         director->setDesignResolutionSize(640, 960, tg::ResolutionPolicy::FixedWidth);
         Util::init();
-        EXPECT_EQ(Game::checkScreenSize(), c.shorter);
+        EXPECT_EQ(Util::checkScreenSize(), c.shorter);
     }
 }
 

@@ -396,7 +396,7 @@ TEST_F(BuildDialogTest, TutorialBuildStepAdvancesOnTheFirstBase) {
     request(1);
     purchase();
     EXPECT_EQ(tutorialStatus(), toInt(TutorialStatus::AboutBases));
-    EXPECT_EQ(game().tutorialSubStep, TutorialStep::Done);
+    EXPECT_EQ(manager().state().tutorialSubStep, TutorialStep::Done);
     EXPECT_FALSE(manager().state().tutorialPointerVisible);
 }
 

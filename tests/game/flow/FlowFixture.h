@@ -16,10 +16,10 @@
 #include "engine/scene/Scene.h"
 #include "game/battle/BattleEvents.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/services/CommonFunction.h"
 #include "tests/support/HeadlessGameTest.h"
 
@@ -60,7 +60,6 @@ protected:
         bridge = fake.get();
         CommonFunction::install(std::move(fake));
         ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = TG_CONTENT_DIR}));
-        useEnglishFonts();
         game().firstStartTime = kNow;
     }
 

@@ -21,7 +21,7 @@ class ResultTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        Game& g = game();
+        SaveRecord& g = game();
         g.bossLevel = 2;  // the first monster has just died
         g.openedCategories = 2;
         g.morale = 100;
@@ -57,7 +57,7 @@ TEST_F(ResultTest, FirstResultCountsTheBattleTimeFromTheFirstStart) {
 }
 
 TEST_F(ResultTest, PointsSpentGrowOnlyBySpending) {
-    Game& g = game();
+    SaveRecord& g = game();
     g.totalScore = 1'000'000;  // tenths: 60,000 points spent before the first record
     g.score = 400'000;
     KillBossScene* result = showResult();
@@ -72,7 +72,7 @@ TEST_F(ResultTest, PointsSpentGrowOnlyBySpending) {
 }
 
 TEST_F(ResultTest, RowsCountTheBattleSinceThePreviousClose) {
-    Game& g = game();
+    SaveRecord& g = game();
     g.casualties = 500;
     g.cannonShots = 4;
     g.battlePower = 2000;
@@ -184,7 +184,7 @@ TEST_F(ResultTest, BothPanelsSlideInFromTheRightAndStopOnScreen) {
 }
 
 TEST_F(ResultTest, TheCloseButtonLeavesAndStoresTheTotals) {
-    Game& g = game();
+    SaveRecord& g = game();
     g.casualties = 77;
     g.cannonShots = 3;
     g.totalScore = 5000;

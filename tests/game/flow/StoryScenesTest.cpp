@@ -29,10 +29,9 @@ class StoryTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        Game& g = game();
+        SaveRecord& g = game();
         g.openedCategories = 1;
         g.bossLevel = 1;
-        g.cannonGaugeIndex = 1;
     }
     void TearDown() override {
         opening.reset();

@@ -24,8 +24,8 @@
 #include "game/battle/SuperHero.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/services/CommonFunction.h"
 #include "tests/support/HeadlessGameTest.h"
@@ -52,12 +52,10 @@ protected:
 
     void startStage(bool draw) {
         ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = TG_CONTENT_DIR, .draw = draw}));
-        useEnglishFonts();
-        Game& g = game();
+        SaveRecord& g = game();
         g.openedCategories = 3;
         g.bossLevel = 3;
         g.morale = 100;
-        g.cannonGaugeIndex = 1;
         DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
         AudioManager::saveSoundSettings(true);
 

@@ -17,9 +17,9 @@
 #include "game/battle/CharAI.h"
 #include "game/battle/LayerManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "tests/support/HeadlessGameTest.h"
 
@@ -31,12 +31,10 @@ class BattleTest : public tg::test::HeadlessGameTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = TG_CONTENT_DIR}));
-        useEnglishFonts();
-        Game& g = game();
+        SaveRecord& g = game();
         g.openedCategories = 1;
         g.bossLevel = 1;
         g.morale = 100;
-        g.cannonGaugeIndex = 1;
         scene = tg::Scene::create();
         layer = tg::Layer::create();
         scene->addChild(layer);

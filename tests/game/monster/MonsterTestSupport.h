@@ -22,9 +22,9 @@
 #include "game/battle/BossAI.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -55,7 +55,6 @@ protected:
         Util::init();
         tg::random::seed(7);
         delegate = std::make_unique<AppDelegate>();
-        game().displayFont = "fonts/Neoterique.ttf";
         game().openedCategories = 1;
         game().bossLevel = 1;
         DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, toInt(TutorialStatus::Finished));
@@ -77,7 +76,7 @@ protected:
         tg::clock::useSystemTime();
     }
 
-    Game& game() { return *delegate->getGame(); }
+    SaveRecord& game() { return *delegate->getRecord(); }
 
     // A fresh monster of `level` on the field; `arriving` = the stored "created" flag.
     BossAI& place(int level, bool arriving = false) {

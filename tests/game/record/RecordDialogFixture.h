@@ -17,13 +17,14 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/ModalStack.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/core/Util.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/CommonFunction.h"
+#include "game/services/Services.h"
 #include "game/ui/RecordDialog.h"
 #include "tests/support/HeadlessGameTest.h"
 
@@ -53,12 +54,11 @@ protected:
         bridge = fake.get();
         CommonFunction::install(std::move(fake));
         ASSERT_NO_FATAL_FAILURE(startHeadless({.contentDir = TG_CONTENT_DIR, .draw = false}));
-        useEnglishFonts();
-        Game& g = game();
+        SaveRecord& g = game();
         g.openedCategories = 1;
         g.bossLevel = 1;
         g.firstStartTime = int64_t(tg::clock::now());
-        g.adManager = tg::makeRef<AdvertisementManager>();  // the web-view icon switches go through it
+        services().adManager = tg::makeRef<AdvertisementManager>();  // the web-view icon switches go through it
     }
     void TearDown() override {
         dialog.reset();

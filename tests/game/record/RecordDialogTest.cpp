@@ -127,7 +127,7 @@ TEST_F(RecordDialogTest, TheOpeningCountGoesOnFromTheStoredValue) {
 // The rows as the dialog shows them from the record and the stored counters, refreshed
 // every frame while it is open.
 TEST_F(RecordDialogTest, RowsShowTheStoredWarAndFollowItFrameByFrame) {
-    Game& g = game();
+    SaveRecord& g = game();
     g.casualties = 1234567;
     g.totalScore = 98'765'432'10;
     g.score = 12'345'678'90;

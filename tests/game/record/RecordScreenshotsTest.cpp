@@ -44,7 +44,7 @@ class RecordScreenshots : public RecordDialogTest, public testing::WithParamInte
 protected:
     // The war of a long-running player, so every row is as wide as it gets.
     void craftLongWar() {
-        Game& g = game();
+        SaveRecord& g = game();
         g.casualties = 123'456'789'012;
         g.totalScore = std::numeric_limits<int64_t>::max() - 7;
         g.score = 1'234'567'890'123;

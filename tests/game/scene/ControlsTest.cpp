@@ -17,6 +17,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameLanguage.h"
 #include "game/core/GameSettings.h"
+#include "game/services/Services.h"
 #include "game/ui/PopUpDialogForLayer.h"
 #include "game/ui/RecordDialog.h"
 #include "game/ui/WelcomeBackPanel.h"
@@ -324,7 +325,7 @@ TEST_F(ControlsTest, TheFullScreenAdAndMoreGamesUseTheirOwnPlacements) {
         if (c.moreSetting) settings.moreGamesPlacement = c.moreSetting;
         GameSettings::install(settings);
         start();
-        game().showNendInterstitial();
+        services().showNendInterstitial();
         tap(title->getMoreGamesButton());
         EXPECT_EQ(bridge->moreGames, c.calls);
     }

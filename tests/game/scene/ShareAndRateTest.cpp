@@ -12,6 +12,7 @@
 #include "engine/scene/PictureLoader.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/services/AdvertisementManager.h"
+#include "game/services/Services.h"
 #include "game/ui/RateDialog.h"
 #include "game/ui/RecordDialog.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -24,14 +25,14 @@ protected:
     void SetUp() override {
         TitleSceneTest::SetUp();
         http.setMainThreadQueue(tg::Director::getInstance()->getMainThreadQueue());
-        game().adManager = tg::makeRef<AdvertisementManager>(http);
+        services().adManager = tg::makeRef<AdvertisementManager>(http);
     }
     void TearDown() override {
-        game().adManager.reset();
+        services().adManager.reset();
         http.shutdown();
         TitleSceneTest::TearDown();
     }
-    AdvertisementManager& ads() { return *game().adManager; }
+    AdvertisementManager& ads() { return *services().adManager; }
     RateDialog& rate() { return *title->getRateDialog(); }
 
     tg::test::LoopbackHttpServer server;

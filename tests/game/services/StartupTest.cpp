@@ -5,11 +5,12 @@
 #include "engine/platform/HttpClient.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/ApplicationLogin.h"
 #include "game/services/Heart.h"
+#include "game/services/Services.h"
 #include "tests/game/services/ServicesTestSupport.h"
 
 using namespace servicestest;
@@ -56,17 +57,17 @@ TEST_F(Startup, TheLaunchLogsInAndTakesTheServerTimeWithoutWaiting) {
     serverNow = kNow - 1000;
 
     ASSERT_TRUE(app->applicationDidFinishLaunching());
-    Game& game = *app->getGame();
+    Services& services = *app->getServices();
     ASSERT_TRUE(gate.holding());
     for (int i = 0; i < 30; ++i) frame();  // the splash runs while the server stalls
-    EXPECT_TRUE(game.login->isRequestInFlight());
-    EXPECT_EQ(game.heart->manager().getStatus(), HeartManager::kRequesting);
+    EXPECT_TRUE(services.login->isRequestInFlight());
+    EXPECT_EQ(services.heart->manager().getStatus(), HeartManager::kRequesting);
 
     gate.release();
     settleGame();
-    EXPECT_FALSE(game.login->isRequestInFlight());
+    EXPECT_FALSE(services.login->isRequestInFlight());
     EXPECT_EQ(DataManager::loadData(SaveKey::device_id, 0), 57);
-    const AdvertisementManager& ads = *game.adManager;
+    const AdvertisementManager& ads = *services.adManager;
     EXPECT_EQ(ads.houseAd().imageUrl, "http://127.0.0.1/h.png");
     EXPECT_EQ(ads.houseAd().frequencyMinutes, 30);
     EXPECT_EQ(ads.iconAdsCount(), 1);
@@ -74,8 +75,8 @@ TEST_F(Startup, TheLaunchLogsInAndTakesTheServerTimeWithoutWaiting) {
     EXPECT_EQ(ads.dialogAd().frequencyMinutes, 30);
     EXPECT_EQ(ads.banner(AdvertisementManager::kAdmediationSlot).weight, 3);
     EXPECT_EQ(ads.banner(AdvertisementManager::kAdmobSlot).id, "pub-1");
-    EXPECT_EQ(game.heart->manager().clockDifference(), 1000);
-    EXPECT_EQ(game.heart->getHeartCount(), 5);
+    EXPECT_EQ(services.heart->manager().clockDifference(), 1000);
+    EXPECT_EQ(services.heart->getHeartCount(), 5);
     EXPECT_EQ(requestsTo(kLoginPath).size(), 1u);
     EXPECT_EQ(requestsTo(kTimePath).size(), 1u);
 
@@ -86,5 +87,5 @@ TEST_F(Startup, TheLaunchLogsInAndTakesTheServerTimeWithoutWaiting) {
     settleGame();
     EXPECT_EQ(requestsTo(kTimePath).size(), 2u);
     EXPECT_EQ(requestsTo(kLoginPath).size(), 1u);
-    EXPECT_EQ(game.heart->manager().cheatTime(), 10800);
+    EXPECT_EQ(services.heart->manager().cheatTime(), 10800);
 }

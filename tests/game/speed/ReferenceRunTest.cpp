@@ -28,7 +28,6 @@
 #include "game/battle/GameNode.h"
 #include "game/battle/LayerManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
 #include "game/core/SaveKeys.h"
 #include "game/scenes/TitleScene.h"
 #include "tests/support/HeadlessGameTest.h"

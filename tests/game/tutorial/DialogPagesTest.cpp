@@ -3,6 +3,7 @@
 // after the ending, and the text fits its area in both languages.
 #include "tests/game/tutorial/TutorialFixture.h"
 
+#include "game/battle/BattleState.h"
 #include "game/core/GameLanguage.h"
 #include "game/scenes/EndingScene.h"
 
@@ -190,12 +191,10 @@ TEST_F(TutorialTest, AfterTheTenthMonsterTheEndingLeadsToTheClonePages) {
 TEST_F(TutorialTest, EveryLineFitsItsAreaInBothLanguages) {
     for (bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
-        if (japanese) {
-            GameLanguage::setCode(GameLanguage::kJapanese);
-            game().boldFont = "fonts/HiraPro W3.otf";
-        }
+        if (japanese) GameLanguage::setCode(GameLanguage::kJapanese);
         ModalStack stack;
-        auto d = TutorialDialog::create(stack);
+        BattleState battle;
+        auto d = TutorialDialog::create(stack, battle);
         ASSERT_TRUE(d);
         const tg::Rect box = d->nodes().box->getBoundingBox();
         for (int page = 0; page < tutorial::kTextPages; ++page) {

@@ -29,7 +29,7 @@ TEST_F(TutorialTest, TheFingerPointsAtTheCannonAndGoesWhenItIsCharged) {
     tg::Sprite* finger = title->getTapFinger();
     ASSERT_NE(finger, nullptr);
     EXPECT_TRUE(battle().tutorialPointerVisible);
-    EXPECT_EQ(game().tutorialSubStep, TutorialStep::Pointed);
+    EXPECT_EQ(battle().tutorialSubStep, TutorialStep::Pointed);
     EXPECT_EQ(finger->getOpacity(), 0) << "waits 0.7 s before it fades in";
     runSeconds(0.7f + 0.3f + 0.6f + 0.1f);
     const tg::Size size = finger->getContentSize();
@@ -52,8 +52,8 @@ TEST_F(TutorialTest, TheFingerPointsAtTheCannonAndGoesWhenItIsCharged) {
     EXPECT_TRUE(finger->isVisible());
     EXPECT_FALSE(modal().isHeld()) << "the cannon takes taps";
     // A full charge (the cannon's own rule) hides the finger for good.
-    for (int i = 0; i < 40 && game().tutorialSubStep == TutorialStep::Pointed; ++i) tap(base->getCannonButton());
-    EXPECT_EQ(game().tutorialSubStep, TutorialStep::Done);
+    for (int i = 0; i < 40 && battle().tutorialSubStep == TutorialStep::Pointed; ++i) tap(base->getCannonButton());
+    EXPECT_EQ(battle().tutorialSubStep, TutorialStep::Done);
     EXPECT_FALSE(finger->isVisible());
 }
 
@@ -86,25 +86,25 @@ TEST_F(TutorialTest, TheFingerLeadsToTheFirstBaseOpenOrClosed) {
             ASSERT_TRUE(first->isPanelCollapsed());
         }
         battle().tutorialPointerVisible = false;
-        game().tutorialSubStep = TutorialStep::FingerAway;
+        battle().tutorialSubStep = TutorialStep::FingerAway;
         store(TutorialStatus::BuildFirstBase);
         runSeconds(2.3f);
         const tg::Sprite* finger = title->getTapFinger();
         if (closedBefore) {
-            EXPECT_EQ(game().tutorialSubStep, TutorialStep::FirstButton);
+            EXPECT_EQ(battle().tutorialSubStep, TutorialStep::FirstButton);
             tap(first->getToggleButton());
             runSeconds(0.6f);
             EXPECT_FALSE(first->isPanelCollapsed()) << "the panel opens again";
             runSeconds(0.4f);
         }
-        EXPECT_EQ(game().tutorialSubStep, TutorialStep::SecondButton) << "the finger is at the build button";
+        EXPECT_EQ(battle().tutorialSubStep, TutorialStep::SecondButton) << "the finger is at the build button";
         const tg::Rect button = first->getBuildButton()->getBoundingBox();
         const tg::Vec2 tip = finger->getPosition();
         EXPECT_NEAR(tip.x, button.midX(), button.size.width / 2 + finger->getContentSize().width / 2);
         tap(first->getBuildButton());
         runSeconds(0.5f);
         EXPECT_TRUE(buildDialog().isOpen());
-        EXPECT_EQ(game().tutorialSubStep, TutorialStep::ThirdButton);
+        EXPECT_EQ(battle().tutorialSubStep, TutorialStep::ThirdButton);
         tap(buildDialog().getPurchaseButton());
         EXPECT_EQ(status(), TutorialStatus::AboutBases);
         EXPECT_FALSE(battle().tutorialPointerVisible);
@@ -146,8 +146,8 @@ TEST_F(TutorialTest, TheWholeTutorialByTaps) {
     ASSERT_EQ(status(), TutorialStatus::ChargeCannon);
 
     MainLayer* base = manager().getMotherBase();
-    for (int i = 0; i < 60 && game().tutorialSubStep == TutorialStep::Pointed; ++i) tap(base->getCannonButton());
-    ASSERT_EQ(game().tutorialSubStep, TutorialStep::Done) << "the cannon is charged";
+    for (int i = 0; i < 60 && battle().tutorialSubStep == TutorialStep::Pointed; ++i) tap(base->getCannonButton());
+    ASSERT_EQ(battle().tutorialSubStep, TutorialStep::Done) << "the cannon is charged";
     ASSERT_TRUE(runUntil([&] { return resultScreen() != nullptr; }, 30)) << "the kill shows its result";
     EXPECT_EQ(status(), TutorialStatus::FirstKill);
     runSeconds(2);

@@ -30,7 +30,7 @@ protected:
     // clock is moved, not the stored time): 50 battle power at morale 100, two missiles
     // (one due 100 s into the absence), five bases in category 1 attacked at 3000 s.
     void leftAgo(int64_t seconds) {
-        Game& g = game();
+        SaveRecord& g = game();
         g.morale = 100;
         g.battlePower = 50;
         g.defenseLevel = 2;

@@ -295,6 +295,6 @@ public final class BridgeContractTest {
         check(!debug.isEmpty() && debug.get(0).equals("main: Java_com_quillmoor_gameengine_GameActivity_nativeInit"),
               "the native entry point first logs its own name under the tag main: " + debug);
         check(pluginBridgeHasJavaVM(), "the native entry point hands the VM to the plug-in bridge");
-        check(applicationDelegateExists(), "the native entry point builds the delegate and its Game record");
+        check(applicationDelegateExists(), "the native entry point builds the delegate and its saved record");
     }
 }

@@ -1,10 +1,18 @@
-// The Game record against a real store: first start, loading rules, addCoin, saving.
+// The saved record against a real store: first start, loading rules, addCoin, saving; the
+// services beside it.
 #include <cstdint>
 #include <limits>
 
 #include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/core/Fonts.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveRecord.h"
+#include "game/core/Util.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/ApplicationLogin.h"
+#include "game/services/Heart.h"
+#include "game/services/Leaderboard.h"
+#include "game/services/Services.h"
 #include "tests/game/core/CoreTestSupport.h"
 
 using coretest::CoreTest;
@@ -15,11 +23,11 @@ namespace {
 
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 
-class GameRecord : public CoreTest {};
+class Record : public CoreTest {};
 
-TEST_F(GameRecord, FreshInstallDefaultsAndFirstStartStamps) {
-    Game game;
-    game.init();
+TEST_F(Record, FreshInstallDefaultsAndFirstStartStamps) {
+    SaveRecord game;
+    game.load();
 
     EXPECT_EQ(game.score, 0);
     EXPECT_EQ(game.totalScore, 0);
@@ -27,15 +35,10 @@ TEST_F(GameRecord, FreshInstallDefaultsAndFirstStartStamps) {
     EXPECT_EQ(game.openedCategories, 1);
     EXPECT_EQ(game.unitCharges, 10);
     EXPECT_EQ(game.unitRecoverTime, 3600);
-    EXPECT_EQ(game.cannonGaugeIndex, 1);
     EXPECT_TRUE(game.awayCredited);
     EXPECT_TRUE(game.firstStart);
     EXPECT_FALSE(game.millionShown || game.billionShown || game.trillionShown);
     EXPECT_EQ(game.firstStartTime, kFixedNow);
-    EXPECT_EQ(game.boldFont, "fonts/AGENCYB.TTF");
-    EXPECT_EQ(game.regularFont, "fonts/AGENCYR.TTF");
-    EXPECT_EQ(game.displayFont, "fonts/Neoterique.ttf");
-    ASSERT_TRUE(game.adManager && game.login && game.leaderboard && game.heart);
 
     auto& store = tg::Store::getInstance();
     EXPECT_EQ(store.getStringForKey(SaveKey::FIRST_START_GAME_TIME), "1700000000");
@@ -46,32 +49,44 @@ TEST_F(GameRecord, FreshInstallDefaultsAndFirstStartStamps) {
 
     // The next launch, a day later, is no first start and keeps the first stamps.
     tg::clock::advance(86400);
-    Game second;
-    second.init();
+    SaveRecord second;
+    second.load();
     EXPECT_FALSE(second.firstStart);
     EXPECT_EQ(second.firstStartTime, kFixedNow);
     EXPECT_EQ(store.getStringForKey(SaveKey::FIRST_START_GAME_TIME), "1700000000");
     EXPECT_EQ(store.getStringForKey(SaveKey::SAVE_START_GAME_TIME), "2023/11/14   22:13");
 }
 
-TEST_F(GameRecord, SingleDigitFieldsArePadded) {
+TEST_F(Record, SingleDigitFieldsArePadded) {
     tg::clock::setFixed(1'231'029'090);  // 2009-01-04 00:31:30 UTC
-    Game game;
-    game.init();
+    SaveRecord game;
+    game.load();
     EXPECT_EQ(tg::Store::getInstance().getStringForKey(SaveKey::SAVE_START_GAME_TIME), "2009/01/04   00:31");
 }
 
-TEST_F(GameRecord, JapaneseFonts) {
-    GameLanguage::setCode(GameLanguage::kJapanese);
-    Game game;
-    game.init();
-    EXPECT_EQ(game.boldFont, "fonts/HiraPro W3.otf");
-    EXPECT_EQ(game.regularFont, "fonts/HiraPro W3.otf");
-    EXPECT_EQ(game.displayFont, "fonts/Hiragino Kaku Gothic ProN W6.otf");
+TEST_F(Record, FontsFollowTheLanguage) {
+    struct Case {
+        int code;
+        const char* regular;
+        const char* bold;
+        const char* display;
+    };
+    const Case cases[] = {
+        {GameLanguage::kEnglish, "fonts/AGENCYR.TTF", "fonts/AGENCYB.TTF", "fonts/Neoterique.ttf"},
+        {GameLanguage::kJapanese, "fonts/HiraPro W3.otf", "fonts/HiraPro W3.otf", "fonts/Hiragino Kaku Gothic ProN W6.otf"},
+        {3, "fonts/AGENCYR.TTF", "fonts/AGENCYB.TTF", "fonts/Neoterique.ttf"},  // any other code is English
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        GameLanguage::setCode(c.code);
+        EXPECT_EQ(fonts::regular(), c.regular);
+        EXPECT_EQ(fonts::bold(), c.bold);
+        EXPECT_EQ(fonts::display(), c.display);
+    }
 }
 
 // What a stored int64-text value reads back as, for the score, the total and a repair price.
-TEST_F(GameRecord, StoredNumbersAndTheirRepairRules) {
+TEST_F(Record, StoredNumbersAndTheirRepairRules) {
     struct Case {
         const char* stored;
         int64_t score, totalScore, repairPrice;
@@ -93,8 +108,8 @@ TEST_F(GameRecord, StoredNumbersAndTheirRepairRules) {
         DataManager::saveData(SaveKey::DATA_SAVE_SCORE, c.stored);
         DataManager::saveData(SaveKey::DATA_SAVE_TOTAL_SCORE, c.stored);
         DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_NEED_POWER, 3), c.stored);
-        Game game;
-        game.init();
+        SaveRecord game;
+        game.load();
         EXPECT_EQ(game.score, c.score);
         EXPECT_EQ(game.totalScore, c.totalScore);
         EXPECT_EQ(game.repairPrice[3], c.repairPrice);
@@ -102,7 +117,7 @@ TEST_F(GameRecord, StoredNumbersAndTheirRepairRules) {
     }
 }
 
-TEST_F(GameRecord, LoadsEveryIndexedKey) {
+TEST_F(Record, LoadsEveryIndexedKey) {
     for (int n = 0; n <= 10; ++n) {
         DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, n), n + 2);
         DataManager::saveData(SaveKey::indexed(SaveKey::DATA_SAVE_USER_DISABLE_CATEGORY, n), n % 2 == 1);
@@ -120,8 +135,8 @@ TEST_F(GameRecord, LoadsEveryIndexedKey) {
     DataManager::saveData(SaveKey::TOTAL_CAN_USE_UNIT, 4);
     DataManager::saveData(SaveKey::UNIT_RECOVER_TIME, 99);
 
-    Game game;
-    game.init();
+    SaveRecord game;
+    game.load();
     for (int n = 0; n <= 10; ++n) {
         EXPECT_EQ(game.baseCount[n], n + 2) << n;
         EXPECT_EQ(game.categoryDisabled[n], n % 2 == 1) << n;
@@ -142,13 +157,13 @@ TEST_F(GameRecord, LoadsEveryIndexedKey) {
     EXPECT_EQ(game.unitRecoverTime, 99);
 }
 
-TEST_F(GameRecord, CorruptCountsAreLoggedAndBroughtIntoRange) {
+TEST_F(Record, CorruptCountsAreLoggedAndBroughtIntoRange) {
     DataManager::saveData(SaveKey::DATA_SAVE_USER_ENABLED_LATER, 57);
     DataManager::saveData(SaveKey::DATA_SAVE_USER_AddBossLv, 0);
     DataManager::saveData(SaveKey::TOTAL_CAN_USE_UNIT, -3);
     DataManager::saveData(SaveKey::DEFENSE_LEVEL, INT32_MAX);  // leaving would roll a time per missile
-    Game game;
-    game.init();
+    SaveRecord game;
+    game.load();
     EXPECT_EQ(game.openedCategories, 10);
     EXPECT_EQ(game.bossLevel, 1);
     EXPECT_EQ(game.unitCharges, 0);
@@ -156,7 +171,7 @@ TEST_F(GameRecord, CorruptCountsAreLoggedAndBroughtIntoRange) {
     EXPECT_EQ(logs.count("out of range", tg::log::Level::Error), 4) << logs.all();
 }
 
-TEST_F(GameRecord, AddCoinSaturatesAndRecordsMilestonesAtTheirThresholds) {
+TEST_F(Record, AddCoinSaturatesAndRecordsMilestonesAtTheirThresholds) {
     struct Case {
         int64_t score, amount, expected;
         bool million, billion, trillion;
@@ -176,7 +191,7 @@ TEST_F(GameRecord, AddCoinSaturatesAndRecordsMilestonesAtTheirThresholds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.score << " + " << c.amount);
         tg::Store::getInstance().clear();
-        Game game;
+        SaveRecord game;
         game.score = c.score;
         game.totalScore = c.score;
         game.addCoin(c.amount);
@@ -192,8 +207,8 @@ TEST_F(GameRecord, AddCoinSaturatesAndRecordsMilestonesAtTheirThresholds) {
     }
 }
 
-TEST_F(GameRecord, TotalSaturatesOnItsOwn) {
-    Game game;
+TEST_F(Record, TotalSaturatesOnItsOwn) {
+    SaveRecord game;
     game.score = 100;
     game.totalScore = kMax - 1;
     game.addCoin(50);
@@ -201,14 +216,18 @@ TEST_F(GameRecord, TotalSaturatesOnItsOwn) {
     EXPECT_EQ(game.totalScore, kMax);
 }
 
-TEST_F(GameRecord, SaveProcessWritesItsFiveValues) {
-    Game game;
+TEST_F(Record, SaveWritesItsFiveValues) {
+    SaveRecord game;
     game.casualties = 31;
     game.score = 9'000'000'000'000'000'000;
     game.totalScore = 12;
     game.battlePower = 345;
     game.unitRecoverTime = 1200;
-    game.SaveProcess();
+    game.baseCount[2] = 4;  // written where it is bought, not here
+    {
+        tg::Store::Batch batch(tg::Store::getInstance());
+        game.save(batch);
+    }
     const std::map<std::string, std::string> expected = {
         {SaveKey::TOTAL_CASUALTIES_IN_THIS_BATTLE, "text:31"},
         {SaveKey::DATA_SAVE_SCORE, "text:9000000000000000000"},
@@ -219,34 +238,72 @@ TEST_F(GameRecord, SaveProcessWritesItsFiveValues) {
     EXPECT_EQ(storeContents(), expected);
 }
 
-TEST_F(GameRecord, LoadDataReArmsTheAwayCreditOnlyAfterTheTutorial) {
+// What save() writes, a later launch reads back from the folder: the store closed and
+// opened again, a fresh record loaded.
+TEST_F(Record, SavedValuesComeBackAfterAReopen) {
+    struct Case {
+        int64_t score, totalScore, battlePower, casualties;
+        int32_t unitRecoverTime;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0},
+        {kMax, kMax, kMax, kMax, 3599},
+        {9, 10'000'000'001, 5'000'000'000, 1, 1},  // past the int32 range
+    };
+    auto& store = tg::Store::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        {
+            SaveRecord game;
+            game.score = c.score;
+            game.totalScore = c.totalScore;
+            game.battlePower = c.battlePower;
+            game.casualties = c.casualties;
+            game.unitRecoverTime = c.unitRecoverTime;
+            tg::Store::Batch batch(store);
+            game.save(batch);
+        }
+        store.close();
+        ASSERT_TRUE(store.open(dir.path()));
+        SaveRecord again;
+        again.load();
+        EXPECT_EQ(again.score, c.score);
+        EXPECT_EQ(again.totalScore, c.totalScore);
+        EXPECT_EQ(again.battlePower, c.battlePower);
+        EXPECT_EQ(again.casualties, c.casualties);
+        EXPECT_EQ(again.unitRecoverTime, c.unitRecoverTime);
+    }
+}
+
+TEST_F(Record, LoadDataReArmsTheAwayCreditOnlyAfterTheTutorial) {
     for (int status : {0, 19, 20, 25}) {
         SCOPED_TRACE(status);
         DataManager::saveData(SaveKey::DATA_SAVE_TUTORIAL_STATUS, status);
-        Game game;
+        SaveRecord game;
         game.awayCredited = true;
         game.loadData();
         EXPECT_EQ(game.awayCredited, status < 20);
     }
 }
 
-TEST_F(GameRecord, DeinitReleasesEveryService) {
-    Game game;
-    game.init();
-    game.deinit();
-    EXPECT_FALSE(game.adManager || game.login || game.leaderboard || game.heart);
-    game.deinit();  // twice is harmless (the destructor runs it again)
+TEST_F(Record, ServicesStartAndStop) {
+    Services services;
+    services.start();
+    ASSERT_TRUE(services.adManager && services.login && services.leaderboard && services.heart);
+    services.stop();
+    EXPECT_FALSE(services.adManager || services.login || services.leaderboard || services.heart);
+    services.stop();  // twice is harmless (the destructor runs it again)
 }
 
-TEST_F(GameRecord, ImageNamesAndFullScreenAdByLanguage) {
-    Game game;
-    EXPECT_EQ(Game::changeImageByLanguage("UI/btn_skip"), "UI/btn_skip.png");
-    game.showNendInterstitial();
+TEST_F(Record, ImageNamesAndFullScreenAdByLanguage) {
+    Services services;
+    EXPECT_EQ(Util::changeImageByLanguage("UI/btn_skip"), "UI/btn_skip.png");
+    services.showNendInterstitial();
     GameLanguage::setCode(GameLanguage::kJapanese);
-    EXPECT_EQ(Game::changeImageByLanguage("UI/btn_skip"), "UI/btn_skip_jp.png");
-    game.showNendInterstitial();
+    EXPECT_EQ(Util::changeImageByLanguage("UI/btn_skip"), "UI/btn_skip_jp.png");
+    services.showNendInterstitial();
     GameLanguage::setCode(3);  // any other code is English
-    EXPECT_EQ(Game::changeImageByLanguage("UI/x"), "UI/x.png");
+    EXPECT_EQ(Util::changeImageByLanguage("UI/x"), "UI/x.png");
     EXPECT_EQ(bridge->calls, (std::vector<std::string>{"showPlayHaven(ph-token,ph-secret,ph-place)", "showNendInterstitial"}));
 }
 

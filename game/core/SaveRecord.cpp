@@ -1,34 +1,20 @@
-#include "game/core/Game.h"
+#include "game/core/SaveRecord.h"
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/Store.h"
-#include "engine/plugin/PlaceholderAdsPlugin.h"
 #include "game/battle/catalogue/MotherBaseCatalogue.h"
-#include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/GameLanguage.h"
-#include "game/core/GameSettings.h"
 #include "game/core/Saturate.h"
 #include "game/core/SaveKeys.h"
-#include "game/core/Util.h"
-#include "game/services/AdPlugins.h"
-#include "game/services/AdvertisementManager.h"
-#include "game/services/ApplicationLogin.h"
-#include "game/services/CommonFunction.h"
-#include "game/services/Heart.h"
-#include "game/services/Leaderboard.h"
-
-char Game::TEXT_BUFFER[Game::kTextBufferSize] = {};
 
 namespace {
 
-Game::AwayScheduler& awayScheduler() {
-    static Game::AwayScheduler scheduler;
+SaveRecord::AwayScheduler& awayScheduler() {
+    static SaveRecord::AwayScheduler scheduler;
     return scheduler;
 }
 
@@ -37,7 +23,7 @@ Game::AwayScheduler& awayScheduler() {
 int32_t withinRange(const char* key, int32_t value, int32_t lowest, int32_t highest) {
     if (value >= lowest && value <= highest) return value;
     const int32_t repaired = value < lowest ? lowest : highest;
-    tg::log::error("Game: stored %s = %d is out of range %d..%d, using %d", key, value, lowest, highest, repaired);
+    tg::log::error("SaveRecord: stored %s = %d is out of range %d..%d, using %d", key, value, lowest, highest, repaired);
     return repaired;
 }
 
@@ -58,70 +44,21 @@ constexpr int kLastCategory = 10;
 
 }  // namespace
 
-Game::Game() = default;
-Game::~Game() { deinit(); }
+void SaveRecord::setAwayScheduler(AwayScheduler scheduler) { awayScheduler() = std::move(scheduler); }
 
-void Game::setAwayScheduler(AwayScheduler scheduler) { awayScheduler() = std::move(scheduler); }
-
-void Game::init() {
-    std::memset(TEXT_BUFFER, 0, sizeof TEXT_BUFFER);
-    Util::init();
-    createServices();
-    initHostFeatures();
-    loadRecord();
+void SaveRecord::load() {
+    loadCounts();
     stampFirstStart();
 
     unitCharges = withinRange(SaveKey::TOTAL_CAN_USE_UNIT, DataManager::loadData(SaveKey::TOTAL_CAN_USE_UNIT, 10), 0,
-                              Game::kMaxUnitCharges);
+                              kMaxUnitCharges);
     unitRecoverTime = DataManager::loadData(SaveKey::UNIT_RECOVER_TIME, 3600);
     millionShown = DataManager::loadData(SaveKey::COIN_MILLION_SHOWN, false);
     billionShown = DataManager::loadData(SaveKey::COIN_BILLION_SHOWN, false);
     trillionShown = DataManager::loadData(SaveKey::COIN_TRILLION_SHOWN, false);
-
-    chooseFonts();
-    tg::plugin::PlaceholderAdsPlugin::setLabelFont(regularFont);
-    AudioManager::preloadLaunchSounds();
 }
 
-void Game::createServices() {
-    adplugins::registerStandIns();
-    adManager = tg::makeRef<AdvertisementManager>();
-    adManager->setIconPos(tg::Vec2(100, 600));
-    adManager->setcanShowIconAds(true);
-    adManager->setCanShowBannerAds(true);
-
-    login = tg::makeRef<ApplicationLogin>();
-    login->init(adManager.get());
-    login->login();
-
-    leaderboard = std::make_unique<Leaderboard>();
-
-    heart = std::make_unique<Heart>();
-    heart->init(5, 1800);
-    heart->setCanGetServerTime(true);
-}
-
-void Game::initHostFeatures() {
-    CommonFunction* host = CommonFunction::getInstance();
-    const GameSettings& settings = GameSettings::current();
-
-    host->initWebView();
-    host->initGameShare();
-    host->setGameShareInfo("Title", "Desc", settings.shareUrl.c_str(), "Icon@2x.png");
-    host->initAidSDK(settings.aidSdkAppId.c_str());
-    host->initAppExTrade(settings.appExTradeNumber, settings.appExTradeKey.c_str());
-    if (GameLanguage::isJapanese()) adManager->setAdstir(settings.adstirMediaId.c_str(), "1", 100);
-    if (host->getApplicationLanguage() == "中文 (中国)")
-        adManager->setSmartMad(settings.smartMadId1.c_str(), settings.smartMadId2.c_str(), true, 100);
-    host->initFacebook(false);
-    host->initAdfurikun();
-    host->initAdfurikunbanner(settings.adfurikunBannerId.c_str());
-    host->initWebViewIconAds();
-    host->hideWebViewIconAds();
-    host->initNendInterstitial(settings.nendApiKey.c_str(), settings.nendSpotId.c_str());
-}
-
-void Game::loadRecord() {
+void SaveRecord::loadCounts() {
     for (int n = 0; n < kCategorySlots; ++n) {
         const std::string countKey = SaveKey::indexed(SaveKey::DATA_SAVE_USER_LATER_LEVEL, n);
         baseCount[n] = withinRange(countKey.c_str(), DataManager::loadData(countKey, 0), 0, INT32_MAX);
@@ -131,7 +68,6 @@ void Game::loadRecord() {
                                    DataManager::loadData(SaveKey::DATA_SAVE_USER_ENABLED_LATER, 1), 1, kLastCategory);
     bossLevel = withinRange(SaveKey::DATA_SAVE_USER_AddBossLv, DataManager::loadData(SaveKey::DATA_SAVE_USER_AddBossLv, 1),
                             1, INT32_MAX);
-    cannonGaugeIndex = 1;
 
     battlePower = DataManager::loadInt64(SaveKey::DATA_SAVE_USER_BATTLE_POWER);
     score = DataManager::loadInt64(SaveKey::DATA_SAVE_SCORE);
@@ -157,45 +93,19 @@ void Game::loadRecord() {
     cannonShots = DataManager::loadInt64(SaveKey::TOTAL_CANNON_ATTACK_IN_THIS_BATTLE);
 }
 
-void Game::stampFirstStart() {
+void SaveRecord::stampFirstStart() {
     const int64_t now = tg::clock::now();
     const bool stored = tg::Store::getInstance().hasKey(SaveKey::FIRST_START_GAME_TIME);
     firstStartTime = DataManager::loadInt64(SaveKey::FIRST_START_GAME_TIME, now);
     if (stored && firstStartTime > 0) return;
-    if (stored) tg::log::error("Game: stored %s is not a time, stamping the first start anew", SaveKey::FIRST_START_GAME_TIME);
+    if (stored)
+        tg::log::error("SaveRecord: stored %s is not a time, stamping the first start anew", SaveKey::FIRST_START_GAME_TIME);
     firstStartTime = now;
     DataManager::saveInt64(SaveKey::FIRST_START_GAME_TIME, now);
     DataManager::saveData(SaveKey::SAVE_START_GAME_TIME, localDateTimeText(now));
 }
 
-void Game::chooseFonts() {
-    if (GameLanguage::isJapanese()) {
-        boldFont = "fonts/HiraPro W3.otf";
-        regularFont = "fonts/HiraPro W3.otf";
-        displayFont = "fonts/Hiragino Kaku Gothic ProN W6.otf";
-    } else {
-        boldFont = "fonts/AGENCYB.TTF";
-        regularFont = "fonts/AGENCYR.TTF";
-        displayFont = "fonts/Neoterique.ttf";
-    }
-}
-
-void Game::loadData() {
-    if (isTutorialFinished(tutorialStatus())) awayCredited = false;
-}
-
-void Game::saveData() {
-    // The leaving's keys (balances, the leaving time, its flag, the schedule) go to the disk
-    // together: a crash half-way left a new leaving time beside old balances.
-    tg::Store::Batch batch(tg::Store::getInstance());
-    SaveProcess();
-    if (!isTutorialFinished(tutorialStatus())) return;
-    DataManager::saveInt64(SaveKey::LOCAL_TIME_BY_PHONE, tg::clock::now());
-    DataManager::saveData(SaveKey::MY_SAVED_TIME_GAME_FLAG, false);
-    if (awayScheduler()) awayScheduler()(*this);
-}
-
-void Game::SaveProcess() {
+void SaveRecord::save(tg::Store::Batch& /*batch: the caller's transaction*/) const {
     DataManager::saveInt64(SaveKey::TOTAL_CASUALTIES_IN_THIS_BATTLE, casualties);
     DataManager::saveInt64(SaveKey::DATA_SAVE_SCORE, score);
     DataManager::saveInt64(SaveKey::DATA_SAVE_TOTAL_SCORE, totalScore);
@@ -203,7 +113,22 @@ void Game::SaveProcess() {
     DataManager::saveData(SaveKey::UNIT_RECOVER_TIME, static_cast<int>(unitRecoverTime));
 }
 
-void Game::addCoin(int64_t amount) {
+void SaveRecord::loadData() {
+    if (isTutorialFinished(tutorialStatus())) awayCredited = false;
+}
+
+void SaveRecord::saveData() {
+    // The leaving's keys (balances, the leaving time, its flag, the schedule) go to the disk
+    // together: a crash half-way left a new leaving time beside old balances.
+    tg::Store::Batch batch(tg::Store::getInstance());
+    save(batch);
+    if (!isTutorialFinished(tutorialStatus())) return;
+    DataManager::saveInt64(SaveKey::LOCAL_TIME_BY_PHONE, tg::clock::now());
+    DataManager::saveData(SaveKey::MY_SAVED_TIME_GAME_FLAG, false);
+    if (awayScheduler()) awayScheduler()(*this);
+}
+
+void SaveRecord::addCoin(int64_t amount) {
     // Balances saturate at the int64 maximum; an amount below zero never takes a balance
     // under 0 (a negative stored score would read back as the maximum).
     auto add = [amount](int64_t balance) {
@@ -215,13 +140,13 @@ void Game::addCoin(int64_t amount) {
 
     struct Milestone {
         int64_t threshold;
-        bool Game::*shown;
+        bool SaveRecord::*shown;
         const char* key;
     };
     static constexpr Milestone kMilestones[] = {
-        {kMillionTenths, &Game::millionShown, SaveKey::COIN_MILLION_SHOWN},
-        {kBillionTenths, &Game::billionShown, SaveKey::COIN_BILLION_SHOWN},
-        {kTrillionTenths, &Game::trillionShown, SaveKey::COIN_TRILLION_SHOWN},
+        {kMillionTenths, &SaveRecord::millionShown, SaveKey::COIN_MILLION_SHOWN},
+        {kBillionTenths, &SaveRecord::billionShown, SaveKey::COIN_BILLION_SHOWN},
+        {kTrillionTenths, &SaveRecord::trillionShown, SaveKey::COIN_TRILLION_SHOWN},
     };
     for (const Milestone& m : kMilestones) {
         if (score > m.threshold && !(this->*m.shown)) {
@@ -229,31 +154,4 @@ void Game::addCoin(int64_t amount) {
             DataManager::saveData(m.key, true);
         }
     }
-}
-
-void Game::deinit() {
-    // The login client holds a plain pointer to the advertisement manager, so it goes first.
-    login.reset();
-    adManager.reset();
-    leaderboard.reset();
-    heart.reset();
-}
-
-bool Game::checkScreenSize() {
-    return Util::POINT_SCREEN.y / Util::POINT_SCREEN.x < 1.7777778f;
-}
-
-std::string Game::changeImageByLanguage(const std::string& name) {
-    return name + (GameLanguage::isJapanese() ? "_jp.png" : ".png");
-}
-
-void Game::showNendInterstitial() {
-    CommonFunction* host = CommonFunction::getInstance();
-    if (GameLanguage::isJapanese()) {
-        host->showNendInterstitial();
-        return;
-    }
-    const GameSettings& settings = GameSettings::current();
-    host->showPlayHaven(settings.playHavenToken.c_str(), settings.playHavenSecret.c_str(),
-                        settings.interstitialPlacement.c_str());
 }
