@@ -301,7 +301,7 @@ void MainLayer::Upgrade() {
 }
 
 void MainLayer::buildMissileSection(tg::Node* parent, tg::Vec2 textAt, float plateRight, float plateBottom) {
-    const SaveRecord& g = gameRecord();
+    const SaveRecord& g = game();
     const bool japanese = GameLanguage::isJapanese();
     const tg::Rect add = addMissileButton->getBoundingBox();
     const float buttonY = addMissileButton->getPositionY();

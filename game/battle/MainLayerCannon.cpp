@@ -67,7 +67,7 @@ tg::RefPtr<tg::Action> after(float delay, std::function<void()> fn) {
     return tg::Sequence::create(tg::DelayTime::create(delay), tg::CallFunc::create(std::move(fn)));
 }
 
-int bandCount() { return gameRecord().openedCategories; }
+int bandCount() { return game().openedCategories; }
 float targetHeight() { return 250.0f * float(bandCount()) + 655; }
 float impactHeight() { return 250.0f * float(bandCount()) + 755; }
 
@@ -139,7 +139,7 @@ void MainLayer::setLoopCannonCourtCallback() {
 
 void MainLayer::update(float) {
     if (!built) return;
-    SaveRecord& g = gameRecord();
+    SaveRecord& g = game();
     if (!battle.cannonFireRequested && fullChargePending) {
         fullChargePending = false;
         if (cannonState != kIdle) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the mother base's two source files share: the record, level clamping and the
+// What the mother base's two source files share: level clamping and the
 // names of its pictures.
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +12,6 @@ namespace motherbase {
 
 inline constexpr char kDetectPicture[] = "MotherBase/mother_base_detect.png";
 inline constexpr int kTopLevel = 4;
-
-inline SaveRecord& gameRecord() { return *AppDelegate::getInstance()->getRecord(); }
 
 inline int clampLevel(int type) { return std::clamp(type, 1, kTopLevel); }
 

@@ -99,7 +99,7 @@ private:
 
     BattleRecord record;
     const std::array<const char*, BattleRecord::kRows>* captions;  // set by the language
-    AdvertisementManager* adManager = nullptr;  // the game record's, not owned
+    AdvertisementManager* adManager = nullptr;  // the services', not owned
     tg::Sprite* screenshotSprite = nullptr;     // children of this layer (or null)
     tg::Node* titleGroup = nullptr;
     tg::Node* mainGroup = nullptr;

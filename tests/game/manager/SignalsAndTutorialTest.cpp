@@ -1,4 +1,4 @@
-// The monster's attacks by tutorial status, the tutorial's hooks, the Game-record signals the
+// The monster's attacks by tutorial status, the tutorial's hooks, the battle's events the
 // manager answers each frame (dialog request) and the routing of taps, on a real field.
 #include <algorithm>
 

@@ -337,7 +337,7 @@ TEST_F(LoginTest, ALoginWhileOneIsInFlightSendsNothing) {
     EXPECT_EQ(storedDeviceId(), 57);
 }
 
-// The game record may be torn down while the server is still thinking: the late reply is dropped.
+// The services may be torn down while the server is still thinking: the late reply is dropped.
 TEST_F(LoginTest, AReplyAfterTheLoginIsGoneIsDropped) {
     loginReply = [this](const Server::Request&) {
         gate.wait();
